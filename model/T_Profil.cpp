@@ -1,6 +1,7 @@
 #include "T_Profil.h"
 
 #include "Routinen.h"
+#include "T_Pan2D.h"
 
 #include <algorithm>
 #include <cctype>
@@ -679,4 +680,500 @@ double TProfil::SectionArea(double chord)
         area += (t1 + t2) * dx / 2.0;
     }
     return area;
+}
+
+// ---------------------------------------------------------------- section values
+
+namespace {
+
+// Stations x = (1 + cos(15 k deg)) / 2, k = 1..11, and their weights: W1, W3
+// weigh the half thickness, W2, W4, W5, W6 the camber.
+struct QuadratureRow {
+    double w1, w2, w3, w4, w5, w6;
+};
+constexpr QuadratureRow kQuadrature[11] = {
+    {0.644, -4.8919, 0.6864, -7.937, -2.4032, 15.6333}, {0, 0, 0.1667, -0.2267, 0, 0},
+    {0.2357, -0.569, 0.3333, -1.079, -0.2357, 2.0944},  {0, 0, 0.2887, -0.1309, 0, 0},
+    {0.1726, -0.2249, 0.2387, -0.421, -0.0462, 1.1244}, {0, 0, 0.3333, 0, 0, 0},
+    {0.1726, -0.1324, 0.0601, -0.1402, 0.0462, 1.1244}, {0, 0, 0.2887, 0.1309, 0, 0},
+    {0.2357, -0.0976, -0.3333, 0.0318, 0.2357, 2.0944}, {0, 0, 0.1667, 0.2267, 0, 0},
+    {0.6439, -0.0848, -1.8017, 0.1197, 2.4032, 15.6333}};
+
+constexpr double kRadToDeg = 180.0 / M_PI;
+
+} // namespace
+
+TProfil &TProfil::ComputeProfileData()
+{
+    const int n = PointCount();
+    if (n < 3) {
+        Coefficients.fill(0.0);
+        return *this;
+    }
+    const auto X = [&](int k) { return Points[static_cast<std::size_t>(k)].X; };
+    const auto Z = [&](int k) { return Points[static_cast<std::size_t>(k)].Z; };
+
+    // End of the falling-x run (the nose).
+    int nose = 0;
+    while (nose + 1 < n && X(nose + 1) < X(nose))
+        ++nose;
+
+    // Lower-side height at x: the pointer b walks from the trailing edge
+    // towards the nose and only ever moves forward, so successive stations must
+    // fall. Interpolating from the aft point, as on the upper side, makes a
+    // mirrored contour give exactly mirrored heights (zero camber, no fit).
+    const auto lowerAt = [&](int &b, double x) {
+        while (b - 1 > nose && X(b - 1) > x)
+            --b;
+        return LinearInterpolate(X(b), X(b - 1), Z(b), Z(b - 1), x);
+    };
+
+    double tMax = 0.0, tPos = 0.0, cMax = 0.0, cPos = 0.0;
+    int b = n - 1;
+    for (int j = 0; j <= nose; ++j) {
+        const double zl = lowerAt(b, X(j));
+        const double t = Z(j) - zl;
+        const double c = (Z(j) + zl) / 2.0;
+        if (t > tMax) {
+            tMax = t;
+            tPos = X(j);
+        }
+        if (std::fabs(c) > std::fabs(cMax)) {
+            cMax = c;
+            cPos = X(j);
+        }
+    }
+
+    double s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0;
+    int u = 0;
+    b = n - 1;
+    for (int k = 1; k <= 11; ++k) {
+        const double x = (1.0 + std::cos(15.0 * k * M_PI / 180.0)) / 2.0;
+        while (u + 1 < nose && X(u + 1) > x)
+            ++u;
+        const double zu = LinearInterpolate(X(u), X(u + 1), Z(u), Z(u + 1), x);
+        const double zl = lowerAt(b, x);
+        const double c = (zu + zl) / 2.0;
+        const double h = (zu - zl) / 2.0;
+        const QuadratureRow &w = kQuadrature[k - 1];
+        s1 += w.w1 * h;
+        s2 += w.w2 * c;
+        s3 += w.w3 * h;
+        s4 += w.w4 * c;
+        s5 += w.w5 * c;
+        s6 += w.w6 * c;
+    }
+
+    Coefficients[0] = tMax * 100.0;
+    Coefficients[1] = tPos * 100.0;
+    Coefficients[2] = cMax * 100.0;
+    Coefficients[3] = cPos * 100.0;
+    Coefficients[4] = 2.0 * s2 * kRadToDeg;
+    Coefficients[5] = 2.0 * s4;
+    Coefficients[6] = (2.0 * s1 + 1.0) * 2.0 * M_PI;
+    Coefficients[7] = (2.0 * s3 + 1.0) * 0.25 * 100.0;
+    Coefficients[8] = 2.0 * s5 * kRadToDeg;
+    Coefficients[9] = 2.0 * s6;
+    return *this;
+}
+
+// ---------------------------------------------------------------- lumped-vortex analysis
+
+namespace {
+
+// Gauss-Seidel sweeps stop when the strengths change by less than 0.001 in sum;
+// a line that does not settle within this many sweeps is reported.
+constexpr int kMaxSweeps = 2000;
+
+// The analysis on a point list, with the panels kept in `panels` so that a fit
+// running many analyses allocates only once.
+bool RunLumpedVortex(const std::vector<TKoordinate> &pts, std::vector<tpan2D> &panels, double &cl, double &cm)
+{
+    cl = cm = 0.0;
+    if (pts.size() < 2)
+        return true;
+    const std::size_t n = pts.size() - 1;
+    panels.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        tpan2D &p = panels[k];
+        p.SetGeometry({pts[k + 1].X, 0.0, pts[k + 1].Z}, {pts[k].X, 0.0, pts[k].Z});
+        p.Gamma = 0.0;
+        p.RightHandSide = p.Normal.x; // free stream (1, 0, 0) at zero angle of attack and sideslip
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        panels[j].Influences.resize(n);
+        for (std::size_t k = 0; k < n; ++k)
+            panels[j].Influences[k].Value = Pan2DInfluence(panels[k], panels[j]);
+    }
+
+    bool converged = false;
+    for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
+        double change = 0.0;
+        for (std::size_t a = n; a-- > 0;) {
+            tpan2D &pa = panels[a];
+            double e = -2.0 * M_PI * pa.RightHandSide;
+            for (std::size_t h = n; h-- > 0;)
+                if (h != a)
+                    e -= pa.Influences[h].Value * panels[h].Gamma;
+            const double g = e / pa.Influences[a].Value;
+            change += std::fabs(pa.Gamma - g);
+            pa.Gamma = g;
+        }
+        if (!std::isfinite(change))
+            break;
+        if (change < 0.001) {
+            converged = true;
+            break;
+        }
+    }
+
+    double sum = 0.0, moment = 0.0;
+    for (const tpan2D &p : panels) {
+        sum += p.Gamma;
+        moment += 2.0 * p.Gamma * (p.QuarterPoint.x - 0.25);
+    }
+    cl = 2.0 * sum;
+    cm = -moment;
+    return converged;
+}
+
+} // namespace
+
+bool LumpedVortexAnalysis(const TProfil &line, double &cl, double &cm)
+{
+    std::vector<tpan2D> panels;
+    return RunLumpedVortex(line.Points, panels, cl, cm);
+}
+
+// ---------------------------------------------------------------- camber lines
+
+bool TProfil::FitCamberLine(double alfa0, double cm0, double &cl, double &cm)
+{
+    cl = cm = 0.0;
+    const int n = PointCount();
+    if (n < 3)
+        return false;
+    std::vector<TKoordinate> entry = Points; // x values to keep, and the line to restore
+    std::vector<tpan2D> panels;
+
+    int iA = -1, iB = -1, unused = -1;
+    ZAtXFromStart(0.25, iA, unused);
+    ZAtXFromStart(0.75, iB, unused);
+    if (!RunLumpedVortex(Points, panels, cl, cm) || iA < 0 || iB < 0)
+        return false;
+
+    // Lift change per radian of a 75 % flap and quarter-chord moment change per
+    // radian of a 25 % flap, both negated.
+    const double K1 = -4.0 * (std::asin(std::sqrt(0.75)) + std::sqrt(0.25 * 0.75));
+    const double K2 = -2.0 * std::sqrt(0.75 * 0.75 * 0.75 * 0.25);
+    const double clTarget = -2.0 * M_PI * std::sin(alfa0 * M_PI / 180.0);
+
+    // Turns the whole line so the trailing edge is back on z = 0, then puts
+    // every x back: only the heights change.
+    const auto relevel = [&]() {
+        RotatePoints(0.0, 0.0, ArcTanOfQuotient(Points[0].Z, Points[0].X), 0, n - 1);
+        for (int i = 0; i < n; ++i)
+            Points[static_cast<std::size_t>(i)].X = entry[static_cast<std::size_t>(i)].X;
+    };
+    const auto giveUp = [&]() {
+        Points = entry;
+        return false;
+    };
+
+    for (int iteration = 1; iteration <= 30; ++iteration) {
+        // A lift error beyond 2 pi takes the largest step the arcsine allows.
+        const double q = std::clamp((cl - clTarget) / (2.0 * M_PI), -1.0, 1.0);
+        const double delta1 = 12.0 * 2.0 * M_PI * std::asin(q) / K1;
+        RotatePoints(0.25, 0.0, delta1, 0, iA);
+        relevel();
+        if (!RunLumpedVortex(Points, panels, cl, cm))
+            return giveUp();
+        const double delta2 = (cm0 - cm) / K2;
+        RotatePoints(0.75, 0.0, delta2, 0, iB);
+        relevel();
+        if (!RunLumpedVortex(Points, panels, cl, cm))
+            return giveUp();
+        if (std::fabs(cl - clTarget) <= 1e-5 && std::fabs(cm0 - cm) <= 1e-5)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+double CamberStation(std::uint8_t distribution, int i, int n)
+{
+    switch (distribution) {
+    case TProfil::SIN_L:
+        return 1.0 - std::sin(i * M_PI / (2.0 * n));
+    case TProfil::SIN_R:
+        return std::cos(i * M_PI / (2.0 * n));
+    case TProfil::COS:
+        return std::cos(i * M_PI / n) / 2.0 + 0.5;
+    default:
+        return 1.0 - static_cast<double>(i) / n;
+    }
+}
+
+// Mean of the upper and lower contour at the stations, trailing edge first.
+std::unique_ptr<TProfil> SampleCamberLine(TProfil &contour, int n, std::uint8_t distribution)
+{
+    n = std::max(n, 1);
+    auto line = std::make_unique<TProfil>();
+    line->Points.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        const double x = CamberStation(distribution, i, n);
+        line->AddPoint(x, 0.0, (contour.ZAtX(x, 0) + contour.ZAtX(x, 1)) / 2.0);
+    }
+    return line;
+}
+
+void PlaceCamberLine(TProfil &line, double chord, double dx, double dy, double dz)
+{
+    for (TKoordinate &p : line.Points) {
+        p.X = p.X * chord + dx;
+        p.Y = p.Y + dy;
+        p.Z = p.Z * chord + dz;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TProfil> TProfil::MakeCamberLine(int n, double chord, double dx, double dy, double dz,
+                                                 std::uint8_t distribution, bool optimise, bool *fitConverged)
+{
+    auto line = SampleCamberLine(*this, n, distribution);
+    ComputeProfileData();
+    bool converged = true;
+    if (optimise && Coefficients[4] != 0.0) {
+        double cl, cm;
+        converged = line->FitCamberLine(Coefficients[4], Coefficients[5], cl, cm);
+    }
+    if (fitConverged)
+        *fitConverged = converged;
+    PlaceCamberLine(*line, chord, dx, dy, dz);
+    return line;
+}
+
+std::unique_ptr<TProfil> TProfil::MakeCamberLineWithTargets(int n, double chord, double dx, double dy, double dz,
+                                                            double alfa0, double cm0, std::uint8_t distribution,
+                                                            bool adjust, bool *fitConverged)
+{
+    auto line = SampleCamberLine(*this, n, distribution);
+    bool converged = true;
+    if (adjust) {
+        double cl, cm;
+        converged = line->FitCamberLine(alfa0, cm0, cl, cm);
+    }
+    if (fitConverged)
+        *fitConverged = converged;
+    PlaceCamberLine(*line, chord, dx, dy, dz);
+    return line;
+}
+
+// ---------------------------------------------------------------- re-panelling and blending
+
+namespace {
+std::unique_ptr<TProfil> NamedLike(const TProfil &source)
+{
+    auto r = std::make_unique<TProfil>();
+    r->Name = source.Name;
+    r->FileName = source.FileName;
+    return r;
+}
+} // namespace
+
+std::unique_ptr<TProfil> TProfil::Refine(int n) const
+{
+    n = std::max(n, 1);
+    auto r = NamedLike(*this);
+    const int count = PointCount();
+    if (count > 0) {
+        r->Points.reserve(static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(n) + 1);
+        for (int i = 0; i + 1 < count; ++i) {
+            const TKoordinate &a = Points[static_cast<std::size_t>(i)];
+            const TKoordinate &b = Points[static_cast<std::size_t>(i + 1)];
+            for (int k = 0; k < n; ++k) {
+                const double t = static_cast<double>(k) / n;
+                r->AddPoint(a.X + t * (b.X - a.X), 0.0, a.Z + t * (b.Z - a.Z));
+            }
+        }
+        r->AddPoint(Points.back().X, 0.0, Points.back().Z);
+    }
+    r->ComputeProfileData();
+    return r;
+}
+
+std::unique_ptr<TProfil> TProfil::SmoothBSpline(int n) const
+{
+    n = std::max(n, 1);
+    auto r = NamedLike(*this);
+    const int count = PointCount();
+    if (count < 2)
+        return r;
+    // Control points R(0..N+1) with both end points doubled.
+    std::vector<TKoordinate> R;
+    R.reserve(static_cast<std::size_t>(count) + 2);
+    R.push_back(Points.front());
+    R.insert(R.end(), Points.begin(), Points.end());
+    R.push_back(Points.back());
+
+    r->Points.reserve(static_cast<std::size_t>(count - 1) * static_cast<std::size_t>(n));
+    double m = 1.0;
+    for (int s = 0; s + 1 < count; ++s) {
+        const TKoordinate &P0 = R[static_cast<std::size_t>(s)], &P1 = R[static_cast<std::size_t>(s + 1)],
+                          &P2 = R[static_cast<std::size_t>(s + 2)], &P3 = R[static_cast<std::size_t>(s + 3)];
+        const double c3x = -P0.X + 3 * P1.X - 3 * P2.X + P3.X, c3z = -P0.Z + 3 * P1.Z - 3 * P2.Z + P3.Z;
+        const double c2x = 3 * P0.X - 6 * P1.X + 3 * P2.X, c2z = 3 * P0.Z - 6 * P1.Z + 3 * P2.Z;
+        const double c1x = -3 * P0.X + 3 * P2.X, c1z = -3 * P0.Z + 3 * P2.Z;
+        const double c0x = P0.X + 4 * P1.X + P2.X, c0z = P0.Z + 4 * P1.Z + P2.Z;
+        for (int k = 0; k < n; ++k) {
+            const double t = static_cast<double>(k) / n;
+            const double x = (((c3x * t + c2x) * t + c1x) * t + c0x) / 6.0;
+            const double z = (((c3z * t + c2z) * t + c1z) * t + c0z) / 6.0;
+            r->AddPoint(x, 0.0, z);
+            m = std::min(m, x);
+        }
+    }
+    // Foremost point to x = 0, x = 1 stays (nothing to do when no point lies before 1).
+    if (m < 1.0)
+        for (TKoordinate &p : r->Points)
+            p.X = (p.X - m) / (1.0 - m);
+    return r;
+}
+
+std::unique_ptr<TProfil> TProfil::RepanelCosine(int n) const
+{
+    TProfil w = *this;
+    w.EnsureNosePoint();
+    const int count = w.PointCount();
+    const int h = std::max(n, 0) / 2;
+    const auto X = [&](int k) { return w.Points[static_cast<std::size_t>(k)].X; };
+    const auto Z = [&](int k) { return w.Points[static_cast<std::size_t>(k)].Z; };
+    // z between points i and j at x; a vertical pair gives the height of i.
+    const auto between = [&](int i, int j, double x) {
+        if (j < 0 || j >= count || X(j) == X(i))
+            return Z(i);
+        return Z(i) + (x - X(i)) * (Z(j) - Z(i)) / (X(j) - X(i));
+    };
+
+    auto r = NamedLike(*this);
+    r->Points.resize(static_cast<std::size_t>(2 * h + 1));
+    int i = 0;
+    int b = count - 1;
+    for (int j = 0; j < h; ++j) {
+        const double x = (std::cos(j * M_PI / h) + 1.0) / 2.0;
+        // Upper side from the trailing edge towards the nose.
+        while (i + 1 < count && X(i + 1) > x && X(i + 1) <= X(i))
+            ++i;
+        r->Points[static_cast<std::size_t>(j)] = {x, 0.0, between(i, i + 1, x)};
+        // Lower side from the trailing edge towards the nose, stored nose first.
+        while (b - 1 >= 0 && X(b - 1) > x && X(b - 1) <= X(b))
+            --b;
+        r->Points[static_cast<std::size_t>(2 * h - j)] = {x, 0.0, between(b, b - 1, x)};
+    }
+    r->Points[static_cast<std::size_t>(h)] = {};
+    r->EnsureNosePoint();
+    r->ComputeProfileData();
+    return r;
+}
+
+std::unique_ptr<TProfil> TProfil::Repanel(int n)
+{
+    EnsureNosePoint();
+    auto w = std::make_unique<TProfil>(*this);
+    w->PanelRecords.clear();
+    for (int pass = 1; pass <= 5; ++pass) {
+        const auto refined = w->Refine(2);
+        // About a thousand points on the spline; at least one per segment for
+        // profiles of more than a thousand points.
+        const int perSegment =
+            std::max(1, static_cast<int>(std::nearbyint(1000.0 / std::max(refined->PointCount(), 1))));
+        const auto smooth = refined->SmoothBSpline(perSegment);
+        w = smooth->RepanelCosine(pass < 5 ? 100 : n);
+    }
+    return w;
+}
+
+void TProfil::BlendFrom(const TProfil *a, const TProfil *b, double ya, double yb, double y)
+{
+    if (!a || !b || a->PointCount() == 0 || b->PointCount() == 0)
+        return;
+    const int count = std::max(a->PointCount(), b->PointCount());
+
+    // Both on a common point list: re-panelled at unit chord with their chord
+    // angle taken out, then turned and scaled back.
+    const auto common = [count](const TProfil &src) {
+        TProfil c;
+        c.Points = src.Points;
+        const double angle = c.LevelChord();
+        const double f = c.ScaleToUnitChord();
+        auto r = c.RepanelCosine(count);
+        r->RotatePoints(0.0, 0.0, -angle, 0, r->PointCount() - 1);
+        for (TKoordinate &p : r->Points) {
+            p.X /= f;
+            p.Z /= f;
+        }
+        return r->Points;
+    };
+    // Copies first: a or b may be this profile.
+    std::vector<TKoordinate> A, B;
+    if (a->PointCount() == b->PointCount()) {
+        A = a->Points;
+        B = b->Points;
+    } else {
+        A = common(*a);
+        B = common(*b);
+    }
+    const std::size_t m = std::min({static_cast<std::size_t>(count), A.size(), B.size()});
+    Points.clear();
+    Points.reserve(m);
+    for (std::size_t j = 0; j < m; ++j)
+        Points.push_back({LinearInterpolate(ya, yb, A[j].X, B[j].X, y), y, LinearInterpolate(ya, yb, A[j].Z, B[j].Z, y)});
+}
+
+// ---------------------------------------------------------------- checks and report
+
+int TProfil::CountZeroXPoints() const
+{
+    return static_cast<int>(std::count_if(Points.begin(), Points.end(), [](const TKoordinate &p) { return p.X == 0.0; }));
+}
+
+bool TProfil::FirstPointAtTE() const { return !Points.empty() && Points.front().X == 1.0; }
+
+bool TProfil::LastPointAtTE() const { return !Points.empty() && Points.back().X == 1.0; }
+
+bool TProfil::NoseXIsZero() const
+{
+    int index;
+    double value;
+    FindMinPoint(0, index, value);
+    return !Points.empty() && Points[static_cast<std::size_t>(index)].X == 0.0;
+}
+
+bool TProfil::NoseZIsZero() const
+{
+    int index;
+    double value;
+    FindMinPoint(0, index, value);
+    return !Points.empty() && Points[static_cast<std::size_t>(index)].Z == 0.0;
+}
+
+bool TProfil::TrailingEdgeZIsZero() const
+{
+    return !Points.empty() && (Points.front().Z + Points.back().Z) / 2.0 == 0.0;
+}
+
+void TProfil::WriteDataReport(std::vector<std::string> &lines,
+                              const std::function<std::string(int)> &outputText) const
+{
+    static constexpr const char *suffix[10] = {" %", " %", " %", " %", " \xC2\xB0", "", "", " %", " \xC2\xB0", ""};
+    lines.clear();
+    lines.push_back(FileName);
+    lines.emplace_back();
+    lines.push_back(outputText(160) + " = " + std::to_string(PointCount()));
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(outputText(161 + i) + " = " +
+                        FloatToStrFixed(Coefficients[static_cast<std::size_t>(i)], 0, 5, PlatformDecimalSeparator) +
+                        suffix[i]);
 }

@@ -150,4 +150,67 @@ public:
     void Invert();
     // Cross-section area for the given chord. May insert the nose point.
     double SectionArea(double chord);
+
+    // --- section values and camber lines ---
+    // The ten coefficients of a contour in unit chord with its nose at x = 0,
+    // from the thickness/camber walk and the eleven-station quadrature.
+    // Fewer than three points give ten zeros.
+    TProfil &ComputeProfileData();
+    // New camber line of n + 1 points (trailing edge to nose, n >= 1) at the
+    // stations of the distribution (SIN_L, SIN_R, COS, LINEAR), scaled by chord
+    // and moved by (dx, dy, dz). Recomputes this contour's coefficients (and
+    // may add its nose point); with optimise and a zero-lift angle other than
+    // 0 the line is fitted to this contour's zero-lift angle and moment
+    // coefficient. fitConverged (optional) receives false only when a fit ran
+    // and did not meet its tolerances.
+    std::unique_ptr<TProfil> MakeCamberLine(int n, double chord, double dx, double dy, double dz,
+                                            std::uint8_t distribution, bool optimise,
+                                            bool *fitConverged = nullptr);
+    // The same, fitted (when adjust is set) to the given zero-lift angle [deg]
+    // and moment coefficient instead of this contour's values.
+    std::unique_ptr<TProfil> MakeCamberLineWithTargets(int n, double chord, double dx, double dy, double dz,
+                                                       double alfa0, double cm0, std::uint8_t distribution,
+                                                       bool adjust, bool *fitConverged = nullptr);
+    // Reshapes this camber line (unit chord, trailing edge first, through 0.75
+    // and 0.25) until its lumped-vortex values match alfa0 [deg] and cm0; x
+    // values stay. At most 30 iterations. Returns true when both tolerances
+    // (1e-5) are met; false when they are not, when the line does not reach
+    // both stations, or when an analysis diverges (the line is then restored).
+    // cl and cm hold the last analysis.
+    bool FitCamberLine(double alfa0, double cm0, double &cl, double &cm);
+
+    // --- re-panelling and blending (contours in unit chord, nose at x = 0) ---
+    // Every segment split into n equal parts; coefficients recomputed.
+    std::unique_ptr<TProfil> Refine(int n) const;
+    // n points per segment of a uniform cubic B-spline with the points as
+    // control points; x rescaled so the foremost point lies at 0.
+    std::unique_ptr<TProfil> SmoothBSpline(int n) const;
+    // 2*(n div 2) + 1 points at cosine-spaced stations, nose (0, 0) in the middle.
+    std::unique_ptr<TProfil> RepanelCosine(int n) const;
+    // Five passes of refine, smooth and resample; the last resamples to n.
+    // May add the nose point to this profile.
+    std::unique_ptr<TProfil> Repanel(int n);
+    // Replaces the points by the blend of a (at span position ya) and b (at yb)
+    // for position y. Nothing when a or b is nullptr or empty. Profiles of
+    // different point counts are first re-panelled to the larger count.
+    void BlendFrom(const TProfil *a, const TProfil *b, double ya, double yb, double y);
+
+    // --- checks of the standard form (exact comparisons) ---
+    int CountZeroXPoints() const;
+    bool FirstPointAtTE() const;
+    bool LastPointAtTE() const;
+    bool NoseXIsZero() const;
+    bool NoseZIsZero() const;
+    bool TrailingEdgeZIsZero() const;
+    // Replaces lines by the data report: file name, an empty line, then the
+    // point count and the ten coefficients, each after its numbered text
+    // (outputText(160) .. outputText(170)) and " = ", with 5 decimals and the
+    // user's decimal separator.
+    void WriteDataReport(std::vector<std::string> &lines, const std::function<std::string(int)> &outputText) const;
 };
+
+// Lift and quarter-chord moment coefficient of a camber line (trailing edge
+// first) at zero angle of attack. Returns false when the iterative solution
+// did not converge within its sweep limit (cl and cm then come from the last
+// strengths).
+bool LumpedVortexAnalysis(const TProfil &line, double &cl, double &cm);
