@@ -23,6 +23,34 @@ std::string Num(signed char digits, double x) { return FloatToText(static_cast<d
 
 } // namespace
 
+bool AdjustCurrent(double P_motor, double P_shaft, double Imax, double &I)
+{
+    const double q = P_motor / P_shaft;
+    if (!((q < 1 || q > 1.1) && I > 0 && I <= Imax))
+        return false;
+    double dI = 0.5 * I * (P_shaft / P_motor - 1);
+    // Every step moves the current by at least 1 %; a zero step counts as an
+    // increase.
+    if (dI >= 0 && dI < 0.01 * I)
+        dI = 0.01 * I;
+    else if (dI > -0.01 * I && dI <= 0)
+        dI = -0.01 * I;
+    I += dI;
+    return true;
+}
+
+bool ThrustMatched(double ratio) { return ratio > 1 && ratio <= 1.2; }
+
+int ThrottleStep(double ratio)
+{
+    double s = std::trunc((ratio - 1) * 20);
+    if (!(s >= -10))
+        s = -10;
+    if (!(s <= 10))
+        s = 10;
+    return static_cast<int>(s);
+}
+
 BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObserver &observer, int &progress,
                              Distributions *curves)
 {
@@ -200,16 +228,8 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
 
                 // Current adjustment: the motor power shall lie within 100 … 110 %
                 // of the shaft power.
-                bool converged = true;
-                const double q = op.P_motor / op.P_shaft;
-                if ((q < 1 || q > 1.1) && I > 0 && I <= in.Imax) {
-                    converged = false;
-                    double dI = 0.5 * I * (op.P_shaft / op.P_motor - 1);
-                    if (dI >= 0 && dI < 0.01 * I)
-                        dI = 0.01 * I;
-                    else if (dI > -0.01 * I && dI <= 0)
-                        dI = -0.01 * I;
-                    I += dI;
+                const bool converged = !AdjustCurrent(op.P_motor, op.P_shaft, in.Imax, I);
+                if (!converged) {
                     if (!(I > 0) || !std::isfinite(I)) {
                         // The motor cannot deliver the shaft power at any current.
                         ok = false;
@@ -237,13 +257,8 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
             // required thrust by more than 20 %, raise it while it falls short.
             const double ratio = op.F / in.Kraft;
             int step = 0;
-            if ((ratio <= 1 || ratio > 1.2) && observer.MinimiseRequested()) {
-                double s = std::trunc((ratio - 1) * 20);
-                if (!(s >= -10))
-                    s = -10;
-                if (!(s <= 10))
-                    s = 10;
-                step = static_cast<int>(s);
+            if (!ThrustMatched(ratio) && observer.MinimiseRequested()) {
+                step = ThrottleStep(ratio);
                 const int before = f.TrackBar_Gas;
                 f.TrackBar_Gas = std::clamp(before - step, 1, 100);
                 if (f.TrackBar_Gas == before) {
@@ -256,7 +271,7 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
                     observer.FieldsWritten(f);
                 }
             }
-            if (ratio > 1 && ratio <= 1.2)
+            if (ThrustMatched(ratio))
                 break;
             if (!(step != 0 && f.TrackBar_Gas < 100 && observer.MinimiseRequested() && !observer.StopRequested()))
                 break;

@@ -63,6 +63,18 @@ struct BladeIntegrals {
 BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObserver &observer, int &progress,
                              Distributions *curves);
 
+// Current adjustment of one round: when the motor power lies outside 100 …
+// 110 % of the shaft power and 0 < I <= Imax, moves I towards the match (by at
+// least 1 %) and returns true; otherwise leaves I and returns false.
+bool AdjustCurrent(double P_motor, double P_shaft, double Imax, double &I);
+
+// The thrust ratio F / F_req that ends the throttle minimisation: (1, 1.2].
+bool ThrustMatched(double ratio);
+
+// The throttle step (per cent, subtracted from the position) for a thrust
+// ratio: the integer part of (ratio - 1) × 20, limited to -10 … +10.
+int ThrottleStep(double ratio);
+
 // The operating point that the result text shows.
 struct OperatingPoint {
     double I = 0;       // motor current, A
