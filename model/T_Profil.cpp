@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -190,57 +189,18 @@ std::vector<std::string> SplitLines(const std::string &text)
     return lines;
 }
 
-// A number with "." as decimal separator: [sign] digits [. digits] [exponent],
-// trailing blanks allowed. Infinite results (overflow) are refused.
+// A number with "." as decimal separator ("," is refused), trailing blanks
+// allowed; no infinities or numbers beyond the double range.
 bool ParseDotNumber(std::string_view t, double &value)
 {
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    std::size_t i = 0;
-    std::string plain;
-    plain.reserve(t.size());
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        if (t[i] == '-')
-            plain += '-';
-        ++i;
-    }
-    int digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        plain += c;
-    }
-    if (digits == 0)
+    if (t.empty() || t.front() == ' ' || t.find(',') != std::string_view::npos)
         return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        plain += 'e';
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            plain += t[i++];
-        int expDigits = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++expDigits)
-            plain += t[i];
-        if (expDigits == 0)
-            return false;
+    try {
+        value = StrToFloatAny(t);
+        return true;
+    } catch (const EConvertError &) {
+        return false;
     }
-    if (i != t.size())
-        return false;
-    // strtod-style conversion on the validated text; independent of the locale.
-    const char *b = plain.data();
-    const char *e = b + plain.size();
-    double v = 0.0;
-    const auto res = std::from_chars(b, e, v);
-    if (res.ec != std::errc() || res.ptr != e || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
 }
 
 // One point line: tabs are blanks, leading blanks dropped, x up to the first

@@ -1,18 +1,9 @@
 // The standard-form checks and the data report of profiles.
 #include "Routinen.h"
 #include "T_Profil.h"
+#include "profile_fixtures.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-TProfil FromXZ(const std::vector<std::pair<double, double>> &xz)
-{
-    TProfil p;
-    for (const auto &[x, z] : xz)
-        p.AddPoint(x, 0, z);
-    return p;
-}
-} // namespace
 
 TEST(ProfilChecks, SixChecksOnSmallFixtures)
 {
@@ -26,12 +17,12 @@ TEST(ProfilChecks, SixChecksOnSmallFixtures)
     def.SetDefaultProfile();
     const std::vector<Case> cases = {
         {"default", def, 1, true, true, true, true, true},
-        {"two nose points", FromXZ({{1, 0}, {0.5, 0.05}, {0, 0.001}, {0, -0.001}, {0.5, -0.05}, {1, 0}}), 2, true, true,
+        {"two nose points", ProfileFromXZ({{1, 0}, {0.5, 0.05}, {0, 0.001}, {0, -0.001}, {0.5, -0.05}, {1, 0}}), 2, true, true,
          true, false, true},
-        {"open trailing edge", FromXZ({{1, 0.002}, {0, 0}, {1, -0.001}}), 1, true, true, true, true, false},
-        {"closed off-centre edge", FromXZ({{1, 0.001}, {0, 0}, {1, -0.001}}), 1, true, true, true, true, true},
-        {"short chord", FromXZ({{0.999, 0}, {0, 0}, {1.0001, 0}}), 1, false, false, true, true, true},
-        {"lifted nose", FromXZ({{1, 0}, {0.001, 0.01}, {0.002, -0.01}, {1, 0}}), 0, true, true, false, false, true},
+        {"open trailing edge", ProfileFromXZ({{1, 0.002}, {0, 0}, {1, -0.001}}), 1, true, true, true, true, false},
+        {"closed off-centre edge", ProfileFromXZ({{1, 0.001}, {0, 0}, {1, -0.001}}), 1, true, true, true, true, true},
+        {"short chord", ProfileFromXZ({{0.999, 0}, {0, 0}, {1.0001, 0}}), 1, false, false, true, true, true},
+        {"lifted nose", ProfileFromXZ({{1, 0}, {0.001, 0.01}, {0.002, -0.01}, {1, 0}}), 0, true, true, false, false, true},
         {"empty", TProfil{}, 0, false, false, false, false, false},
     };
     for (const Case &c : cases) {

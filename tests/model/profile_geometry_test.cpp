@@ -1,6 +1,7 @@
 // Searches, look-ups, rotations and the other geometry operations of profiles.
 #include "Routinen.h"
 #include "T_Profil.h"
+#include "profile_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,6 @@ TProfil Default()
 {
     TProfil p;
     p.SetDefaultProfile();
-    return p;
-}
-
-TProfil FromXZ(const std::vector<std::pair<double, double>> &xz)
-{
-    TProfil p;
-    for (const auto &[x, z] : xz)
-        p.AddPoint(x, 0, z);
     return p;
 }
 
@@ -45,7 +38,7 @@ TEST(ProfilGeometry, Searches)
     EXPECT_EQ(empty.MinX(), 1000000.0);
 
     // The searches start at +-100000.
-    TProfil far = FromXZ({{200000, 0}, {300000, 0}});
+    TProfil far = ProfileFromXZ({{200000, 0}, {300000, 0}});
     far.FindMinPoint(0, index, minX);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(minX, 100000.0);
@@ -75,7 +68,7 @@ TEST(ProfilGeometry, ZAtXOnTheDefaultProfile)
 TEST(ProfilGeometry, NosePointIsInsertedWhereTheFallingRunEnds)
 {
     // Two points at the same x next to the nose: the nose goes between them.
-    TProfil p = FromXZ({{1, 0.001}, {0.5, 0.05}, {0.0125, 0.015}, {0.0125, -0.015}, {0.5, -0.05}, {1, -0.001}});
+    TProfil p = ProfileFromXZ({{1, 0.001}, {0.5, 0.05}, {0.0125, 0.015}, {0.0125, -0.015}, {0.5, -0.05}, {1, -0.001}});
     EXPECT_NEAR(p.ZAtX(0.25, 0), 0.05 + (0.015 - 0.05) * (0.25 - 0.5) / (0.0125 - 0.5), 1e-12);
     ASSERT_EQ(p.PointCount(), 7);
     EXPECT_EQ(p.GetPoint(3)->X, 0.0);
@@ -86,7 +79,7 @@ TEST(ProfilGeometry, NosePointIsInsertedWhereTheFallingRunEnds)
 
     // A list whose x falls to its end (a mean line without nose) gets the nose
     // appended rather than a read past its end; so do tiny lists.
-    TProfil line = FromXZ({{1, 0}, {0.5, 0.02}, {0.1, 0.01}});
+    TProfil line = ProfileFromXZ({{1, 0}, {0.5, 0.02}, {0.1, 0.01}});
     line.EnsureNosePoint();
     ASSERT_EQ(line.PointCount(), 4);
     EXPECT_EQ(line.GetPoint(3)->X, 0.0);
@@ -99,7 +92,7 @@ TEST(ProfilGeometry, NosePointIsInsertedWhereTheFallingRunEnds)
 
 TEST(ProfilGeometry, ZAtXFromStart)
 {
-    TProfil line = FromXZ({{1, 0}, {0.75, 0.01}, {0.5, 0.02}, {0.25, 0.015}, {0.1, 0.008}});
+    TProfil line = ProfileFromXZ({{1, 0}, {0.75, 0.01}, {0.5, 0.02}, {0.25, 0.015}, {0.1, 0.008}});
     int i1 = -1, i2 = -1;
     EXPECT_EQ(line.ZAtXFromStart(0.25, i1, i2), 0.015);
     EXPECT_EQ(i1, 3);
@@ -136,7 +129,7 @@ TEST(ProfilGeometry, RotatePoints)
     }
 
     // Only the given range turns; ranges beyond the list are clipped.
-    TProfil q = FromXZ({{1, 0}, {0.5, 0}, {0.25, 0}});
+    TProfil q = ProfileFromXZ({{1, 0}, {0.5, 0}, {0.25, 0}});
     q.RotatePoints(0.25, 0, M_PI / 2, 1, 10);
     EXPECT_EQ(q.GetPoint(0)->X, 1.0);
     EXPECT_NEAR(q.GetPoint(1)->X, 0.25, 1e-12);
@@ -145,7 +138,7 @@ TEST(ProfilGeometry, RotatePoints)
 
     // A point straight above the centre whose squared distance underflows:
     // the arcsine argument leaves [-1, 1] by rounding, the result stays finite.
-    TProfil r = FromXZ({{0.25, 2.5e-162}, {0.25, -2.5e-162}});
+    TProfil r = ProfileFromXZ({{0.25, 2.5e-162}, {0.25, -2.5e-162}});
     r.RotatePoints(0.25, 0, 0.3, 0, 1);
     for (int i = 0; i < 2; ++i) {
         EXPECT_TRUE(std::isfinite(r.GetPoint(i)->X));
@@ -156,7 +149,7 @@ TEST(ProfilGeometry, RotatePoints)
 
 TEST(ProfilGeometry, ScaleAndLevel)
 {
-    TProfil p = FromXZ({{2, 0.2}, {0, 0}, {2, 0.2}});
+    TProfil p = ProfileFromXZ({{2, 0.2}, {0, 0}, {2, 0.2}});
     EXPECT_EQ(p.ScaleToUnitChord(), 0.5);
     EXPECT_EQ(p.GetPoint(0)->X, 1.0);
     EXPECT_EQ(p.GetPoint(0)->Z, 0.1);
@@ -182,7 +175,7 @@ TEST(ProfilGeometry, InvertMirrorsAndMarksTheFileName)
         EXPECT_EQ(p.FileName, c.after);
     }
 
-    TProfil p = FromXZ({{1, 0.01}, {0.5, 0.08}, {0, 0}, {0.5, -0.02}, {1, -0.005}});
+    TProfil p = ProfileFromXZ({{1, 0.01}, {0.5, 0.08}, {0, 0}, {0.5, -0.02}, {1, -0.005}});
     p.Name = "Name";
     p.Invert();
     EXPECT_EQ(p.Name, "Name");
@@ -199,7 +192,7 @@ TEST(ProfilGeometry, SectionArea)
     EXPECT_NEAR(p.SectionArea(1), 0.0681798, 1e-7);
     EXPECT_NEAR(p.SectionArea(0.2), p.SectionArea(1) * 0.04, 1e-15);
     // A diamond of chord 1 and thickness 0.2 has the area 0.1.
-    TProfil d = FromXZ({{1, 0}, {0.5, 0.1}, {0, 0}, {0.5, -0.1}, {1, 0}});
+    TProfil d = ProfileFromXZ({{1, 0}, {0.5, 0.1}, {0, 0}, {0.5, -0.1}, {1, 0}});
     EXPECT_NEAR(d.SectionArea(1), 0.1, 1e-15);
 }
 
@@ -230,12 +223,12 @@ TEST(ProfilGeometry, NormalizeBringsASectionBack)
 TEST(ProfilGeometry, ContourNormal)
 {
     // 6 points: P1 at index 2, P2 at index 4.
-    TProfil p = FromXZ({{1, 0}, {0.5, 0.1}, {0, 0}, {0.5, -0.1}, {1, 0}, {1, 0}});
+    TProfil p = ProfileFromXZ({{1, 0}, {0.5, 0.1}, {0, 0}, {0.5, -0.1}, {1, 0}, {1, 0}});
     PUNKT3D n;
     p.ContourNormal(n);
     // (P0 - P1) x (P2 - P1) = (1, 0, 0) x (1, 0, 0) = 0
     EXPECT_EQ(n.y, 0.0);
-    TProfil q = FromXZ({{1, 0}, {0.5, 0.1}, {0, 0.2}});
+    TProfil q = ProfileFromXZ({{1, 0}, {0.5, 0.1}, {0, 0.2}});
     for (TKoordinate &k : q.Points)
         k.Y = k.X * k.X;
     q.ContourNormal(n); // P1 = point 1, P2 = point 2
@@ -245,7 +238,7 @@ TEST(ProfilGeometry, ContourNormal)
     EXPECT_NEAR(n.y, e.y, 1e-15);
     EXPECT_NEAR(n.z, e.z, 1e-15);
     EXPECT_NE(e.z, 0.0);
-    TProfil one = FromXZ({{1, 2}});
+    TProfil one = ProfileFromXZ({{1, 2}});
     one.ContourNormal(n);
     EXPECT_EQ(n.x, 0.0);
 }

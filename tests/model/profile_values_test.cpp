@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -226,4 +227,28 @@ TEST(ProfilValues, FitThatCannotSucceedIsReported)
     bool converged = true;
     contour.MakeCamberLineWithTargets(8, 1, 0, 0, 0, -60, -3, TProfil::COS, true, &converged);
     EXPECT_FALSE(converged);
+}
+
+TEST(ProfilValues, ContoursOutOfTheStandardOrderStayDefined)
+{
+    // Reversed order (lower side first), a lone falling run, and a list that
+    // rises from the start: no read past the list, finite values.
+    TProfil reversed;
+    reversed.SetDefaultProfile();
+    std::reverse(reversed.Points.begin(), reversed.Points.end());
+    TProfil falling;
+    for (int i = 0; i <= 10; ++i)
+        falling.AddPoint(1 - i / 11.0, 0, 0.01 * i);
+    TProfil rising;
+    for (int i = 0; i <= 10; ++i)
+        rising.AddPoint(i / 10.0, 0, 0.01 * i);
+    for (TProfil *p : {&reversed, &falling, &rising}) {
+        p->ComputeProfileData();
+        for (int i = 0; i < 10; ++i)
+            EXPECT_TRUE(std::isfinite(p->GetCoefficient(i))) << i;
+        const auto line = p->MakeCamberLine(6, 1, 0, 0, 0, TProfil::COS, true);
+        EXPECT_EQ(line->PointCount(), 7);
+        const auto r = p->RepanelCosine(20);
+        EXPECT_EQ(r->PointCount(), 21);
+    }
 }
