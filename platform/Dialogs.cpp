@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-int MessageDlg(const QString &text, TMsgDlgType type, unsigned buttons)
+int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationDisplayName());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "ModalResults.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,13 +12,6 @@
 #include <functional>
 #include <vector>
 
-// Modal results as the callers compare them.
-constexpr int mrNone = 0;
-constexpr int mrOK = 1;
-constexpr int mrCancel = 2;
-constexpr int mrAbort = 3;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
 
 class TIniPropStorage;
 

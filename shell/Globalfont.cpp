@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Forms.h"
 #include "ProgramFolders.h"
+#include "TextFiles.h"
 #include "fontpicker.h"
 
 #include <QFile>
@@ -66,19 +67,14 @@ QStringList RewriteGlobalFontLines(const QStringList &lines, const TGlobalfont &
     return out;
 }
 
-bool ReadTextLines(const QString &path, QStringList &lines)
+bool ReadFontSettingsLines(const QString &path, QStringList &lines)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    std::vector<std::string> raw;
+    if (!ReadTextLines(path.toStdString(), raw))
         return false;
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    lines.clear();
+    for (const std::string &line : raw)
+        lines << QString::fromStdString(line);
     return true;
 }
 
@@ -86,7 +82,7 @@ void LoadGlobalFont()
 {
     const QString path = ReadableDataFile(ExecutableFolder(), QStringLiteral("Zavidedu"), FontSettingsFile);
     QStringList lines;
-    if (!QFile::exists(path) || !ReadTextLines(path, lines))
+    if (!QFile::exists(path) || !ReadFontSettingsLines(path, lines))
         return;
     ParseGlobalFontLines(lines, CurrentGuiFont);
     ApplyGlobalFont(Form23);

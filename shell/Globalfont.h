@@ -42,6 +42,5 @@ void ApplyGlobalFont(TForm *stopWindow);
 // Applies the font to one window or control and everything on it.
 void ApplyFontToWidget(QWidget *w, const TGlobalfont &font);
 
-// The text lines of a file as stored (line ends removed); false when it
-// cannot be read.
-bool ReadTextLines(const QString &path, QStringList &lines);
+// The lines of the font settings file at path; false when it cannot be read.
+bool ReadFontSettingsLines(const QString &path, QStringList &lines);

@@ -10,7 +10,6 @@
 #include "Infofenster.h"
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
-#include "Numbered_Texts.h"
 #include "ProgramFolders.h"
 #include "Profilschnitt.h"
 #include "STL_Fenster.h"
@@ -37,21 +36,14 @@
 QString ProgramFolder;
 QString DataFolder;
 QString StartFolder;
-QString ProjectsFolder;
-QString CurrentProjectFolder;
-QString ProfilesFolder;
 QString HelpPage;
-QString CurrentLanguage;
 QString DisclaimerText;
-QString UndoFolderName;
 
 bool StopRequested = false;
 bool CalculationRunning = false;
 bool ResultsValid = false;
 bool SectionResultsValid = false;
 bool PolarSweepRunning = false;
-bool MessageShown = false;
-bool OglFontFlag = true;
 bool LetteringAvailable = false;
 
 std::uint32_t CalcStartTicks = 0;
@@ -62,9 +54,6 @@ int MarkerX = 0;
 int MarkerY = 0;
 
 QStringList ScreenElements;
-QStringList AvailableLanguages;
-QStringList ErrorTexts;
-QStringList OutputTexts;
 
 const QString VersionText = QStringLiteral("Zavidedu");
 const QString LetteringFontFile = QStringLiteral("FreeSans.ttf");
@@ -109,13 +98,12 @@ QString ElapsedText(const QString &label, std::uint32_t startTicks, std::uint32_
            QStringLiteral(" sec");
 }
 
-QString CommandLineProjectName(const QStringList &arguments, const QString &currentFolder)
+QString CommandLineProjectPath(const QStringList &arguments, const QString &currentFolder)
 {
-    // A path with blanks that arrived unquoted comes as several arguments.
-    const QString joined = arguments.join(QLatin1Char(' '));
-    if (joined.isEmpty())
-        return {};
-    return AbsolutePathFrom(currentFolder, joined);
+    std::vector<std::string> args;
+    for (const QString &a : arguments)
+        args.push_back(a.toStdString());
+    return AbsolutePathFrom(currentFolder, QString::fromStdString(CommandLineProjectName(args)));
 }
 
 // ---------------------------------------------------------------- the window
@@ -405,7 +393,7 @@ void TForm1::FormCreate()
 
     // 5.
     HelpPage = QStringLiteral("index.html");
-    CurrentLanguage = QStringLiteral("DEUTSCH");
+    CurrentLanguage = "DEUTSCH";
     DisclaimerText = GermanDisclaimer;
 
     // 6. Marker of the 2D view.
@@ -491,7 +479,7 @@ void TForm1::OpenCommandLineProject()
 {
     if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
         return;
-    CurrentProjectFolder = QFileInfo(CommandLineProject).absolutePath() + QLatin1Char('/');
+    CurrentProjectFolder = FolderOf(CommandLineProject.toStdString());
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -555,18 +543,17 @@ void TForm1::Timer2Timer()
 
 QString TForm1::OutputText(int n)
 {
-    return NumberedOutputText(OutputTexts, n);
+    return QString::fromStdString(NumberedOutputText(n));
 }
 
 int TForm1::ShowTextDialog(int n)
 {
-    MessageShown = true;
-    return ShowNumberedDialog(ErrorTexts, n);
+    return ShowNumberedTextDialog(n, this);
 }
 
 void TForm1::UpdateCaption()
 {
-    SetCaption(VersionText);
+    SetCaption(QString::fromStdString(MainWindowCaption(VersionText.toStdString(), false, {})));
 }
 
 void TForm1::RedrawViews()
@@ -578,6 +565,9 @@ void TForm1::RedrawViews()
 }
 
 void TForm1::RefreshControls() {}
-void TForm1::LoadLanguage() {}
+void TForm1::LoadLanguage()
+{
+    LoadNumberedTexts(ProgramFolder.toStdString(), CurrentLanguage);
+}
 void TForm1::LoadSettings() {}
 void TForm1::SaveSettings() {}

@@ -4,8 +4,12 @@
 #pragma once
 
 #include "Forms.h"
+#include "NumberedTexts.h"
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
+#include "ProjectCommands.h"
+#include "SettingsFile.h"
+#include "UndoRing.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,21 +21,14 @@
 extern QString ProgramFolder;         // folder of the executable, trailing '/'; current folder
 extern QString DataFolder;            // where the program writes its own files (see ProgramFolders.h)
 extern QString StartFolder;           // the current folder when the program started
-extern QString ProjectsFolder;
-extern QString CurrentProjectFolder;
-extern QString ProfilesFolder;
 extern QString HelpPage;
-extern QString CurrentLanguage;
 extern QString DisclaimerText;
-extern QString UndoFolderName;
 
 extern bool StopRequested;
 extern bool CalculationRunning;
 extern bool ResultsValid;
 extern bool SectionResultsValid;
 extern bool PolarSweepRunning;
-extern bool MessageShown;
-extern bool OglFontFlag;              // build the 3D letters at start
 extern bool LetteringAvailable;       // the letters' font file could be read
 
 extern std::uint32_t CalcStartTicks;  // low 32 bits of the tick count at a calculation's start
@@ -42,9 +39,6 @@ extern int MarkerX;
 extern int MarkerY;
 
 extern QStringList ScreenElements;
-extern QStringList AvailableLanguages;
-extern QStringList ErrorTexts;
-extern QStringList OutputTexts;
 
 // The text in front of the scene name in the main window's caption, and the
 // first line of the information window.
@@ -192,7 +186,7 @@ private:
 
 extern TForm1 *Form1;
 
-// The main-window part of the program's set-up, called once per start:
-// the command-line project name from the arguments (without the program's own
-// name), resolved against the current folder before anything changes it.
-QString CommandLineProjectName(const QStringList &arguments, const QString &currentFolder);
+// The project named on the command line (arguments without the program's own
+// name), made absolute against the folder that was current at start, before
+// the program changes its current folder.
+QString CommandLineProjectPath(const QStringList &arguments, const QString &currentFolder);

@@ -90,7 +90,7 @@ int RunZavidedu(int argc, char **argv)
     StartFolder = QDir::currentPath();
     QStringList args = QApplication::arguments();
     args.removeFirst();
-    const QString project = CommandLineProjectName(args, StartFolder);
+    const QString project = CommandLineProjectPath(args, StartFolder);
 
     DeleteStaleLog();
     TranslatePlatformTexts(app);

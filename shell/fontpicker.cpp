@@ -124,7 +124,7 @@ void TForm23::ColorListBox1SelectionChange()
 bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
 {
     QStringList lines;
-    if (!QFile::exists(readPath) || !ReadTextLines(readPath, lines))
+    if (!QFile::exists(readPath) || !ReadFontSettingsLines(readPath, lines))
         return false;
     const QStringList out = RewriteGlobalFontLines(lines, CurrentGuiFont);
     QSaveFile f(writePath);

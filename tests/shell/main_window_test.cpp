@@ -32,10 +32,10 @@ TEST(StartUp, WithoutArgumentsTheCaptionIsTheVersionTextAlone)
 {
     EnsureAllForms();
     EXPECT_EQ(Form1->Caption(), VersionText);
-    EXPECT_EQ(CommandLineProjectName({}, "/home/u"), QString());
+    EXPECT_EQ(CommandLineProjectPath({}, "/home/u"), QString());
     EXPECT_EQ(ProgramFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/");
     EXPECT_EQ(QDir::currentPath() + "/", ProgramFolder);
-    EXPECT_EQ(CurrentLanguage, "DEUTSCH");
+    EXPECT_EQ(CurrentLanguage, std::string("DEUTSCH"));
     EXPECT_EQ(HelpPage, "index.html");
 }
 
@@ -55,7 +55,7 @@ TEST(StartUp, CommandLineNamesResolveBeforeTheFolderChanges)
         {{"My", "Models/a.zor"}, "/home/u", "/home/u/My Models/a.zor"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CommandLineProjectName(c.args, c.start), QString(c.expected)) << c.expected;
+        EXPECT_EQ(CommandLineProjectPath(c.args, c.start), QString(c.expected)) << c.expected;
 }
 
 TEST(StartUp, StaleLogIsDeletedFromTheCurrentFolder)

@@ -30,6 +30,7 @@ TEST(StatusBar, ElapsedTimeInWholeSeconds)
 TEST(StatusBar, PanelShowsTheLoadAndKeepsTheLastElapsedTime)
 {
     EnsureAllForms();
+    Form1->LoadLanguage();  // the output texts of the program folder's language
     CalculationRunning = false;
     ElapsedTimeText.clear();
     Form1->Timer2Timer();

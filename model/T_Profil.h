@@ -1,0 +1,216 @@
+#pragma once
+// Airfoil profiles and other ordered point lists (mean lines, 3D sections).
+//
+// A profile contour runs from the trailing edge along the upper side to the
+// nose and back along the lower side to the trailing edge (x falling, then
+// rising); most operations rely on this order. Points are held by value:
+// pointers returned by GetPoint stay valid only until the point list changes.
+#include "T_PUNKT.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct TKoordinate {
+    double X = 0.0; // chord position (0 nose, 1 trailing edge for a normalised profile)
+    double Y = 0.0; // 0 in a plain profile, the spanwise position in 3D sections
+    double Z = 0.0; // thickness direction, positive up
+};
+
+// One panel record of the last vortex-panel analysis of a profile.
+struct TVP {
+    double X = 0.0;        // panel midpoint
+    double Z = 0.0;
+    double DX = 0.0;       // end minus start
+    double DZ = 0.0;
+    double Length = 0.0;
+    double Velocity = 0.0; // surface velocity / free-stream speed
+    double Cp = 0.0;       // 1 - Velocity^2
+};
+
+// A coordinate file that cannot be read into a profile; the profile is left
+// as it was. what() is a text for the user.
+class EProfilFileError : public std::runtime_error {
+public:
+    enum class Reason { CannotOpen, Empty, TooFewPoints, TwoBlockLayout, TooManyPoints, CannotWrite };
+    EProfilFileError(Reason reason, const std::string &message) : std::runtime_error(message), Kind(reason) {}
+    Reason Kind;
+};
+
+class TProfil {
+public:
+    // Largest number of points a profile file may hold (counts are stored as
+    // 16-bit numbers in the project file).
+    static constexpr int MaxPoints = 65535;
+    // Distribution codes of MakeCamberLine (same as "VERTEILUNG=").
+    enum : std::uint8_t { SIN_L = 0, SIN_R = 1, COS = 2, LINEAR = 3 };
+
+    TProfil() = default;
+    TProfil(const TProfil &) = default;
+    TProfil &operator=(const TProfil &) = default;
+    virtual ~TProfil() = default;
+
+    std::int32_t ExportNumber = 0;
+    std::int32_t ExportWing = 0;
+    std::int32_t ExportSection = 0;
+    std::int32_t StlWing = 0;
+    std::string Name;
+    std::string FileName;
+    std::array<std::int16_t, 5> MarkIndex{};
+    std::array<PUNKT3D, 5> MarkPoint{};
+    double FlapLength = 0.0;
+    double DeflectedFlapLength = 0.0;
+    double FlapScale = 0.0;
+    std::vector<TKoordinate> Points;
+    std::vector<TVP> PanelRecords;
+    // 0 max thickness [% chord], 1 its position [%], 2 max camber [%, signed],
+    // 3 its position [%], 4 zero-lift angle [deg], 5 cm about c/4, 6 lift-curve
+    // slope [1/rad], 7 aerodynamic centre [%], 8 ideal angle [deg], 9 ideal cl.
+    std::array<double, 10> Coefficients{};
+
+    // --- point list ---
+    int PointCount() const { return static_cast<int>(Points.size()); }
+    // nullptr outside 0 .. PointCount-1.
+    TKoordinate *GetPoint(int index);
+    const TKoordinate *GetPoint(int index) const;
+    void AddPoint(const TKoordinate &point) { Points.push_back(point); }
+    void AddPoint(double x, double y, double z) { Points.push_back({x, y, z}); }
+    // Inserts before index (index = PointCount appends); throws
+    // std::out_of_range for other indices.
+    void InsertPoint(int index, const TKoordinate &point);
+    // Throws std::out_of_range for an index outside the list.
+    void DeletePoint(int index);
+    void ClearPoints() { Points.clear(); }
+
+    // Coefficient 0..9; 0 for any other index. Setting another index does nothing.
+    double GetCoefficient(int index) const;
+    void SetCoefficient(int index, double value);
+
+    // Copies points, names, coefficients and marks (not the export tags and
+    // panel records); nothing when source is nullptr.
+    void Assign(const TProfil *source);
+    // New profile with the points first..last (clipped to the list; none when
+    // last < first), the names and the coefficients.
+    std::unique_ptr<TProfil> CopyRange(int first, int last) const;
+    // The built-in NACA 0010 section (35 points); coefficients are not touched.
+    void SetDefaultProfile();
+
+    // --- coordinate files ---
+    // Replaces name, file name and points by the file's content. Throws
+    // EProfilFileError (profile unchanged) when the file cannot be read, has
+    // no line, fewer than three point lines, more than MaxPoints, or lists the
+    // two sides as separate blocks after a count line.
+    void LoadFromFile(const std::string &fileName);
+    // Name line, then "x z" per point (5 decimals, cut to 7 characters), CR LF.
+    // Written to a temporary file that replaces the target only when complete.
+    // Throws EProfilFileError when the file cannot be written.
+    void SaveToFile(const std::string &fileName) const;
+
+    // --- searches (const) ---
+    // First point of smallest X; 0 for an empty profile.
+    int NoseIndex() const;
+    // Smallest X; 1,000,000 when there are no points.
+    double MinX() const;
+    void FindMinX(double &minX, int &index) const;
+    // component 0 = X, 1 = Y, 2 = Z. The searches start at 100000 (min) and
+    // -100000 (max) with index 0.
+    void FindMinPoint(int component, int &index, double &value) const;
+    void FindMaxPoint(int component, int &index, double &value) const;
+    // z at x along the list from point 0 while X falls (mean lines, upper side).
+    // Returns 0 and leaves i1, i2 unchanged when no point brackets x.
+    double ZAtXFromStart(double x, int &i1, int &i2) const;
+    // (P0 - P1) x (P2 - P1) with P1, P2 at a third and two thirds of the list.
+    void ContourNormal(PUNKT3D &n) const;
+
+    // --- operations that change the profile ---
+    // Inserts (0, 0, 0) at the end of the falling-x run unless a point (0, 0)
+    // exists.
+    void EnsureNosePoint();
+    // z of the contour at x; side 0 upper, 1 lower. May insert the nose point.
+    // i1 = i2 marks an existing point, else i1 is the bracketing point aft of x
+    // and i2 = i1 + 1. Returns 0 for an x outside the side.
+    double ZAtX(double x, int side, int &i1, int &i2);
+    double ZAtX(double x, int side);
+    // Rotates points first..last (clipped to the list) in the x-z plane about
+    // (cx, cz); a positive angle [rad] moves points aft of the centre down.
+    void RotatePoints(double cx, double cz, double angle, int first, int last);
+    // Multiplies X and Z by f = 1 / X of point 0 and returns f.
+    double ScaleToUnitChord();
+    // Turns the profile so the chord is horizontal; returns the angle [rad].
+    double LevelChord();
+    // Brings a section lying anywhere in space into the x-z plane, chord along
+    // +x, nose at the origin; no scaling.
+    void Normalize();
+    // Mirrors top to bottom (order reversed, z negated); marks the file name
+    // with "_inv" or removes an existing mark.
+    void Invert();
+    // Cross-section area for the given chord. May insert the nose point.
+    double SectionArea(double chord);
+
+    // --- section values and camber lines ---
+    // The ten coefficients of a contour in unit chord with its nose at x = 0,
+    // from the thickness/camber walk and the eleven-station quadrature.
+    // Fewer than three points give ten zeros.
+    TProfil &ComputeProfileData();
+    // New camber line of n + 1 points (trailing edge to nose, n >= 1) at the
+    // stations of the distribution (SIN_L, SIN_R, COS, LINEAR), scaled by chord
+    // and moved by (dx, dy, dz). Recomputes this contour's coefficients (and
+    // may add its nose point); with optimise and a zero-lift angle other than
+    // 0 the line is fitted to this contour's zero-lift angle and moment
+    // coefficient. fitConverged (optional) receives false only when a fit ran
+    // and did not meet its tolerances.
+    std::unique_ptr<TProfil> MakeCamberLine(int n, double chord, double dx, double dy, double dz,
+                                            std::uint8_t distribution, bool optimise,
+                                            bool *fitConverged = nullptr);
+    // The same, fitted (when adjust is set) to the given zero-lift angle [deg]
+    // and moment coefficient instead of this contour's values.
+    std::unique_ptr<TProfil> MakeCamberLineWithTargets(int n, double chord, double dx, double dy, double dz,
+                                                       double alfa0, double cm0, std::uint8_t distribution,
+                                                       bool adjust, bool *fitConverged = nullptr);
+    // Reshapes this camber line (unit chord, trailing edge first, through 0.75
+    // and 0.25) until its lumped-vortex values match alfa0 [deg] and cm0; x
+    // values stay. At most 30 iterations. Returns true when both tolerances
+    // (1e-5) are met; false when they are not, when the line does not reach
+    // both stations, or when an analysis diverges (the line is then restored).
+    // cl and cm hold the last analysis.
+    bool FitCamberLine(double alfa0, double cm0, double &cl, double &cm);
+
+    // --- re-panelling and blending (contours in unit chord, nose at x = 0) ---
+    // Every segment split into n equal parts; coefficients recomputed.
+    std::unique_ptr<TProfil> Refine(int n) const;
+    // n points per segment of a uniform cubic B-spline with the points as
+    // control points; x rescaled so the foremost point lies at 0.
+    std::unique_ptr<TProfil> SmoothBSpline(int n) const;
+    // 2*(n div 2) + 1 points at cosine-spaced stations, nose (0, 0) in the middle.
+    std::unique_ptr<TProfil> RepanelCosine(int n) const;
+    // Five passes of refine, smooth and resample; the last resamples to n.
+    // May add the nose point to this profile.
+    std::unique_ptr<TProfil> Repanel(int n);
+    // Replaces the points by the blend of a (at span position ya) and b (at yb)
+    // for position y. Nothing when a or b is nullptr or empty. Profiles of
+    // different point counts are first re-panelled to the larger count.
+    void BlendFrom(const TProfil *a, const TProfil *b, double ya, double yb, double y);
+
+    // --- checks of the standard form (exact comparisons) ---
+    int CountZeroXPoints() const;
+    bool FirstPointAtTE() const;
+    bool LastPointAtTE() const;
+    bool NoseXIsZero() const;
+    bool NoseZIsZero() const;
+    bool TrailingEdgeZIsZero() const;
+    // Replaces lines by the data report: file name, an empty line, then the
+    // point count and the ten coefficients, each after its numbered text
+    // (outputText(160) .. outputText(170)) and " = ", with 5 decimals and the
+    // user's decimal separator.
+    void WriteDataReport(std::vector<std::string> &lines, const std::function<std::string(int)> &outputText) const;
+};
+
+// Lift and quarter-chord moment coefficient of a camber line (trailing edge
+// first) at zero angle of attack. Returns false when the iterative solution
+// did not converge within its sweep limit (cl and cm then come from the last
+// strengths).
+bool LumpedVortexAnalysis(const TProfil &line, double &cl, double &cm);

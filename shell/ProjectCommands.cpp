@@ -1,0 +1,169 @@
+#include "ProjectCommands.h"
+
+#include "NumberedTexts.h"
+#include "TextFiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::string CurrentProjectFolder;
+
+namespace {
+
+size_t LastSeparator(std::string_view fileName)
+{
+    return fileName.find_last_of("/\\");
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool HasProjectExtension(std::string_view fileName)
+{
+    return fileName.size() >= 4 && EqualsIgnoreCase(fileName.substr(fileName.size() - 4), ".zor");
+}
+
+} // namespace
+
+std::string ProjectNameOf(std::string_view fileName)
+{
+    const size_t sep = LastSeparator(fileName);
+    std::string_view name = sep == std::string_view::npos ? fileName : fileName.substr(sep + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string_view::npos)
+        name = name.substr(0, dot);
+    return std::string(name);
+}
+
+std::string FolderOf(std::string_view fileName)
+{
+    const size_t sep = LastSeparator(fileName);
+    return sep == std::string_view::npos ? std::string() : std::string(fileName.substr(0, sep + 1));
+}
+
+std::string ProjectFolderChoice(const std::string &currentProjectFolder, const std::string &projectsFolder,
+                                const std::string &programFolder)
+{
+    if (!currentProjectFolder.empty())
+        return currentProjectFolder;
+    if (!projectsFolder.empty())
+        return projectsFolder;
+    return programFolder;
+}
+
+std::string CommandLineProjectName(const std::vector<std::string> &arguments)
+{
+    std::string name;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0)
+            name += ' ';
+        name += arguments[i];
+    }
+    return name;
+}
+
+std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const std::string &name)
+{
+    const std::string wanted = name + ProjectExtension;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(folder / wanted, ec))
+        return folder / wanted;
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string fileName = it->path().filename().string();
+        std::error_code fe;
+        if (EqualsIgnoreCase(fileName, wanted) && it->is_regular_file(fe))
+            matches.push_back(fileName);
+    }
+    if (matches.empty())
+        return folder / wanted;
+    std::sort(matches.begin(), matches.end());
+    return folder / matches.front();
+}
+
+std::string WithProjectExtension(const std::string &fileName)
+{
+    return HasProjectExtension(fileName) ? fileName : fileName + ProjectExtension;
+}
+
+std::string MainWindowCaption(const std::string &versionText, bool hasAircraft, const std::string &sceneName)
+{
+    if (!hasAircraft)
+        return versionText;
+    return versionText + "  -  " + sceneName + ProjectExtension;
+}
+
+TSaveAnswer SaveAnswerOf(int modalResult)
+{
+    if (modalResult == mrYes)
+        return TSaveAnswer::Save;
+    if (modalResult == mrNo)
+        return TSaveAnswer::GoOn;
+    return TSaveAnswer::Stop;
+}
+
+bool DecideCloseQuery(bool bossKeyUsed, bool &stopRequested, const std::function<bool()> &isModified,
+                      const std::function<int()> &askSave, const std::function<void()> &save)
+{
+    stopRequested = true;
+    if (bossKeyUsed || !isModified())
+        return true;
+    switch (SaveAnswerOf(askSave())) {
+    case TSaveAnswer::Save:
+        save();
+        return !isModified();
+    case TSaveAnswer::GoOn:
+        return true;
+    case TSaveAnswer::Stop:
+        break;
+    }
+    return false;
+}
+
+void TRecentFileList::Load(const std::filesystem::path &fileName)
+{
+    List.clear();
+    std::vector<std::string> lines;
+    if (!ReadTextLines(fileName, lines))
+        return;
+    for (const auto &line : lines) {
+        const size_t eq = line.find('=');
+        if (line.empty() || line[0] == '[' || eq == std::string::npos || eq == 0)
+            continue;
+        const std::string file = line.substr(eq + 1);
+        if (!file.empty() && std::find(List.begin(), List.end(), file) == List.end() &&
+            static_cast<int>(List.size()) < MaxFiles)
+            List.push_back(file);
+    }
+}
+
+void TRecentFileList::Save(const std::filesystem::path &fileName) const
+{
+    std::vector<std::string> lines{"[History]"};
+    for (size_t i = 0; i < List.size(); ++i)
+        lines.push_back(std::to_string(i + 1) + "=" + List[i]);
+    SaveTextEncoded(fileName, JoinLinesCRLF(lines) + "\r\n", "utf8");
+}
+
+void TRecentFileList::Add(const std::string &fileName)
+{
+    List.erase(std::remove(List.begin(), List.end(), fileName), List.end());
+    List.insert(List.begin(), fileName);
+    if (static_cast<int>(List.size()) > MaxFiles)
+        List.resize(MaxFiles);
+}
+
+std::vector<std::string> TRecentFileList::ExistingFiles() const
+{
+    std::vector<std::string> existing;
+    for (const auto &f : List) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(f, ec))
+            existing.push_back(f);
+    }
+    return existing;
+}

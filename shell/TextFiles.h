@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing the program's text files.
+//
+// Readers take UTF-8 with or without byte-order mark and fall back to
+// Windows-1252 for text that is not valid UTF-8; line ends may be CR LF or LF.
+// Writers replace a file only when the new content is complete on disk
+// (written under a temporary name, then renamed over the old one).
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A file could not be created or written.
+class EFileWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Converts raw file bytes to UTF-8 text: drops a UTF-8 byte-order mark, keeps
+// valid UTF-8 as it is and reads anything else as Windows-1252.
+std::string BytesToUtf8(std::string_view bytes);
+
+// Splits text into lines at LF, dropping a CR before it; a final line end
+// opens no further line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// All lines of a text file. False (and no lines) when it cannot be read.
+bool ReadTextLines(const std::filesystem::path &fileName, std::vector<std::string> &lines);
+
+// Writes bytes to fileName, replacing an existing file only once the new
+// content is complete. Throws EFileWriteError on failure; the old file then
+// stays as it was.
+void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes);
+
+// Writes Text (UTF-8) to FileName in the named encoding: "utf8bom" puts the
+// byte-order mark EF BB BF before the text, "utf8" writes it unchanged. Other
+// encodings throw std::invalid_argument; write failures throw EFileWriteError.
+void SaveTextEncoded(const std::filesystem::path &FileName, std::string_view Text, std::string_view Encoding);
+
+// Lines joined with CR LF, without a line end after the last one.
+std::string JoinLinesCRLF(const std::vector<std::string> &lines);

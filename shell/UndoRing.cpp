@@ -1,0 +1,196 @@
+#include "UndoRing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <system_error>
+
+std::string UndoFolderName;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNamedFolders = 51;     // "UNDO_REDO0" ... "UNDO_REDO50"
+constexpr int kFurtherFolders = 10000; // numbers tried past 50
+
+// Snapshot number of a file name "undo<k>.zor", or 0.
+int SnapshotNumber(const std::string &name)
+{
+    if (name.size() < 9 || name.compare(0, 4, "undo") != 0 || name.compare(name.size() - 4, 4, ".zor") != 0)
+        return 0;
+    const char *first = name.data() + 4;
+    const char *last = name.data() + name.size() - 4;
+    if (*first == '0')
+        return 0;
+    int k = 0;
+    const auto [end, ec] = std::from_chars(first, last, k);
+    return ec == std::errc() && end == last && k > 0 ? k : 0;
+}
+
+} // namespace
+
+std::optional<std::string> CreateUndoFolder(const fs::path &parent)
+{
+    for (int i = -1; i < kNamedFolders + kFurtherFolders; ++i) {
+        const std::string name = i < 0 ? std::string("UNDO_REDO") : "UNDO_REDO" + std::to_string(i);
+        std::error_code ec;
+        if (fs::create_directory(parent / name, ec))
+            return name;
+        if (ec && ec != std::errc::file_exists)
+            return std::nullopt; // the parent folder refuses new folders
+    }
+    return std::nullopt;
+}
+
+std::optional<int> AskUndoFileCount(int current,
+                                    const std::function<std::optional<std::string>(const std::string &preset)> &ask,
+                                    const std::function<void(int number)> &ShowTextDialog)
+{
+    for (;;) {
+        const std::optional<std::string> answer = ask(std::to_string(current));
+        if (!answer)
+            return std::nullopt;
+        std::string_view text = *answer;
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        if (!text.empty() && text.front() == '+')
+            text.remove_prefix(1);
+        int value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+            ShowTextDialog(23);
+            continue;
+        }
+        if (value < 5) {
+            ShowTextDialog(22);
+            continue;
+        }
+        return value;
+    }
+}
+
+fs::path TUndoRing::SnapshotPath(int k) const
+{
+    return Folder / ("undo" + std::to_string(k) + ".zor");
+}
+
+bool TUndoRing::SnapshotExists(int k) const
+{
+    std::error_code ec;
+    return k >= 1 && fs::is_regular_file(SnapshotPath(k), ec);
+}
+
+int TUndoRing::HighestSnapshot() const
+{
+    int highest = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder, ec), end; !ec && it != end; it.increment(ec))
+        highest = std::max(highest, SnapshotNumber(it->path().filename().string()));
+    return highest;
+}
+
+void TUndoRing::DeleteAbove(int k)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (SnapshotNumber(it->path().filename().string()) > k) {
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+        }
+    }
+}
+
+bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)
+{
+    capacity = std::max(capacity, 1);
+    ++UndoPosition;
+    bool ok = true;
+    try {
+        if (UndoPosition > capacity) {
+            // Drop the oldest snapshots so that the new one gets the last
+            // place; after a lowered capacity this drops more than one.
+            const int shift = UndoPosition - capacity;
+            for (int k = 1; k <= shift; ++k) {
+                std::error_code ec;
+                fs::remove(SnapshotPath(k), ec);
+            }
+            for (int k = 1; k <= capacity - 1; ++k) {
+                if (SnapshotExists(k + shift)) {
+                    std::error_code ec;
+                    fs::rename(SnapshotPath(k + shift), SnapshotPath(k), ec);
+                }
+            }
+            UndoPosition = capacity;
+        }
+        write(SnapshotPath(UndoPosition));
+    } catch (...) {
+        ok = false;
+    }
+    DeleteAbove(UndoPosition);
+    RedoEnabled = false;
+    UndoEnabled = UndoPosition >= 2;
+    return ok;
+}
+
+TUndoRing::TStepResult TUndoRing::Undo(const TReadSnapshot &read)
+{
+    const int target = std::max(UndoPosition - 1, 1);
+    TStepResult result = TStepResult::NoSnapshot;
+    if (SnapshotExists(target)) {
+        bool ok = false;
+        try {
+            ok = read(SnapshotPath(target));
+        } catch (...) {
+            ok = false;
+        }
+        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
+    }
+    // A missing snapshot still lowers the position, so that the next undo
+    // reaches the one below it; a snapshot that could not be read keeps the
+    // position of the scene that stays.
+    if (result != TStepResult::ReadFailed)
+        UndoPosition = target;
+    UndoEnabled = UndoPosition > 1;
+    RedoEnabled = SnapshotExists(UndoPosition + 1);
+    return result;
+}
+
+TUndoRing::TStepResult TUndoRing::Redo(const TReadSnapshot &read)
+{
+    const int target = UndoPosition + 1;
+    TStepResult result = TStepResult::NoSnapshot;
+    if (SnapshotExists(target)) {
+        bool ok = false;
+        try {
+            ok = read(SnapshotPath(target));
+        } catch (...) {
+            ok = false;
+        }
+        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
+        if (ok)
+            UndoPosition = target;
+    }
+    if (UndoPosition > 1)
+        UndoEnabled = true;
+    RedoEnabled = SnapshotExists(UndoPosition + 1);
+    return result;
+}
+
+void TUndoRing::DeleteUndoFiles()
+{
+    DeleteAbove(0);
+    UndoPosition = 0;
+    UndoEnabled = false;
+    RedoEnabled = false;
+}
+
+void TUndoRing::RemoveFolder()
+{
+    DeleteUndoFiles();
+    std::error_code ec;
+    if (!Folder.empty())
+        fs::remove(Folder, ec); // fails, and keeps the folder, when it is not empty
+}

@@ -1,0 +1,144 @@
+// Project names and folders, the command-line project, the save target on a
+// case-sensitive file system, the recent-files list and the close question.
+#include "NumberedTexts.h"
+#include "ProjectCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string &tag)
+{
+    const fs::path dir = fs::temp_directory_path() / ("zav_project_" + std::to_string(::getpid()) + "_" + tag);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(ProjectNames, NameIsTheFileNameWithoutFolderAndExtension)
+{
+    const struct {
+        const char *file;
+        const char *name;
+        const char *folder;
+    } cases[] = {
+        {"C:\\a.b\\model.ZOR", "model", "C:\\a.b\\"},
+        {"/home/a.b/model.zor", "model", "/home/a.b/"},
+        {"/x/my.glider.Zor", "my.glider", "/x/"},
+        {"/x.y/noext", "noext", "/x.y/"},
+        {"plain.zor", "plain", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ProjectNameOf(c.file), c.name) << c.file;
+        EXPECT_EQ(FolderOf(c.file), c.folder) << c.file;
+    }
+    EXPECT_EQ(MainWindowCaption("Zavidedu 1.0", true, "model"), "Zavidedu 1.0  -  model.ZOR");
+    EXPECT_EQ(MainWindowCaption("Zavidedu 1.0", false, "Noname"), "Zavidedu 1.0");
+}
+
+TEST(ProjectNames, FolderChoiceAndCommandLine)
+{
+    EXPECT_EQ(ProjectFolderChoice("/cur/", "/proj/", "/prog/"), "/cur/");
+    EXPECT_EQ(ProjectFolderChoice("", "/proj/", "/prog/"), "/proj/");
+    EXPECT_EQ(ProjectFolderChoice("", "", "/prog/"), "/prog/");
+
+    EXPECT_EQ(CommandLineProjectName({}), "");
+    EXPECT_EQ(CommandLineProjectName({"/a/b.zor"}), "/a/b.zor");
+    EXPECT_EQ(CommandLineProjectName({"C:\\My", "Models\\glider", ".zor"}), "C:\\My Models\\glider .zor");
+}
+
+TEST(ProjectNames, SaveWritesTheFileThatWasOpenedWhateverItsCase)
+{
+    const fs::path dir = FreshFolder("save");
+    EXPECT_EQ(ProjectSavePath(dir, "glider"), dir / "glider.ZOR") << "a new project gets the program's extension";
+    std::ofstream(dir / "glider.zor") << "x";
+    EXPECT_EQ(ProjectSavePath(dir, "glider"), dir / "glider.zor");
+    std::ofstream(dir / "glider.ZOR") << "x";
+    EXPECT_EQ(ProjectSavePath(dir, "glider"), dir / "glider.ZOR");
+    fs::create_directory(dir / "wing.zor");
+    EXPECT_EQ(ProjectSavePath(dir, "wing"), dir / "wing.ZOR") << "a folder is no project file";
+    EXPECT_EQ(ProjectSavePath(dir / "missing", "x"), dir / "missing" / "x.ZOR");
+    fs::remove_all(dir);
+
+    EXPECT_EQ(WithProjectExtension("/a/model"), "/a/model.ZOR");
+    EXPECT_EQ(WithProjectExtension("/a/model.zor"), "/a/model.zor");
+    EXPECT_EQ(WithProjectExtension("/a/model.txt"), "/a/model.txt.ZOR");
+}
+
+// The close question's three answers (and the cases that never ask).
+TEST(CloseQuery, AnswersDecideWhetherTheWindowCloses)
+{
+    const struct {
+        const char *what;
+        bool bossKey;
+        bool modified;
+        int answer;
+        bool saveSucceeds;
+        bool asks;
+        bool saves;
+        bool canClose;
+    } cases[] = {
+        {"yes, saved", false, true, mrYes, true, true, true, true},
+        {"yes, save failed", false, true, mrYes, false, true, true, false},
+        {"no", false, true, mrNo, true, true, false, true},
+        {"cancel", false, true, mrCancel, true, true, false, false},
+        {"abort", false, true, mrAbort, true, true, false, false},
+        {"no dialog shown", false, true, mrNone, true, true, false, false},
+        {"not modified", false, false, mrYes, true, false, false, true},
+        {"boss key", true, true, mrYes, true, false, false, true},
+    };
+    for (const auto &c : cases) {
+        bool modified = c.modified, stop = false, asked = false, saved = false;
+        const bool canClose = DecideCloseQuery(
+            c.bossKey, stop, [&] { return modified; },
+            [&] {
+                asked = true;
+                return c.answer;
+            },
+            [&] {
+                saved = true;
+                if (c.saveSucceeds)
+                    modified = false;
+            });
+        EXPECT_EQ(canClose, c.canClose) << c.what;
+        EXPECT_EQ(asked, c.asks) << c.what;
+        EXPECT_EQ(saved, c.saves) << c.what;
+        EXPECT_TRUE(stop) << c.what << ": a running calculation must stop";
+    }
+}
+
+TEST(RecentFiles, NewestFirstAtMostTenAndStored)
+{
+    const fs::path dir = FreshFolder("recent");
+    TRecentFileList list;
+    for (int i = 1; i <= 12; ++i)
+        list.Add((dir / std::string("p").append(std::to_string(i)).append(".zor")).string());
+    list.Add((dir / "p5.zor").string());
+    ASSERT_EQ(list.Files().size(), 10u);
+    EXPECT_EQ(list.Files()[0], (dir / "p5.zor").string());
+    EXPECT_EQ(list.Files()[1], (dir / "p12.zor").string());
+    EXPECT_EQ(list.Files()[9], (dir / "p3.zor").string()) << "p1 and p2 dropped, p5 moved up";
+
+    const fs::path history = dir / TRecentFileList::FileName;
+    list.Save(history);
+    TRecentFileList again;
+    again.Load(history);
+    EXPECT_EQ(again.Files(), list.Files());
+
+    std::ofstream(dir / "p12.zor") << "x";
+    std::ofstream(dir / "p7.zor") << "x";
+    EXPECT_EQ(again.ExistingFiles(),
+              (std::vector<std::string>{(dir / "p12.zor").string(), (dir / "p7.zor").string()}));
+
+    TRecentFileList missing;
+    missing.Load(dir / "none.ini");
+    EXPECT_TRUE(missing.Files().empty());
+    fs::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// The undo ring over a stand-in project (a text file per snapshot) and the
+// undo folder of an instance.
+#include "UndoRing.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const std::string &tag)
+{
+    const fs::path dir = fs::temp_directory_path() / ("zav_undo_" + std::to_string(::getpid()) + "_" + tag);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string ReadFile(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The "scene" is a string; a snapshot is a file holding it.
+class UndoRingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ring.SetFolder(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void Edit(const std::string &state, int capacity = 5)
+    {
+        scene = state;
+        ring.Push(capacity, [this](const fs::path &file) {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << scene;
+            if (!out)
+                throw std::runtime_error("write failed");
+        });
+    }
+    TUndoRing::TStepResult Undo() { return ring.Undo(reader); }
+    TUndoRing::TStepResult Redo() { return ring.Redo(reader); }
+    std::vector<std::string> Snapshots()
+    {
+        std::vector<std::string> states;
+        for (int k = 1; k <= ring.HighestSnapshot(); ++k)
+            states.push_back(ring.SnapshotExists(k) ? ReadFile(ring.SnapshotPath(k)) : "<missing>");
+        return states;
+    }
+
+    fs::path folder;
+    TUndoRing ring;
+    std::string scene;
+    bool readFails = false;
+    TUndoRing::TReadSnapshot reader = [this](const fs::path &file) {
+        if (readFails)
+            return false;
+        scene = ReadFile(file);
+        return true;
+    };
+};
+
+TEST_F(UndoRingTest, AFullRingDropsItsOldestSnapshot)
+{
+    for (const char *s : {"s1", "s2", "s3", "s4", "s5", "s6"})
+        Edit(s);
+    EXPECT_EQ(Snapshots(), (std::vector<std::string>{"s2", "s3", "s4", "s5", "s6"}));
+    EXPECT_EQ(ring.UndoPosition, 5);
+    EXPECT_TRUE(ring.UndoEnabled);
+    EXPECT_FALSE(ring.RedoEnabled);
+}
+
+TEST_F(UndoRingTest, PushUndoPushRedoWithDepthFive)
+{
+    Edit("a");
+    EXPECT_FALSE(ring.UndoEnabled) << "one snapshot: nothing to undo";
+    Edit("b");
+    Edit("c");
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "b");
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "a");
+    EXPECT_TRUE(ring.RedoEnabled);
+    EXPECT_EQ(Redo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "b");
+    EXPECT_EQ(ring.UndoPosition, 2);
+
+    Edit("d"); // a new edit overwrites snapshot 3 and drops the redo tail
+    EXPECT_EQ(Snapshots(), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_FALSE(ring.RedoEnabled);
+    EXPECT_EQ(Redo(), TUndoRing::TStepResult::NoSnapshot);
+    EXPECT_EQ(scene, "d");
+    EXPECT_EQ(ring.UndoPosition, 3);
+    EXPECT_FALSE(ring.RedoEnabled);
+
+    Undo();
+    Undo();
+    Edit("e");
+    EXPECT_EQ(Snapshots(), (std::vector<std::string>{"a", "e"}));
+    EXPECT_EQ(ring.UndoPosition, 2);
+}
+
+TEST_F(UndoRingTest, UndoAtTheFirstSnapshotReloadsIt)
+{
+    Edit("a");
+    scene = "typed but not pushed";
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "a");
+    EXPECT_EQ(ring.UndoPosition, 1);
+    EXPECT_FALSE(ring.UndoEnabled);
+}
+
+// A snapshot that cannot be read must leave the current scene and position.
+TEST_F(UndoRingTest, AFailedReadKeepsSceneAndPosition)
+{
+    Edit("a");
+    Edit("b");
+    Edit("c");
+    readFails = true;
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::ReadFailed);
+    EXPECT_EQ(scene, "c");
+    EXPECT_EQ(ring.UndoPosition, 3);
+    readFails = false;
+    Undo();
+    readFails = true;
+    EXPECT_EQ(Redo(), TUndoRing::TStepResult::ReadFailed);
+    EXPECT_EQ(scene, "b");
+    EXPECT_EQ(ring.UndoPosition, 2);
+    // A reader that throws counts as a failed read.
+    TUndoRing::TReadSnapshot throwing = [](const fs::path &) -> bool { throw std::runtime_error("bad number"); };
+    EXPECT_EQ(ring.Undo(throwing), TUndoRing::TStepResult::ReadFailed);
+    EXPECT_EQ(ring.UndoPosition, 2);
+}
+
+TEST_F(UndoRingTest, WriteFailuresAreSwallowed)
+{
+    Edit("a");
+    Edit("b");
+    const bool ok = ring.Push(5, [](const fs::path &) { throw std::runtime_error("disk full"); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ring.UndoPosition, 3);
+    // Undo from the missing snapshot reaches the last one written.
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "b");
+}
+
+TEST_F(UndoRingTest, ALoweredCapacityKeepsTheNewestSnapshots)
+{
+    for (int i = 1; i <= 8; ++i)
+        Edit(std::string("s").append(std::to_string(i)), 10);
+    Edit("s9", 5);
+    EXPECT_EQ(Snapshots(), (std::vector<std::string>{"s5", "s6", "s7", "s8", "s9"}));
+    EXPECT_EQ(ring.UndoPosition, 5);
+}
+
+TEST_F(UndoRingTest, DeleteAndRemoveFolder)
+{
+    Edit("a");
+    Edit("b");
+    ring.DeleteUndoFiles();
+    EXPECT_EQ(ring.UndoPosition, 0);
+    EXPECT_EQ(ring.HighestSnapshot(), 0);
+    EXPECT_FALSE(ring.UndoEnabled);
+    Edit("c");
+    std::ofstream(folder / "foreign.txt") << "x";
+    ring.RemoveFolder();
+    EXPECT_TRUE(fs::exists(folder)) << "a folder with other files stays";
+    EXPECT_FALSE(ring.SnapshotExists(1));
+    fs::remove(folder / "foreign.txt");
+    ring.RemoveFolder();
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST(UndoFolder, EachInstanceGetsItsOwnFolder)
+{
+    const fs::path parent = FreshFolder("folders");
+    EXPECT_EQ(CreateUndoFolder(parent), "UNDO_REDO");
+    EXPECT_EQ(CreateUndoFolder(parent), "UNDO_REDO0") << "a second instance";
+    for (int i = 1; i <= 50; ++i)
+        fs::create_directory(parent / ("UNDO_REDO" + std::to_string(i)));
+    const auto beyond = CreateUndoFolder(parent);
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(*beyond, "UNDO_REDO51") << "all 52 names taken: a new folder, not a shared one";
+    fs::remove_all(parent);
+}
+
+TEST(UndoFolder, InstancesStartedTogetherNeverShareAFolder)
+{
+    const fs::path parent = FreshFolder("together");
+    std::vector<std::optional<std::string>> names(64);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (size_t i = t; i < names.size(); i += 8)
+                names[i] = CreateUndoFolder(parent);
+        });
+    for (auto &t : threads)
+        t.join();
+    std::set<std::string> distinct;
+    for (const auto &n : names) {
+        ASSERT_TRUE(n.has_value());
+        distinct.insert(*n);
+    }
+    EXPECT_EQ(distinct.size(), names.size());
+    fs::remove_all(parent);
+}
+
+TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
+{
+    const fs::path parent = FreshFolder("blocked");
+    std::ofstream(parent / "file") << "x";
+    EXPECT_FALSE(CreateUndoFolder(parent / "file").has_value());
+    fs::remove_all(parent);
+}
+
+TEST(UndoDepthDialog, AsksAgainUntilTheAnswerIsAtLeastFive)
+{
+    std::vector<std::string> answers = {"4", "zehn", " 7 "};
+    std::vector<std::string> presets;
+    std::vector<int> messages;
+    const auto ask = [&](const std::string &preset) -> std::optional<std::string> {
+        presets.push_back(preset);
+        const std::string a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    };
+    EXPECT_EQ(AskUndoFileCount(50, ask, [&](int n) { messages.push_back(n); }), 7);
+    EXPECT_EQ(messages, (std::vector<int>{22, 23}));
+    EXPECT_EQ(presets, (std::vector<std::string>{"50", "50", "50"}));
+
+    const auto cancel = [](const std::string &) -> std::optional<std::string> { return std::nullopt; };
+    EXPECT_FALSE(AskUndoFileCount(50, cancel, [](int) {}).has_value());
+}
+
+} // namespace
