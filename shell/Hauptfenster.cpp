@@ -393,7 +393,7 @@ void TForm1::FormCreate()
 
     // 5.
     HelpPage = QStringLiteral("index.html");
-    CurrentLanguage = "DEUTSCH";
+    CurrentLanguage = QStringLiteral("DEUTSCH");
     DisclaimerText = GermanDisclaimer;
 
     // 6. Marker of the 2D view.
@@ -479,7 +479,7 @@ void TForm1::OpenCommandLineProject()
 {
     if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
         return;
-    CurrentProjectFolder = FolderOf(CommandLineProject.toStdString());
+    CurrentProjectFolder = QString::fromStdString(FolderOf(CommandLineProject.toStdString()));
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -543,7 +543,7 @@ void TForm1::Timer2Timer()
 
 QString TForm1::OutputText(int n)
 {
-    return QString::fromStdString(NumberedOutputText(n));
+    return NumberedOutputText(n);
 }
 
 int TForm1::ShowTextDialog(int n)
@@ -567,7 +567,7 @@ void TForm1::RedrawViews()
 void TForm1::RefreshControls() {}
 void TForm1::LoadLanguage()
 {
-    LoadNumberedTexts(ProgramFolder.toStdString(), CurrentLanguage);
+    LoadNumberedTexts(ProgramFolder, CurrentLanguage);
 }
 void TForm1::LoadSettings() {}
 void TForm1::SaveSettings() {}

@@ -38,8 +38,8 @@ TForm3::TForm3() : TForm(QStringLiteral("Form3"))
 
 void TForm3::FormShow()
 {
-    DirectoryEdit1->SetDirectory(QString::fromStdString(ProjectsFolder));
-    DirectoryEdit2->SetDirectory(QString::fromStdString(ProfilesFolder));
+    DirectoryEdit1->SetDirectory(ProjectsFolder);
+    DirectoryEdit2->SetDirectory(ProfilesFolder);
 }
 
 void TForm3::Button2Click()
@@ -51,6 +51,6 @@ void TForm3::FormClose()
 {
     // The folders are taken as typed; the settings file stores them on exit.
     CurrentProjectFolder.clear();
-    ProjectsFolder = DirectoryEdit1->Directory().toStdString();
-    ProfilesFolder = DirectoryEdit2->Directory().toStdString();
+    ProjectsFolder = DirectoryEdit1->Directory();
+    ProfilesFolder = DirectoryEdit2->Directory();
 }

@@ -35,7 +35,7 @@ TEST(StartUp, WithoutArgumentsTheCaptionIsTheVersionTextAlone)
     EXPECT_EQ(CommandLineProjectPath({}, "/home/u"), QString());
     EXPECT_EQ(ProgramFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/");
     EXPECT_EQ(QDir::currentPath() + "/", ProgramFolder);
-    EXPECT_EQ(CurrentLanguage, std::string("DEUTSCH"));
+    EXPECT_EQ(CurrentLanguage, "DEUTSCH");
     EXPECT_EQ(HelpPage, "index.html");
 }
 

@@ -91,8 +91,8 @@ TEST(FoldersWindow, ShowsTheFoldersAndStoresThemOnEveryClose)
     Form1->Verzeichnisse1->trigger();
     EXPECT_FALSE(Form3->isVisible());
     // Closing without a change still empties the current project folder.
-    EXPECT_EQ(CurrentProjectFolder, std::string());
-    EXPECT_EQ(ProjectsFolder, std::string("/home/u/Projekte/"));
+    EXPECT_EQ(CurrentProjectFolder, QString());
+    EXPECT_EQ(ProjectsFolder, "/home/u/Projekte/");
 
     // A folder that does not exist is taken as typed; the close box also stores.
     WhenModal([](QWidget *) {
@@ -100,8 +100,8 @@ TEST(FoldersWindow, ShowsTheFoldersAndStoresThemOnEveryClose)
         Form3->Close();
     });
     Form1->Verzeichnisse1Click();
-    EXPECT_EQ(ProjectsFolder, std::string("/gibt/es/nicht"));
-    EXPECT_EQ(ProfilesFolder, std::string("/home/u/Profile/"));
+    EXPECT_EQ(ProjectsFolder, "/gibt/es/nicht");
+    EXPECT_EQ(ProfilesFolder, "/home/u/Profile/");
 }
 
 TEST(InfoWindow, ShowsVersionAndTheCurrentDisclaimer)
