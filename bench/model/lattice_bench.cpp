@@ -71,32 +71,25 @@ void BM_Solve(benchmark::State &state)
 }
 BENCHMARK(BM_Solve)->Apply(Args);
 
-// The library's driver on the same rows, gathered the same way.
-void BM_SolveLapackDgesv(benchmark::State &state)
+// Another solver on the same rows, gathered the same way.
+template <TSolveStatus (*Solver)(TDenseSystem &)> void SolveWith(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
     l.scene.BuildInfluenceMatrix();
     TDenseSystem sys;
     for (auto _ : state) {
         GatherLinearSystem(l.scene.Panels, sys);
-        SolveDenseLapackDriver(sys);
+        Solver(sys);
     }
     state.counters["panels"] = double(l.scene.Panels.size());
 }
+
+// LAPACK's driver dgesv.
+void BM_SolveLapackDgesv(benchmark::State &state) { SolveWith<SolveDenseLapackDriver>(state); }
 BENCHMARK(BM_SolveLapackDgesv)->Apply(Args);
 
 // The elimination as written plainly: no pivoting, one thread.
-void BM_SolvePlainReference(benchmark::State &state)
-{
-    Lattice l(int(state.range(0)));
-    l.scene.BuildInfluenceMatrix();
-    TDenseSystem sys;
-    for (auto _ : state) {
-        GatherLinearSystem(l.scene.Panels, sys);
-        SolveDenseReference(sys);
-    }
-    state.counters["panels"] = double(l.scene.Panels.size());
-}
+void BM_SolvePlainReference(benchmark::State &state) { SolveWith<SolveDenseReference>(state); }
 BENCHMARK(BM_SolvePlainReference)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WholeRun(benchmark::State &state)
