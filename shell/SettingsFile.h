@@ -5,9 +5,14 @@
 #include "Routinen.h"
 #include "ViewColours.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +44,9 @@ extern TCurvePen BubbleWarningLowerPen;
 // Entries 0..99: flap groups 0..99; entries 100..199: total polars 0..99.
 extern std::array<TColor, 200> GroupColours;
 
-extern std::string ProjectsFolder;
-extern std::string ProfilesFolder;
-extern std::vector<std::string> AvailableLanguages;
+extern QString ProjectsFolder;
+extern QString ProfilesFolder;
+extern QStringList AvailableLanguages;
 extern bool OglFontFlag;
 extern int UndoFileCount;
 extern std::uint8_t BossKeyCode;
@@ -71,10 +76,27 @@ void ApplySettingsLines(const std::vector<std::string> &lines, TSettingsControls
 std::vector<std::string> SettingsLines(const TSettingsControls &controls);
 
 // Reads the file; false (nothing changed) when it cannot be read.
-bool LoadSettingsFile(const std::filesystem::path &fileName, TSettingsControls &controls);
+bool LoadSettingsFile(const QString &fileName, TSettingsControls &controls);
 
 // Writes the file (UTF-8 with byte-order mark, CR LF); throws EFileWriteError.
-void SaveSettingsFile(const std::filesystem::path &fileName, const TSettingsControls &controls);
+void SaveSettingsFile(const QString &fileName, const TSettingsControls &controls);
+
+// The colour items of the menu "Einstellungen" / "Farbeinstellungen": each
+// changes one view colour or one curve pen's colour.
+struct TColourMenuItem {
+    const char *Name;         // component name of the menu item
+    const char *Caption;
+    RGBAColor *ViewColour;    // one of the two is set
+    TCurvePen *Pen;
+};
+const std::vector<TColourMenuItem> &ColourMenuItems();
+
+// Runs a colour item: `chooseColour` shows the colour dialog preset with the
+// current colour and returns the chosen one, or nullopt when cancelled.
+// A view colour takes the choice with alpha 1. True when a colour was stored
+// (the caller then refreshes the controls and redraws the views).
+bool ChangeSettingColour(const TColourMenuItem &item,
+                         const std::function<std::optional<TColor>(TColor current)> &chooseColour);
 
 // True for a language name that is a single folder name (no separators, not
 // "." or ".."); only such names are taken from the file.
