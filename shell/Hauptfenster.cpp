@@ -39,10 +39,6 @@ QString StartFolder;
 QString HelpPage;
 QString DisclaimerText;
 
-bool StopRequested = false;
-bool CalculationRunning = false;
-bool ResultsValid = false;
-bool SectionResultsValid = false;
 bool PolarSweepRunning = false;
 bool LetteringAvailable = false;
 
