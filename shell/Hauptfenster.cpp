@@ -477,9 +477,9 @@ void TForm1::FormDestroy()
 
 void TForm1::OpenCommandLineProject()
 {
+    // A name that names no existing file is passed over without a message.
     if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
         return;
-    CurrentProjectFolder = QString::fromStdString(FolderOf(CommandLineProject.toStdString()));
 }
 
 // ---------------------------------------------------------------- window-opening commands
