@@ -21,6 +21,7 @@
 #include "fontpicker.h"
 
 #include "Dialogs.h"
+#include "T_Szene.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +40,6 @@ QString StartFolder;
 QString HelpPage;
 QString DisclaimerText;
 
-bool StopRequested = false;
-bool CalculationRunning = false;
-bool ResultsValid = false;
-bool SectionResultsValid = false;
 bool PolarSweepRunning = false;
 bool LetteringAvailable = false;
 
@@ -407,6 +404,7 @@ void TForm1::FormCreate()
     DataFolder = WritableDataFolder(ProgramFolder, QStringLiteral("Zavidedu"));
 
     // 9. A scene without aircraft: the caption shows the version text alone.
+    Szene = new TSZENE();
     UpdateCaption();
 
     // 10. The first page of every page control to the front.
@@ -469,6 +467,8 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::FormDestroy()
 {
+    delete Szene;
+    Szene = nullptr;
     ScreenElements.clear();
     AvailableLanguages.clear();
     ErrorTexts.clear();
@@ -553,7 +553,9 @@ int TForm1::ShowTextDialog(int n)
 
 void TForm1::UpdateCaption()
 {
-    SetCaption(QString::fromStdString(MainWindowCaption(VersionText.toStdString(), false, {})));
+    const bool hasAircraft = Szene && Szene->Aircraft;
+    SetCaption(QString::fromStdString(
+        MainWindowCaption(VersionText.toStdString(), hasAircraft, Szene ? Szene->Name : std::string())));
 }
 
 void TForm1::RedrawViews()

@@ -3,6 +3,7 @@
 // state every window shares.
 #pragma once
 
+#include "CalcObserver.h"
 #include "Forms.h"
 #include "NumberedTexts.h"
 #include "OpenGLControl.h"
@@ -24,10 +25,8 @@ extern QString StartFolder;           // the current folder when the program sta
 extern QString HelpPage;
 extern QString DisclaimerText;
 
-extern bool StopRequested;
-extern bool CalculationRunning;
-extern bool ResultsValid;
-extern bool SectionResultsValid;
+// StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: see
+// CalcObserver.h.
 extern bool PolarSweepRunning;
 extern bool LetteringAvailable;       // the letters' font file could be read
 

@@ -2,6 +2,7 @@
 
 #include "Hauptfenster.h"
 #include "Programmstart.h"
+#include "T_Szene.h"
 #include "Zezizod_Fenster.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ TEST(StartUp, WithoutArgumentsTheCaptionIsTheVersionTextAlone)
 {
     EnsureAllForms();
     EXPECT_EQ(Form1->Caption(), VersionText);
+    ASSERT_NE(Szene, nullptr);
+    EXPECT_EQ(Szene->Aircraft, nullptr);
     EXPECT_EQ(CommandLineProjectPath({}, "/home/u"), QString());
     EXPECT_EQ(ProgramFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/");
     EXPECT_EQ(QDir::currentPath() + "/", ProgramFolder);
@@ -214,7 +217,7 @@ TEST(MainWindow, CloseSetsTheStopFlagAndClearsTheCaption)
     StopRequested = false;
     Form1->Show();
     Form1->FormClose();
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(StopRequested.load());
     EXPECT_EQ(Form1->Caption(), QString());
     Form1->UpdateCaption();
     Form1->Hide();
