@@ -25,8 +25,8 @@ extern QString StartFolder;           // the current folder when the program sta
 extern QString HelpPage;
 extern QString DisclaimerText;
 
-// StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: see
-// CalcObserver.h.
+// StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: the
+// calculation's global flags, kept by the model (CalcObserver.h).
 extern bool PolarSweepRunning;
 extern bool LetteringAvailable;       // the letters' font file could be read
 
@@ -176,14 +176,10 @@ public:
     QString CommandLineProject;
     void OpenCommandLineProject();
 
-    // Sets LetteringAvailable from the font file in the program folder; a
-    // missing or unreadable file is reported once, and the program runs on
-    // without 3D letters.
-    void CheckLetteringFont();
-
 private:
     void BuildLayout();
     void BuildMenu();
+    void CheckLetteringFont();
     TProcessorLoad FLoad;
 };
 

@@ -107,7 +107,7 @@ TEST(Scene, StopWhileTheMatrixIsBuiltEndsTheRunWithoutResults)
     f.Aircraft().AddWing(FlatSurface(2.0, 0.3, 20, 4));
     f.Aircraft().Alpha = 3;
     RecordingObserver obs;
-    obs.PollsLeft = 1;
+    obs.PollsLeft = 0; // the first test of the stop flag sees it
     SetCalcObserver(&obs);
     EXPECT_FALSE(f.Scene.Run(false, false));
     EXPECT_FALSE(ResultsValid);
