@@ -109,6 +109,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     SetCaption(VersionText);
     BuildLayout();
     BuildMenu();
+    BuildProjectCommands();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
@@ -402,6 +403,10 @@ void TForm1::FormCreate()
     QDir::setCurrent(ProgramFolder);
     DataFolder = WritableDataFolder(ProgramFolder, QStringLiteral("Zavidedu"));
 
+    // 8. This instance's undo folder; without one, snapshots fail quietly.
+    Project->ProgramFolder = ProgramFolder;
+    Project->CreateUndoFolderIn(DataFolder);
+
     // 9. A scene without aircraft: the caption shows the version text alone.
     UpdateCaption();
 
@@ -411,12 +416,19 @@ void TForm1::FormCreate()
     PageControl3->SetActivePage(TabSheet4);
     PageControl4->SetActivePage(TabSheet19);
 
-    // 11.
+    // 2 and 11. Defaults of the settings, then the settings file.
+    ResetSettingsToDefaults();
     LoadSettings();
 
     // 13. The 3D letters need their font file.
     if (OglFontFlag)
         CheckLetteringFont();
+
+    // 14. The ring, with the depth just read.
+    DeleteUndoFiles();
+
+    // 16. The recently opened projects in the menu "Datei".
+    Project->LoadRecentFiles(DataFolder + QStringLiteral("History.ini"));
 }
 
 void TForm1::CheckLetteringFont()
@@ -459,12 +471,15 @@ void TForm1::FormClose()
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {
-    StopRequested = true;
-    CanClose = true;
+    bool stop = false;
+    CanClose = Project->CloseQuery(BossKeyUsed, stop);
+    if (stop)
+        StopRequested = true;
 }
 
 void TForm1::FormDestroy()
 {
+    Project->RemoveUndoFolder();
     ScreenElements.clear();
     AvailableLanguages.clear();
     ErrorTexts.clear();
@@ -473,9 +488,7 @@ void TForm1::FormDestroy()
 
 void TForm1::OpenCommandLineProject()
 {
-    if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
-        return;
-    CurrentProjectFolder = QString::fromStdString(FolderOf(CommandLineProject.toStdString()));
+    Project->OpenCommandLine(CommandLineProject);
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -560,10 +573,12 @@ void TForm1::RedrawViews()
     OpenGLControl1->Invalidate();
 }
 
-void TForm1::RefreshControls() {}
+void TForm1::RefreshControls()
+{
+    UpdateProjectCommandStates();
+}
 void TForm1::LoadLanguage()
 {
     LoadNumberedTexts(ProgramFolder, CurrentLanguage);
 }
-void TForm1::LoadSettings() {}
-void TForm1::SaveSettings() {}
+

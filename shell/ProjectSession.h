@@ -48,7 +48,8 @@ public:
 
 class TProjectSession {
 public:
-    explicit TProjectSession(TProjectHost &host) : Host(host) {}
+    // sceneModified: the main window's modified flag, which the session keeps.
+    TProjectSession(TProjectHost &host, bool &sceneModified) : SceneModified(sceneModified), Host(host) {}
 
     // Creates this instance's undo folder in `parent` (UndoFolderName) and
     // empties the ring; false when no folder could be made.
@@ -79,7 +80,7 @@ public:
 
     QString FolderChoice() const;
 
-    bool SceneModified = false;
+    bool &SceneModified;
     QString ProgramFolder; // with a trailing separator
     TUndoRing Ring;
     TRecentFileList RecentFiles;
