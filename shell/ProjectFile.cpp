@@ -772,3 +772,18 @@ bool LoadProject(const std::filesystem::path &fileName, std::unique_ptr<TFLUGZEU
     controls = std::move(content.Controls);
     return true;
 }
+
+bool LoadProjectIntoScene(const std::filesystem::path &fileName, TSZENE &scene, TSceneControls &controls,
+                          TProjectReadError &error)
+{
+    TProjectContent content;
+    if (!ReadProjectFile(fileName, controls, content, error))
+        return false;
+    // The flat lists point into the panels of the aircraft being replaced.
+    scene.Panels.clear();
+    scene.VolumePanels.clear();
+    scene.Aircraft = std::move(content.Aircraft);
+    controls = std::move(content.Controls);
+    scene.Aircraft->PreparePanelSystem();
+    return true;
+}

@@ -8,6 +8,7 @@
 // fresh aircraft and a copy of the window state, and the caller takes them
 // over only when the whole file was read.
 #include "T_FLUGZEUG.h"
+#include "T_Szene.h"
 
 #include <array>
 #include <filesystem>
@@ -130,3 +131,9 @@ bool ReadProjectFile(const std::filesystem::path &fileName, const TSceneControls
 // prepares the panel system of the new aircraft.
 bool LoadProject(const std::filesystem::path &fileName, std::unique_ptr<TFLUGZEUG> &aircraft,
                  TSceneControls &controls, TProjectReadError &error);
+
+// LoadProject for a scene: on a complete read the scene's flat panel lists
+// are emptied, the new aircraft takes the old one's place and its panel
+// system is prepared. The scene name is left to the caller.
+bool LoadProjectIntoScene(const std::filesystem::path &fileName, TSZENE &scene, TSceneControls &controls,
+                          TProjectReadError &error);

@@ -297,4 +297,24 @@ TEST_F(ProjectLoad, ACompleteLoadReplacesAircraftAndControls)
     EXPECT_EQ(controls.GroupPanels, (std::vector<int>{0}));
 }
 
+TEST_F(ProjectLoad, LoadingIntoASceneReplacesTheAircraftAndPreparesItsPanels)
+{
+    SaveProjectFile(dir / "a.zor", *aircraft, controls);
+    TSZENE scene;
+    scene.Name = "Bleibt";
+    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    const TFLUGZEUG *before = scene.Aircraft.get();
+    TSceneControls sceneControls;
+    TProjectReadError error;
+
+    EXPECT_FALSE(LoadProjectIntoScene(dir / "fehlt.zor", scene, sceneControls, error));
+    EXPECT_EQ(scene.Aircraft.get(), before);
+
+    ASSERT_TRUE(LoadProjectIntoScene(dir / "a.zor", scene, sceneControls, error)) << error.Text();
+    EXPECT_EQ(scene.Name, "Bleibt");
+    ASSERT_EQ(scene.Aircraft->WingCount(), 2);
+    EXPECT_EQ(scene.Aircraft->GetWing(0)->Panels.RowCount(), 8); // 4 strips per segment
+    EXPECT_EQ(sceneControls.SplitterLeft, 345);
+}
+
 } // namespace
