@@ -11,6 +11,7 @@
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProgramFolders.h"
+#include "TextFiles.h"
 #include "Profilschnitt.h"
 #include "STL_Fenster.h"
 #include "Skalierfenster.h"
@@ -21,6 +22,7 @@
 #include "fontpicker.h"
 
 #include "Dialogs.h"
+#include "T_Szene.h"
 
 #include <QDir>
 #include <QFile>
@@ -408,6 +410,7 @@ void TForm1::FormCreate()
     Project->CreateUndoFolderIn(DataFolder);
 
     // 9. A scene without aircraft: the caption shows the version text alone.
+    Szene = new TSZENE();
     UpdateCaption();
 
     // 10. The first page of every page control to the front.
@@ -480,6 +483,8 @@ void TForm1::FormCloseQuery(bool &CanClose)
 void TForm1::FormDestroy()
 {
     Project->RemoveUndoFolder();
+    delete Szene;
+    Szene = nullptr;
     ScreenElements.clear();
     AvailableLanguages.clear();
     ErrorTexts.clear();
@@ -488,7 +493,35 @@ void TForm1::FormDestroy()
 
 void TForm1::OpenCommandLineProject()
 {
+    // A name that names no existing file is passed over without a message.
     Project->OpenCommandLine(CommandLineProject);
+}
+
+// ---------------------------------------------------------------- project file
+
+void TForm1::SaveScene(const QString &FileName)
+{
+    if (!Szene || !Szene->Aircraft)
+        throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
+    SceneControls.SplitterLeft = Splitter1->Left();
+    SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
+}
+
+bool TForm1::LoadScene(const QString &FileName)
+{
+    LastLoadError.clear();
+    if (!Szene) {
+        LastLoadError = QStringLiteral("Es ist keine Flugszene vorhanden.");
+        return false;
+    }
+    TProjectReadError error;
+    if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
+        LastLoadError = QString::fromStdString(error.Text());
+        return false;
+    }
+    CheckListBox1->clear();
+    Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
+    return true;
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -562,7 +595,9 @@ int TForm1::ShowTextDialog(int n)
 
 void TForm1::UpdateCaption()
 {
-    SetCaption(QString::fromStdString(MainWindowCaption(VersionText.toStdString(), false, {})));
+    const bool hasAircraft = Szene && Szene->Aircraft;
+    SetCaption(QString::fromStdString(
+        MainWindowCaption(VersionText.toStdString(), hasAircraft, Szene ? Szene->Name : std::string())));
 }
 
 void TForm1::RedrawViews()

@@ -9,6 +9,7 @@
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
 #include "ProjectCommands.h"
+#include "ProjectFile.h"
 #include "ProjectSession.h"
 #include "SettingsFile.h"
 #include "UndoRing.h"
@@ -153,11 +154,6 @@ public:
     void UpdateProjectCommandStates();
     void RebuildRecentFilesMenuFromHost();
 
-    // The project file: LoadScene reads a file into Szene (false when it
-    // cannot be read), SaveScene writes Szene (throws when it cannot).
-    bool LoadScene(const QString &FileName);
-    void SaveScene(const QString &FileName);
-
     // Settings menu
     void Hintergrundfarbe1Click();
     void Panelfarbe1Click();
@@ -227,6 +223,25 @@ public:
     QString CommandLineProject;
     void OpenCommandLineProject();
 
+    // Project file. The window state stored with a project (display toggles,
+    // calculation check boxes, splitter, flap-group rows) is kept here for
+    // the controls that show it.
+    TSceneControls SceneControls;
+    // Writes the current scene; throws EFileWriteError when it cannot.
+    void SaveScene(const QString &FileName);
+    // Reads the file into a new aircraft and, only when the whole file was
+    // read, puts it in place of the scene's aircraft (panel system prepared)
+    // together with the window state read. Otherwise returns false, leaves
+    // the scene untouched and puts the reason into LastLoadError. The caller
+    // sets the scene name, refreshes and shows the message.
+    bool LoadScene(const QString &FileName);
+    QString LastLoadError;
+
+    // Sets LetteringAvailable from the font file in the program folder; a
+    // missing or unreadable file is reported once, and the program runs on
+    // without 3D letters.
+    void CheckLetteringFont();
+
 private:
     void BuildLayout();
     void BuildMenu();
@@ -236,8 +251,6 @@ private:
     void ColourItemClick(const char *itemName);
     std::unique_ptr<TProjectHost> FProjectHost;
     std::vector<TMenuItem *> FRecentFileItems;
-    void CheckLetteringFont();
-    TProcessorLoad FLoad;
 };
 
 extern TForm1 *Form1;

@@ -7,7 +7,6 @@
 #include "Dialogs.h"
 #include "Eingabeformular.h"
 #include "T_Szene.h"
-#include "TextFiles.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -22,6 +21,15 @@ public:
     explicit TMainWindowProjectHost(TForm1 &form) : F(form) {}
 
     int ShowTextDialog(int number) override { return F.ShowTextDialog(number); }
+
+    void ReportReadFailure(int number) override
+    {
+        MessageShown = true;
+        TTextDialogContent content = DialogContentFor(ErrorTexts, number);
+        if (!F.LastLoadError.isEmpty())
+            content.Message += F.LastLoadError + QLatin1Char('\r');
+        ExecTextDialog(content, &F);
+    }
     void ShowError(const QString &text) override { ShowMessage(text); }
 
     std::optional<QString> ChooseFileToOpen(const QString &folder) override

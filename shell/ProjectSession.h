@@ -16,6 +16,9 @@ public:
     virtual ~TProjectHost() = default;
     // The numbered dialog (message box by number); returns the modal result.
     virtual int ShowTextDialog(int number) = 0;
+    // Tells that a project file (message 51) or an undo snapshot (50) could
+    // not be read; the window may add the reason it knows.
+    virtual void ReportReadFailure(int number) { ShowTextDialog(number); }
     // The platform's error dialog with a plain text.
     virtual void ShowError(const QString &text) = 0;
     // File dialogs; nullopt when cancelled.

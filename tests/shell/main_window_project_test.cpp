@@ -177,4 +177,44 @@ TEST_F(MainWindowProject, UndoDepthAsksAgainUntilValid)
     UndoFileCount = saved;
 }
 
+TEST_F(MainWindowProject, OpenEditUndoRedoWithARealProject)
+{
+    const QString example = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+    ASSERT_TRUE(QFile::exists(example));
+    Form1->OpenRecentProject(example);
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    EXPECT_EQ(Szene->Name, "Segler");
+    EXPECT_FALSE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Caption().endsWith(QStringLiteral("Segler.ZOR")));
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+    const double x0 = Szene->Aircraft->Position.x;
+
+    Szene->Aircraft->Position.x = x0 + 1.5; // an edit
+    Form1->PushUndoSnapshot();
+    EXPECT_TRUE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Button32->isEnabled());
+
+    Form1->Button32->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0);
+    EXPECT_EQ(Szene->Name, "Segler") << "undo keeps the name";
+    EXPECT_TRUE(Form1->Button27->isEnabled());
+    Form1->Button27->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0 + 1.5);
+    EXPECT_FALSE(Form1->Button27->isEnabled());
+
+    // "Neu" after answering "No" to the save question.
+    AnswerMessage(QMessageBox::No);
+    Form1->Button6->click();
+    EXPECT_EQ(Szene->Name, "Noname");
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.z, 2.0);
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->ViewAngles.x, 20.0);
+    EXPECT_TRUE(Szene->Aircraft->OriginVisible);
+    EXPECT_TRUE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Caption().endsWith(QStringLiteral("Noname.ZOR")));
+    Form1->Button32->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0 + 1.5) << "undo reaches back into the previous project";
+    Form1->SceneModified = false;
+    CurrentProjectFolder.clear();
+}
+
 } // namespace
