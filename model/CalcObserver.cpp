@@ -1,0 +1,30 @@
+#include "CalcObserver.h"
+
+bool ResultsValid = false;
+bool SectionResultsValid = false;
+bool CalculationRunning = false;
+std::atomic<bool> StopRequested{false};
+
+namespace {
+TSilentObserver SilentObserver;
+TCalcObserver *CurrentObserver = &SilentObserver;
+} // namespace
+
+TCalcObserver &CalcObserver() { return *CurrentObserver; }
+
+void SetCalcObserver(TCalcObserver *observer) { CurrentObserver = observer ? observer : &SilentObserver; }
+
+std::string SolverFailureText(TSolverFailure why)
+{
+    switch (why) {
+    case TSolverFailure::Singular:
+        return "Das Gleichungssystem ist singulär (entartetes Panelgitter, z. B. Panels ohne Fläche).\n"
+               "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
+    case TSolverFailure::NotFinite:
+        return "Das Gleichungssystem enthält ungültige Zahlen (unendlich oder NaN).\n"
+               "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
+    case TSolverFailure::None:
+        break;
+    }
+    return {};
+}

@@ -1,0 +1,140 @@
+#include "LinearSystem.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+extern "C" {
+void dgetrf_(const int *m, const int *n, double *a, const int *lda, int *ipiv, int *info);
+void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, const int *lda, const int *ipiv,
+             double *b, const int *ldb, int *info, std::size_t);
+double dlange_(const char *norm, const int *m, const int *n, const double *a, const int *lda, double *work,
+               std::size_t);
+void dgecon_(const char *norm, const int *n, const double *a, const int *lda, const double *anorm, double *rcond,
+             double *work, int *iwork, int *info, std::size_t);
+void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b, const int *ldb,
+            int *info);
+}
+
+namespace {
+
+bool AllFinite(const std::vector<double> &v)
+{
+    return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+}
+
+// LU with partial pivoting, condition check and solution, all by the library.
+TSolveStatus FactorAndSolve(TDenseSystem &sys)
+{
+    const int n = sys.n;
+    const char one = '1';
+    std::vector<double> work(4 * static_cast<std::size_t>(n));
+    std::vector<int> iwork(n);
+    const double anorm = dlange_(&one, &n, &n, sys.a.data(), &n, work.data(), 1);
+
+    std::vector<int> ipiv(n);
+    int info = 0;
+    dgetrf_(&n, &n, sys.a.data(), &n, ipiv.data(), &info);
+    if (info > 0)
+        return TSolveStatus::Singular; // exact zero pivot
+
+    double rcond = 0.0;
+    dgecon_(&one, &n, sys.a.data(), &n, &anorm, &rcond, work.data(), iwork.data(), &info, 1);
+    if (!(rcond >= DBL_EPSILON))
+        return TSolveStatus::Singular; // numerically singular: the solution would be noise
+
+    const int nrhs = 1;
+    dgetrs_("N", &n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info, 1);
+    return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
+}
+
+} // namespace
+
+TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::chrono::milliseconds interval)
+{
+    const int n = sys.n;
+    if (n == 0)
+        return TSolveStatus::Solved;
+    if (progress && progress(0, n))
+        return TSolveStatus::Stopped;
+    if (!AllFinite(sys.a) || !AllFinite(sys.b))
+        return TSolveStatus::NotFinite;
+    if (!progress)
+        return FactorAndSolve(sys);
+
+    // The factorisation runs on a helper thread (itself using every core)
+    // while the calling thread keeps reporting, so that the window stays
+    // responsive. A stop is honoured once the factorisation has returned.
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    TSolveStatus result = TSolveStatus::NotFinite;
+    std::thread worker([&] {
+        const TSolveStatus r = FactorAndSolve(sys);
+        std::lock_guard<std::mutex> lock(m);
+        result = r;
+        done = true;
+        cv.notify_one();
+    });
+    bool stop = false;
+    {
+        std::unique_lock<std::mutex> lock(m);
+        while (!cv.wait_for(lock, interval, [&] { return done; })) {
+            lock.unlock();
+            stop = progress(0, n) || stop;
+            lock.lock();
+        }
+    }
+    worker.join();
+    return stop ? TSolveStatus::Stopped : result;
+}
+
+TSolveStatus SolveDenseReference(TDenseSystem &sys)
+{
+    const int n = sys.n;
+    // Row-major copy with the right-hand side as column n, as the elimination
+    // is written row by row.
+    const std::size_t w = static_cast<std::size_t>(n) + 1;
+    std::vector<double> m(static_cast<std::size_t>(n) * w);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            m[i * w + j] = sys.A(i, j);
+        m[i * w + n] = sys.b[i];
+    }
+    for (int k = 0; k < n - 1; ++k) {
+        const double pivot = m[k * w + k];
+        if (pivot == 0.0)
+            return TSolveStatus::Singular;
+        for (int i = k + 1; i < n; ++i) {
+            const double f = -m[i * w + k] / pivot;
+            for (int c = k; c <= n; ++c)
+                m[i * w + c] += f * m[k * w + c];
+        }
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double x = m[i * w + n];
+        for (int c = i + 1; c < n; ++c)
+            x -= m[i * w + c] * sys.b[c];
+        if (m[i * w + i] == 0.0)
+            return TSolveStatus::Singular;
+        sys.b[i] = x / m[i * w + i];
+    }
+    return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
+}
+
+TSolveStatus SolveDenseLapackDriver(TDenseSystem &sys)
+{
+    const int n = sys.n, nrhs = 1;
+    if (n == 0)
+        return TSolveStatus::Solved;
+    std::vector<int> ipiv(n);
+    int info = 0;
+    dgesv_(&n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info);
+    if (info > 0)
+        return TSolveStatus::Singular;
+    return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
+}

@@ -1,0 +1,35 @@
+#include "T_Wirbel.h"
+
+#include <algorithm>
+
+Farbe4 VortexColour{1.0f, 0.0f, 0.0f, 1.0f};
+
+TWirbel::TWirbel() : Color(VortexColour) {}
+
+TWirbel *TWirbel::Clone() const
+{
+    auto *w = new TWirbel;
+    w->StartPoint = StartPoint;
+    w->EndPoint = EndPoint;
+    w->Color = Color;
+    w->Length = Length;
+    w->Strength = Strength;
+    w->Kind = Kind;
+    w->Direction = Direction;
+    w->LocalVelocity = LocalVelocity;
+    w->Source = const_cast<TWirbel *>(this);
+    return w;
+}
+
+void TWirbel::UpdateGeometry()
+{
+    Length = DistancePunkt3D(StartPoint, EndPoint);
+    Direction = (EndPoint - StartPoint) * (1.0 / Length);
+}
+
+void TWirbel::UpdateBox()
+{
+    Box = {std::min(StartPoint.x, EndPoint.x), std::max(StartPoint.x, EndPoint.x),
+           std::min(StartPoint.y, EndPoint.y), std::max(StartPoint.y, EndPoint.y),
+           std::min(StartPoint.z, EndPoint.z), std::max(StartPoint.z, EndPoint.z)};
+}

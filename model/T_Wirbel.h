@@ -1,0 +1,115 @@
+#pragma once
+// Straight vortex segments and the Biot-Savart routines built on them.
+//
+// The whole vortex system of the aircraft is made of these segments: the bound
+// vortex of every panel, the chordwise pieces of the trailing legs and the wake
+// elements behind the trailing edge. Strengths are circulations in units of the
+// free-stream speed.
+#include "T_PUNKT.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+class TPAN;
+
+// Drawing colour of new vortex segments (RGBA, 0..1).
+extern Farbe4 VortexColour;
+
+class TWirbel {
+public:
+    TWirbel();
+    virtual ~TWirbel() = default;
+    TWirbel(const TWirbel &) = delete;
+    TWirbel &operator=(const TWirbel &) = delete;
+
+    // A new segment with the same points, colour, length, strength, kind,
+    // direction and local velocity; Source names this segment. The box, the
+    // panel and the exclusion flag start empty.
+    TWirbel *Clone() const;
+    // Length and unit direction from the two end points; every writer of the
+    // end points calls it afterwards.
+    void UpdateGeometry();
+    // Box := per-axis minimum and maximum of the two end points.
+    void UpdateBox();
+
+    TPAN *Panel = nullptr;      // wake element of a trailing leg: the panel owning the leg
+    TWirbel *Source = nullptr;  // copy: the segment copied
+    std::array<double, 6> Box{}; // min x, max x, min y, max y, min z, max z
+    std::int32_t Excluded = 0;  // 1: takes no part in the penetration test
+    Farbe4 Color;
+    double Length = 0.0;
+    PUNKT3D StartPoint;
+    PUNKT3D EndPoint;
+    double Strength = 0.0;
+    // 0 bound, 1 chordwise piece of a left leg, 2 of a right leg,
+    // 3 wake element of a left leg, 4 of a right leg.
+    std::uint8_t Kind = 0;
+    PUNKT3D Direction;
+    PUNKT3D LocalVelocity;
+};
+
+// A field point whose direction cosine to a segment's line exceeds this lies
+// on that line (or its extension) and receives nothing from the segment.
+constexpr double VortexOnLineLimit = 0.99999999999;
+// 4 pi as the induced velocity uses it, cut to ten digits.
+constexpr double VortexFourPiShort = 12.56637061;
+
+// Velocity induced at p by the segment (start s, end point e, unit direction
+// dir) with strength g. Oriented as h^ x e, so that a caller subtracting it
+// gets the usual Biot-Savart velocity of positive circulation along dir.
+inline PUNKT3D SegmentInducedVelocity(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, double g,
+                                      const PUNKT3D &p)
+{
+    const PUNKT3D r1 = p - s;
+    const double d = DotPunkt3D(r1, dir);
+    const double r1Len = LengthPunkt3D(r1);
+    const double cos1 = d / r1Len;
+    // Written so that NaN (p on the start point, a segment of zero length)
+    // counts as "on the line" too.
+    if (!(std::abs(cos1) <= VortexOnLineLimit))
+        return {0.0, 0.0, 0.0};
+    const PUNKT3D r2 = p - e;
+    const double r2Len = LengthPunkt3D(r2);
+    const double cos2 = r2Len == 0.0 ? 0.0 : DotPunkt3D(r2, dir) / r2Len;
+    const PUNKT3D hv = r1 - d * dir;
+    const double h = LengthPunkt3D(hv);
+    const PUNKT3D hn = hv * (1.0 / h);
+    PUNKT3D c;
+    CrossPunkt3D(c, hn, dir);
+    return (g * (cos1 - cos2) / (VortexFourPiShort * h)) * c;
+}
+
+// Unit-strength normal-velocity kernel (cos1 - cos2) / h * ((e x h^) . n) of
+// the segment at the point p with normal n. Control points on the segment's
+// line get 0, as in SegmentInducedVelocity: without that cut-off a fuselage
+// control point under a trailing leg, or a wing and a tail in one plane, would
+// make the whole equation system NaN.
+inline double SegmentNormalKernel(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, const PUNKT3D &p,
+                                  const PUNKT3D &n)
+{
+    const PUNKT3D r1 = p - s;
+    const double d = DotPunkt3D(r1, dir);
+    const double r1Len = LengthPunkt3D(r1);
+    const double cos1 = d / r1Len;
+    if (!(std::abs(cos1) <= VortexOnLineLimit))
+        return 0.0;
+    const PUNKT3D r2 = p - e;
+    const double r2Len = LengthPunkt3D(r2);
+    const double cos2 = r2Len == 0.0 ? 0.0 : DotPunkt3D(r2, dir) / r2Len;
+    const PUNKT3D hv = r1 - d * dir;
+    const double h = LengthPunkt3D(hv);
+    const PUNKT3D hn = hv * (1.0 / h);
+    PUNKT3D c;
+    CrossPunkt3D(c, dir, hn);
+    return (cos1 - cos2) / h * DotPunkt3D(c, n);
+}
+
+inline PUNKT3D SegmentInducedVelocity(const TWirbel &w, const PUNKT3D &p)
+{
+    return SegmentInducedVelocity(w.StartPoint, w.EndPoint, w.Direction, w.Strength, p);
+}
+inline double SegmentNormalKernel(const TWirbel &w, const PUNKT3D &p, const PUNKT3D &n)
+{
+    return SegmentNormalKernel(w.StartPoint, w.EndPoint, w.Direction, p, n);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The vortex-lattice core on computation grids and flat panel lists: the
+// horseshoe system of a grid, the influence matrix, its solution, the
+// trailing-leg strengths and the dump of the equation system. The scene and
+// the aircraft call these with their own panels, grids and flow vectors.
+#include "CalcObserver.h"
+#include "LinearSystem.h"
+#include "T_PAN.h"
+
+#include <string>
+#include <vector>
+
+class TLIST2D;
+
+// Length of the last element of every trailing leg, standing in for the rest
+// of the infinite wake.
+constexpr double FarWakeLength = 99999.0;
+// 4 pi of the right-hand side.
+constexpr double FourPi = 12.566370614359172;
+
+struct TWakeSettings {
+    PUNKT3D Direction{1.0, 0.0, 0.0}; // initial direction of every wake element
+    int ElementCount = 10;            // aligned elements per leg; one far element follows
+    double Length = 1.0;              // total length of the aligned elements
+};
+
+// Bound vortices, trailing-leg pieces and straight wakes of every panel of a
+// computation grid (strip = row, column 0 = leading panel). Existing legs of
+// the panels are replaced.
+void BuildGridVortexSystem(TLIST2D &grid, const TWakeSettings &wake);
+// Appends the wake of one trailing leg to the left (side 0) or right (side 1)
+// list of the panel, starting where the list ends.
+void AddWakeElements(TPAN &panel, int side, const TWakeSettings &wake);
+
+// Appends the panels of a grid strip by strip, column by column.
+void AppendGridPanels(const TLIST2D &grid, std::vector<TPAN *> &panels);
+
+// Start circulation pi * length * (v . n) and normal velocity of every panel.
+void ComputeStartCirculation(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream);
+
+// Fills every panel's coefficient row (n coefficients, then -4 pi (v . n)).
+// Unknown j is the horseshoe of panel j: its bound vortex plus the chordwise
+// pieces and wake downstream of it on both strip edges. Rows are independent
+// and built in parallel. Status text 60. Returns false when a stop was
+// requested; rows not reached are then left empty.
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer);
+
+// The matrix exactly as BuildInfluenceMatrix builds it, but written plainly
+// segment by segment, single-threaded: the reference for checks.
+void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream);
+
+// Copies the rows into a dense system (column-major). Returns false when a
+// row is not complete.
+bool GatherLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys);
+
+// Solves the rows and writes each panel's bound-vortex strength. Status text
+// 61. On a singular or non-finite system the strengths are left as they were.
+TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TCalcObserver &observer);
+
+// Strengths of the trailing legs of one grid from the summed bound strengths
+// of the neighbouring strips.
+void SetTrailingVortexStrengths(TLIST2D &grid);
+
+// Writes the equation system of the panels: "DIM=", "EINFLUSSMATRIX_A",
+// "ZIELVEKTOR_B", "LOESUNGSVEKTOR_X" sections, CR LF lines, numbers with 16
+// decimals and ".". Replaces the file only when written completely; throws
+// std::runtime_error when it cannot be written.
+void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels, TCalcObserver &observer);
+
+// One number of the dump: at least one integer digit, exactly 16 decimals.
+std::string FormatDumpNumber(double value);

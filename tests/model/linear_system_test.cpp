@@ -1,0 +1,111 @@
+// Dense solver: blocked LU with pivoting against the plain elimination.
+#include "LinearSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+TDenseSystem RandomDominant(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    TDenseSystem s;
+    s.n = n;
+    s.a.resize(static_cast<std::size_t>(n) * n);
+    s.b.resize(n);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            s.A(i, j) = u(rng) + (i == j ? 0.5 * n : 0.0);
+    for (double &v : s.b)
+        v = u(rng);
+    return s;
+}
+
+double MaxResidual(const TDenseSystem &orig, const std::vector<double> &x)
+{
+    double worst = 0.0;
+    for (int i = 0; i < orig.n; ++i) {
+        double r = -orig.b[i];
+        for (int j = 0; j < orig.n; ++j)
+            r += orig.A(i, j) * x[j];
+        worst = std::max(worst, std::abs(r));
+    }
+    return worst;
+}
+
+TEST(LinearSystem, BlockedLuAgreesWithPlainEliminationAndLapackDriver)
+{
+    for (int n : {1, 2, 7, 191, 193, 450}) { // around and across the block width
+        const TDenseSystem orig = RandomDominant(n, 17u + n);
+        TDenseSystem fast = orig, plain = orig, driver = orig;
+        ASSERT_EQ(SolveDense(fast), TSolveStatus::Solved) << n;
+        ASSERT_EQ(SolveDenseReference(plain), TSolveStatus::Solved) << n;
+        ASSERT_EQ(SolveDenseLapackDriver(driver), TSolveStatus::Solved) << n;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(fast.b[i], plain.b[i], 1e-12 * (1 + std::abs(plain.b[i]))) << n << " " << i;
+            EXPECT_NEAR(fast.b[i], driver.b[i], 1e-12 * (1 + std::abs(plain.b[i]))) << n << " " << i;
+        }
+        EXPECT_LT(MaxResidual(orig, fast.b), 1e-11) << n;
+    }
+}
+
+TEST(LinearSystem, PivotingSolvesWhatThePlainEliminationCannot)
+{
+    TDenseSystem s;
+    s.n = 2;
+    s.a = {0.0, 1.0, 1.0, 0.0}; // [[0 1] [1 0]]
+    s.b = {2.0, 3.0};
+    TDenseSystem plain = s;
+    ASSERT_EQ(SolveDense(s), TSolveStatus::Solved);
+    EXPECT_DOUBLE_EQ(s.b[0], 3.0);
+    EXPECT_DOUBLE_EQ(s.b[1], 2.0);
+    EXPECT_EQ(SolveDenseReference(plain), TSolveStatus::Singular);
+}
+
+TEST(LinearSystem, SingularAndNonFiniteSystemsAreRefused)
+{
+    TDenseSystem zeroRow = RandomDominant(300, 5);
+    for (int j = 0; j < 300; ++j)
+        zeroRow.A(123, j) = 0.0;
+    zeroRow.b[123] = 0.0;
+    EXPECT_EQ(SolveDense(zeroRow), TSolveStatus::Singular);
+
+    TDenseSystem twin = RandomDominant(40, 6); // row 3 = row 9: rank deficient, not exactly zero after rounding
+    for (int j = 0; j < 40; ++j)
+        twin.A(3, j) = twin.A(9, j);
+    EXPECT_EQ(SolveDense(twin), TSolveStatus::Singular);
+
+    TDenseSystem nan = RandomDominant(10, 7);
+    nan.A(4, 2) = std::nan("");
+    EXPECT_EQ(SolveDense(nan), TSolveStatus::NotFinite);
+    TDenseSystem inf = RandomDominant(10, 8);
+    inf.b[0] = INFINITY;
+    EXPECT_EQ(SolveDense(inf), TSolveStatus::NotFinite);
+}
+
+TEST(LinearSystem, ProgressIsCalledWhileSolvingAndCanStop)
+{
+    const TDenseSystem orig = RandomDominant(1200, 9);
+    TDenseSystem first = orig;
+    EXPECT_EQ(SolveDense(first, [](int, int) { return true; }), TSolveStatus::Stopped);
+    EXPECT_EQ(first.b, orig.b); // stopped before anything was touched
+
+    TDenseSystem watched = orig, plain = orig;
+    int calls = 0;
+    ASSERT_EQ(SolveDense(watched, [&](int, int total) { EXPECT_EQ(total, 1200); ++calls; return false; },
+                         std::chrono::milliseconds(0)),
+              TSolveStatus::Solved);
+    EXPECT_GE(calls, 2);
+    ASSERT_EQ(SolveDense(plain), TSolveStatus::Solved);
+    EXPECT_EQ(watched.b, plain.b);
+
+    TDenseSystem late = orig;
+    calls = 0;
+    EXPECT_EQ(SolveDense(late, [&](int, int) { return ++calls == 2; }, std::chrono::milliseconds(0)),
+              TSolveStatus::Stopped);
+}
+
+} // namespace
