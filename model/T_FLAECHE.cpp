@@ -140,22 +140,30 @@ static void EdgeSources(const TFLAECHE &f, int index, int &left, int &right)
     }
 }
 
-void TFLAECHE::GetSegmentChords(int index, double &left, double &right) const
+// A number at both edges: the segment's own member, the root value, or the
+// start value where the rule gives nothing.
+static void EdgeNumbers(const TFLAECHE &f, int index, double TSEGMENT::*own, double root, double start,
+                        double &left, double &right)
 {
     int l, r;
-    EdgeSources(*this, index, l, r);
-    auto value = [&](int src) { return src == kEdgeRoot ? RootChord : Segments[static_cast<std::size_t>(src)]->Chord; };
-    left = l == kEdgeStart ? 0.2 : value(l);
-    right = r == kEdgeStart ? 0.2 : value(r);
+    EdgeSources(f, index, l, r);
+    auto value = [&](int src) {
+        if (src == kEdgeStart)
+            return start;
+        return src == kEdgeRoot ? root : f.GetSegment(src)->*own;
+    };
+    left = value(l);
+    right = value(r);
+}
+
+void TFLAECHE::GetSegmentChords(int index, double &left, double &right) const
+{
+    EdgeNumbers(*this, index, &TSEGMENT::Chord, RootChord, 0.2, left, right);
 }
 
 void TFLAECHE::GetSegmentTwists(int index, double &left, double &right) const
 {
-    int l, r;
-    EdgeSources(*this, index, l, r);
-    auto value = [&](int src) { return src == kEdgeRoot ? RootTwist : Segments[static_cast<std::size_t>(src)]->Twist; };
-    left = l == kEdgeStart ? 0.0 : value(l);
-    right = r == kEdgeStart ? 0.0 : value(r);
+    EdgeNumbers(*this, index, &TSEGMENT::Twist, RootTwist, 0.0, left, right);
 }
 
 void TFLAECHE::GetSegmentProfiles(int index, TProfil *&left, TProfil *&right) const

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-Farbe4 PanelColour{0.7f, 0.0f, 0.0f, 1.0f};
-
 namespace {
 std::int32_t PanelCounter = 0;
 

@@ -7,6 +7,7 @@
 // two trailing legs and its row of the equation system.
 #include "T_PUNKT.h"
 #include "T_Wirbel.h"
+#include "ViewColours.h"
 
 #include <array>
 #include <cstdint>
@@ -14,9 +15,6 @@
 #include <vector>
 
 class TLIST2D;
-
-// Colour of new panel corners (RGBA, 0..1).
-extern Farbe4 PanelColour;
 
 // One element of a panel's row: a coefficient or the right-hand side.
 struct TEinflusskoeff {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-Farbe4 VortexColour{1.0f, 0.0f, 0.0f, 1.0f};
-
 TWirbel::TWirbel() : Color(VortexColour) {}
 
 TWirbel *TWirbel::Clone() const

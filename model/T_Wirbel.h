@@ -6,15 +6,13 @@
 // elements behind the trailing edge. Strengths are circulations in units of the
 // free-stream speed.
 #include "T_PUNKT.h"
+#include "ViewColours.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 
 class TPAN;
-
-// Drawing colour of new vortex segments (RGBA, 0..1).
-extern Farbe4 VortexColour;
 
 class TWirbel {
 public:

@@ -5,31 +5,30 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <charconv>
 
-std::string CurrentLanguage = "DEUTSCH";
-std::vector<std::string> ErrorTexts;
-std::vector<std::string> OutputTexts;
+QString CurrentLanguage = QStringLiteral("DEUTSCH");
+QStringList ErrorTexts;
+QStringList OutputTexts;
 bool MessageShown = false;
 
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view key)
+bool StartsWith(QStringView line, QLatin1StringView key)
 {
-    return line.substr(0, key.size()) == key;
+    return line.startsWith(key);
 }
 
 // Walks every block `number` of the list and hands each of its lines to visit.
 // A block runs up to and including "[ENDE]" or the last line.
 template <class Visit>
-void ForEachBlockLine(const std::vector<std::string> &lines, int number, Visit visit)
+void ForEachBlockLine(const QStringList &lines, int number, Visit visit)
 {
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!OpensTextBlock(lines[i], number))
             continue;
-        size_t k = i + 1;
+        qsizetype k = i + 1;
         for (; k < lines.size(); ++k) {
-            if (lines[k] == "[ENDE]")
+            if (lines[k] == QLatin1StringView("[ENDE]"))
                 break;
             visit(lines[k]);
         }
@@ -37,9 +36,9 @@ void ForEachBlockLine(const std::vector<std::string> &lines, int number, Visit v
     }
 }
 
-std::string_view ValueAfterEquals(std::string_view line)
+QString ValueAfterEquals(const QString &line)
 {
-    return line.substr(line.find('=') + 1);
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
 }
 
 struct TBuiltIn {
@@ -74,40 +73,43 @@ const TBuiltIn *FindBuiltIn(int number)
 
 } // namespace
 
-bool OpensTextBlock(std::string_view line, int number)
+bool OpensTextBlock(QStringView line, int number)
 {
-    if (line.empty() || line[0] != '[' || number < 0)
+    if (line.isEmpty() || line[0] != QLatin1Char('[') || number < 0)
         return false;
-    const size_t close = line.find(']');
-    if (close == std::string_view::npos || close < 2)
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    if (close < 2)
         return false;
-    const std::string_view digits = line.substr(1, close - 1);
-    if (digits.size() > 1 && digits[0] == '0')
+    const QStringView digits = line.mid(1, close - 1);
+    if (digits.size() > 1 && digits[0] == QLatin1Char('0'))
         return false;
-    int value = -1;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return ec == std::errc() && end == digits.data() + digits.size() && value == number;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const int value = digits.toInt(&ok);
+    return ok && value == number;
 }
 
-std::string LookupOutputText(const std::vector<std::string> &lines, int number)
+QString LookupOutputText(const QStringList &lines, int number)
 {
-    std::string result;
-    ForEachBlockLine(lines, number, [&](const std::string &line) {
-        if (StartsWith(line, "TEXT="))
+    QString result;
+    ForEachBlockLine(lines, number, [&](const QString &line) {
+        if (StartsWith(line, QLatin1StringView("TEXT=")))
             result = ValueAfterEquals(line);
     });
     return result;
 }
 
-TTextDialogContent LookupDialogText(const std::vector<std::string> &lines, int number)
+TTextDialogContent LookupDialogText(const QStringList &lines, int number)
 {
     TTextDialogContent content;
-    ForEachBlockLine(lines, number, [&](const std::string &line) {
-        if (StartsWith(line, "TEXT=")) {
+    ForEachBlockLine(lines, number, [&](const QString &line) {
+        if (StartsWith(line, QLatin1StringView("TEXT="))) {
             content.Message += ValueAfterEquals(line);
-            content.Message += '\r';
-        } else if (StartsWith(line, "BUTTON=")) {
-            const std::string_view value = ValueAfterEquals(line);
+            content.Message += QLatin1Char('\r');
+        } else if (StartsWith(line, QLatin1StringView("BUTTON="))) {
+            const QString value = ValueAfterEquals(line);
             if (value == "YES")
                 content.Buttons |= mbYes;
             else if (value == "NO")
@@ -131,15 +133,15 @@ TTextDialogContent BuiltInQuestion(int number)
     const TBuiltIn *q = FindBuiltIn(number);
     if (!q)
         return {};
-    return {q->Text, q->Buttons};
+    return {QString::fromUtf8(q->Text), q->Buttons};
 }
 
-TTextDialogContent DialogContentFor(const std::vector<std::string> &lines, int number)
+TTextDialogContent DialogContentFor(const QStringList &lines, int number)
 {
-    TTextDialogContent content = lines.empty() ? TTextDialogContent{} : LookupDialogText(lines, number);
+    TTextDialogContent content = lines.isEmpty() ? TTextDialogContent{} : LookupDialogText(lines, number);
     if (const TBuiltIn *q = FindBuiltIn(number)) {
-        if (content.Message.empty())
-            content.Message = q->Text;
+        if (content.Message.isEmpty())
+            content.Message = QString::fromUtf8(q->Text);
         content.Buttons = q->Buttons;
     }
     return content;
@@ -147,7 +149,7 @@ TTextDialogContent DialogContentFor(const std::vector<std::string> &lines, int n
 
 int ExecTextDialog(const TTextDialogContent &content, QWidget *parent)
 {
-    QString text = QString::fromUtf8(content.Message.data(), static_cast<qsizetype>(content.Message.size()));
+    QString text = content.Message;
     while (text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -181,23 +183,27 @@ int ExecTextDialog(const TTextDialogContent &content, QWidget *parent)
     }
 }
 
-std::filesystem::path LanguageFilePath(const std::filesystem::path &programFolder, const std::string &language,
-                                       const std::string &subFolder, const std::string &fileName)
+QString LanguageFilePath(const QString &programFolder, const QString &language, const QString &subFolder,
+                         const QString &fileName)
 {
-    return programFolder / LanguageFolderName / language / subFolder / fileName;
+    QString folder = programFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QLatin1StringView(LanguageFolderName) + QLatin1Char('/') + language + QLatin1Char('/') +
+           subFolder + QLatin1Char('/') + fileName;
 }
 
-void LoadNumberedTexts(const std::filesystem::path &programFolder, const std::string &language)
+void LoadNumberedTexts(const QString &programFolder, const QString &language)
 {
-    ErrorTexts.clear();
-    OutputTexts.clear();
-    ReadTextLines(LanguageFilePath(programFolder, language, "Fehlertexte", "Fehlertexte.txt"), ErrorTexts);
-    ReadTextLines(LanguageFilePath(programFolder, language, "Ausgabetexte", "Ausgabetexte.txt"), OutputTexts);
+    ErrorTexts = ReadTextLines(LanguageFilePath(programFolder, language, QStringLiteral("Fehlertexte"),
+                                                QStringLiteral("Fehlertexte.txt")));
+    OutputTexts = ReadTextLines(LanguageFilePath(programFolder, language, QStringLiteral("Ausgabetexte"),
+                                                 QStringLiteral("Ausgabetexte.txt")));
 }
 
-std::string NumberedOutputText(int number)
+QString NumberedOutputText(int number)
 {
-    if (OutputTexts.empty())
+    if (OutputTexts.isEmpty())
         return {};
     return LookupOutputText(OutputTexts, number);
 }
@@ -206,7 +212,7 @@ int ShowNumberedTextDialog(int number, QWidget *parent)
 {
     MessageShown = true;
     const TTextDialogContent content = DialogContentFor(ErrorTexts, number);
-    if (content.Message.empty())
+    if (content.Message.isEmpty())
         return mrNone;
     return ExecTextDialog(content, parent);
 }

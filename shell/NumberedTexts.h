@@ -12,11 +12,8 @@
 //   [ENDE]         closes the block (so does the end of the file)
 //
 // Every other line is ignored. Keys are case-sensitive and start in column 1.
-#include <cstdint>
-#include <filesystem>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -38,28 +35,28 @@ constexpr TMsgDlgButtons mbAbort = 8;
 inline const char *const LanguageFolderName = "DAZEZUVI_ZAD";
 
 // Name of the current language = name of its folder ("DEUTSCH" at start).
-extern std::string CurrentLanguage;
+extern QString CurrentLanguage;
 // Lines of the current language's "Fehlertexte.txt" and "Ausgabetexte.txt".
-extern std::vector<std::string> ErrorTexts;
-extern std::vector<std::string> OutputTexts;
+extern QStringList ErrorTexts;
+extern QStringList OutputTexts;
 // Set by every numbered dialog; the polar sweep clears and tests it.
 extern bool MessageShown;
 
 struct TTextDialogContent {
-    std::string Message;      // the TEXT= lines, each followed by a carriage return
+    QString Message;          // the TEXT= lines, each followed by a carriage return
     TMsgDlgButtons Buttons = 0;
 };
 
 // True when line opens block `number` ("[n]" at the start of the line).
-bool OpensTextBlock(std::string_view line, int number);
+bool OpensTextBlock(QStringView line, int number);
 
 // The text of the last "TEXT=" line of the last block `number`; empty when
 // there is none.
-std::string LookupOutputText(const std::vector<std::string> &lines, int number);
+QString LookupOutputText(const QStringList &lines, int number);
 
 // Every "TEXT=" line of every block `number`, each followed by a carriage
 // return, and the union of their "BUTTON=" lines.
-TTextDialogContent LookupDialogText(const std::vector<std::string> &lines, int number);
+TTextDialogContent LookupDialogText(const QStringList &lines, int number);
 
 // Questions whose answer guards the user's data (save before replacing the
 // project, delete, mirror, go on with a calculation). Their buttons are fixed
@@ -71,7 +68,7 @@ TTextDialogContent BuiltInQuestion(int number);
 // What the dialog for `number` shows: the language text; for a guarding
 // question the built-in text when the language has none, and always the
 // question's own buttons. Message empty: no dialog is shown.
-TTextDialogContent DialogContentFor(const std::vector<std::string> &lines, int number);
+TTextDialogContent DialogContentFor(const QStringList &lines, int number);
 
 // Shows a modal information dialog with the content and returns its modal
 // result. An empty button set shows OK. A dialog closed without a button
@@ -79,15 +76,15 @@ TTextDialogContent DialogContentFor(const std::vector<std::string> &lines, int n
 int ExecTextDialog(const TTextDialogContent &content, QWidget *parent);
 
 // program folder / DAZEZUVI_ZAD / language / subFolder / fileName
-std::filesystem::path LanguageFilePath(const std::filesystem::path &programFolder, const std::string &language,
-                                       const std::string &subFolder, const std::string &fileName);
+QString LanguageFilePath(const QString &programFolder, const QString &language, const QString &subFolder,
+                         const QString &fileName);
 
 // Clears ErrorTexts and OutputTexts and loads them from the language's files;
 // a file that cannot be read leaves its list empty.
-void LoadNumberedTexts(const std::filesystem::path &programFolder, const std::string &language);
+void LoadNumberedTexts(const QString &programFolder, const QString &language);
 
 // The output text `number` of the current language.
-std::string NumberedOutputText(int number);
+QString NumberedOutputText(int number);
 // Shows the dialog `number` of the current language and returns the answer
 // (0 when no dialog was shown); sets MessageShown.
 int ShowNumberedTextDialog(int number, QWidget *parent);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-std::string CurrentProjectFolder;
+QString CurrentProjectFolder;
 
 namespace {
 

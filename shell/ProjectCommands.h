@@ -2,6 +2,8 @@
 // The window-free part of the project commands: names and folders of project
 // files, the command-line project, the recent-files list, the question before
 // an unsaved project is replaced or closed.
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,7 +15,7 @@ inline const char *const ProjectExtension = ".ZOR";
 inline const char *const NewProjectName = "Noname";
 
 // Folder of the project last opened, with a trailing separator; empty at start.
-extern std::string CurrentProjectFolder;
+extern QString CurrentProjectFolder;
 
 // The file name without folder and without extension, whatever its case
 // ("C:\a.b\model.ZOR" and "/a.b/model.zor" both give "model").

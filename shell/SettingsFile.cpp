@@ -21,9 +21,9 @@ TCurvePen BubbleWarningUpperPen;
 TCurvePen BubbleWarningLowerPen;
 
 std::array<TColor, 200> GroupColours{};
-std::string ProjectsFolder;
-std::string ProfilesFolder;
-std::vector<std::string> AvailableLanguages;
+QString ProjectsFolder;
+QString ProfilesFolder;
+QStringList AvailableLanguages;
 bool OglFontFlag = true;
 int UndoFileCount = DefaultUndoFileCount;
 std::uint8_t BossKeyCode = 0;
@@ -161,7 +161,7 @@ void ResetSettingsToDefaults()
     ProjectsFolder.clear();
     ProfilesFolder.clear();
     AvailableLanguages.clear();
-    CurrentLanguage = "DEUTSCH";
+    CurrentLanguage = QStringLiteral("DEUTSCH");
     OglFontFlag = true;
     UndoFileCount = DefaultUndoFileCount;
     BossKeyCode = 0;
@@ -202,15 +202,15 @@ void ApplySettingsLines(const std::vector<std::string> &lines, TSettingsControls
             continue;
         }
         if (StartsWith(line, "VERZEICHNIS_FLUGZSZENEN=")) {
-            ProjectsFolder = value;
+            ProjectsFolder = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (StartsWith(line, "VERZEICHNIS_PROFILE=")) {
-            ProfilesFolder = value;
+            ProfilesFolder = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (StartsWith(line, "VERFUEGBARE SPRACHE=")) {
             if (IsValidLanguageName(value))
-                AvailableLanguages.emplace_back(value);
+                AvailableLanguages.append(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
         } else if (StartsWith(line, "EINGESTELLTE SPRACHE=")) {
             if (IsValidLanguageName(value))
-                CurrentLanguage = value;
+                CurrentLanguage = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
         } else if (StartsWith(line, "OGL_FONT_FLAG=")) {
             OglFontFlag = value == "TRUE";
         } else if (StartsWith(line, "ANZAHL UNDO-FILES=")) {
@@ -254,13 +254,13 @@ std::vector<std::string> SettingsLines(const TSettingsControls &controls)
     section("[GESAMTPOLARENFARBEN]", kGroupsPerSection);
     out.emplace_back("");
     out.emplace_back("[VERZEICHNISSE]");
-    out.push_back("VERZEICHNIS_FLUGZSZENEN=" + ProjectsFolder);
-    out.push_back("VERZEICHNIS_PROFILE=" + ProfilesFolder);
+    out.push_back("VERZEICHNIS_FLUGZSZENEN=" + ProjectsFolder.toStdString());
+    out.push_back("VERZEICHNIS_PROFILE=" + ProfilesFolder.toStdString());
     out.emplace_back("");
     out.emplace_back("[SPRACHEN]");
     for (const auto &language : AvailableLanguages)
-        out.push_back("VERFUEGBARE SPRACHE=" + language);
-    out.push_back("EINGESTELLTE SPRACHE=" + CurrentLanguage);
+        out.push_back("VERFUEGBARE SPRACHE=" + language.toStdString());
+    out.push_back("EINGESTELLTE SPRACHE=" + CurrentLanguage.toStdString());
     out.emplace_back("");
     out.emplace_back("[SONSTIGES]");
     out.push_back("OGL_FONT_FLAG=" + Flag(OglFontFlag));
@@ -273,16 +273,16 @@ std::vector<std::string> SettingsLines(const TSettingsControls &controls)
     return out;
 }
 
-bool LoadSettingsFile(const std::filesystem::path &fileName, TSettingsControls &controls)
+bool LoadSettingsFile(const QString &fileName, TSettingsControls &controls)
 {
     std::vector<std::string> lines;
-    if (!ReadTextLines(fileName, lines))
+    if (!ReadTextLines(std::filesystem::path(fileName.toStdString()), lines))
         return false;
     ApplySettingsLines(lines, controls);
     return true;
 }
 
-void SaveSettingsFile(const std::filesystem::path &fileName, const TSettingsControls &controls)
+void SaveSettingsFile(const QString &fileName, const TSettingsControls &controls)
 {
-    SaveTextEncoded(fileName, JoinLinesCRLF(SettingsLines(controls)), "utf8bom");
+    SaveTextEncoded(std::filesystem::path(fileName.toStdString()), JoinLinesCRLF(SettingsLines(controls)), "utf8bom");
 }

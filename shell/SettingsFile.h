@@ -5,6 +5,9 @@
 #include "Routinen.h"
 #include "ViewColours.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -39,9 +42,9 @@ extern TCurvePen BubbleWarningLowerPen;
 // Entries 0..99: flap groups 0..99; entries 100..199: total polars 0..99.
 extern std::array<TColor, 200> GroupColours;
 
-extern std::string ProjectsFolder;
-extern std::string ProfilesFolder;
-extern std::vector<std::string> AvailableLanguages;
+extern QString ProjectsFolder;
+extern QString ProfilesFolder;
+extern QStringList AvailableLanguages;
 extern bool OglFontFlag;
 extern int UndoFileCount;
 extern std::uint8_t BossKeyCode;
@@ -71,10 +74,10 @@ void ApplySettingsLines(const std::vector<std::string> &lines, TSettingsControls
 std::vector<std::string> SettingsLines(const TSettingsControls &controls);
 
 // Reads the file; false (nothing changed) when it cannot be read.
-bool LoadSettingsFile(const std::filesystem::path &fileName, TSettingsControls &controls);
+bool LoadSettingsFile(const QString &fileName, TSettingsControls &controls);
 
 // Writes the file (UTF-8 with byte-order mark, CR LF); throws EFileWriteError.
-void SaveSettingsFile(const std::filesystem::path &fileName, const TSettingsControls &controls);
+void SaveSettingsFile(const QString &fileName, const TSettingsControls &controls);
 
 // True for a language name that is a single folder name (no separators, not
 // "." or ".."); only such names are taken from the file.

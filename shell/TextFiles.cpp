@@ -119,6 +119,18 @@ bool ReadTextLines(const std::filesystem::path &fileName, std::vector<std::strin
     return true;
 }
 
+QStringList ReadTextLines(const QString &fileName)
+{
+    std::vector<std::string> lines;
+    QStringList result;
+    if (!ReadTextLines(std::filesystem::path(fileName.toStdString()), lines))
+        return result;
+    result.reserve(static_cast<qsizetype>(lines.size()));
+    for (const auto &line : lines)
+        result.append(QString::fromStdString(line));
+    return result;
+}
+
 void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes)
 {
     static std::atomic<unsigned> counter{0};

@@ -5,6 +5,9 @@
 // Windows-1252 for text that is not valid UTF-8; line ends may be CR LF or LF.
 // Writers replace a file only when the new content is complete on disk
 // (written under a temporary name, then renamed over the old one).
+#include <QString>
+#include <QStringList>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,6 +30,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // All lines of a text file. False (and no lines) when it cannot be read.
 bool ReadTextLines(const std::filesystem::path &fileName, std::vector<std::string> &lines);
+
+// The same as UTF-16 lines; empty when the file cannot be read.
+QStringList ReadTextLines(const QString &fileName);
 
 // Writes bytes to fileName, replacing an existing file only once the new
 // content is complete. Throws EFileWriteError on failure; the old file then

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-std::string UndoFolderName;
+QString UndoFolderName;
 
 namespace fs = std::filesystem;
 

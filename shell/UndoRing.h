@@ -3,13 +3,15 @@
 // "undo<k>.zor" into this instance's undo folder; undo and redo read an
 // earlier or later snapshot back. Snapshot 1 is the oldest one kept; those
 // above the current position are the redo tail.
+#include <QString>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 
 // Name of this instance's undo folder (inside the program folder).
-extern std::string UndoFolderName;
+extern QString UndoFolderName;
 
 // Creates a new undo folder in `parent` and returns its name. The names
 // "UNDO_REDO", "UNDO_REDO0" ... "UNDO_REDO50" are tried in turn; creation

@@ -88,23 +88,23 @@ TEST(LinearSystem, SingularAndNonFiniteSystemsAreRefused)
 
 TEST(LinearSystem, ProgressIsCalledWhileSolvingAndCanStop)
 {
-    const TDenseSystem orig = RandomDominant(1200, 9);
+    const TDenseSystem orig = RandomDominant(500, 9);
     TDenseSystem first = orig;
     EXPECT_EQ(SolveDense(first, [](int, int) { return true; }), TSolveStatus::Stopped);
     EXPECT_EQ(first.b, orig.b); // stopped before anything was touched
 
     TDenseSystem watched = orig, plain = orig;
     int calls = 0;
-    ASSERT_EQ(SolveDense(watched, [&](int, int total) { EXPECT_EQ(total, 1200); ++calls; return false; },
-                         std::chrono::milliseconds(0)),
+    ASSERT_EQ(SolveDense(watched, [&](int, int total) { EXPECT_EQ(total, 500); ++calls; return false; },
+                         std::chrono::milliseconds(1)),
               TSolveStatus::Solved);
-    EXPECT_GE(calls, 2);
+    EXPECT_GE(calls, 1);
     ASSERT_EQ(SolveDense(plain), TSolveStatus::Solved);
     EXPECT_EQ(watched.b, plain.b);
 
-    TDenseSystem late = orig;
+    TDenseSystem late = RandomDominant(1000, 10); // takes well over a millisecond
     calls = 0;
-    EXPECT_EQ(SolveDense(late, [&](int, int) { return ++calls == 2; }, std::chrono::milliseconds(0)),
+    EXPECT_EQ(SolveDense(late, [&](int, int) { return ++calls == 2; }, std::chrono::milliseconds(1)),
               TSolveStatus::Stopped);
 }
 

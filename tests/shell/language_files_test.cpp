@@ -1,6 +1,7 @@
 // The German language folder that ships with the program: every message
 // number the code uses must have its block, and the blocks must be well formed.
 #include "NumberedTexts.h"
+#include "QtPrinting.h"
 #include "TextFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,21 +18,22 @@ namespace fs = std::filesystem;
 const fs::path kSource = ZAV_SOURCE_DIR;
 const fs::path kGerman = kSource / "data" / LanguageFolderName / "DEUTSCH";
 
-std::vector<std::string> Lines(const fs::path &file)
+QStringList Lines(const fs::path &file)
 {
-    std::vector<std::string> lines;
-    EXPECT_TRUE(ReadTextLines(file, lines)) << file;
+    const QStringList lines = ReadTextLines(QString::fromStdString(file.string()));
+    EXPECT_FALSE(lines.isEmpty()) << file;
     return lines;
 }
 
 // Numbers of every block the file defines.
-std::set<int> DefinedNumbers(const std::vector<std::string> &lines)
+std::set<int> DefinedNumbers(const QStringList &lines)
 {
     std::set<int> numbers;
     const std::regex open(R"(^\[(0|[1-9][0-9]*)\])");
     for (const auto &line : lines) {
         std::smatch m;
-        if (std::regex_search(line, m, open))
+        const std::string text = line.toStdString();
+        if (std::regex_search(text, m, open))
             numbers.insert(std::stoi(m[1]));
     }
     return numbers;
@@ -83,26 +85,27 @@ TEST(LanguageFiles, BlocksAreWellFormed)
 {
     for (const char *name : {"Fehlertexte", "Ausgabetexte"}) {
         const bool dialogs = std::string(name) == "Fehlertexte";
-        const std::vector<std::string> lines = Lines(kGerman / name / (std::string(name) + ".txt"));
+        const QStringList lines = Lines(kGerman / name / (std::string(name) + ".txt"));
         const std::set<int> numbers = DefinedNumbers(lines);
         ASSERT_FALSE(numbers.empty()) << name;
         for (int n : numbers) {
             int texts = 0, blocks = 0;
-            for (size_t i = 0; i < lines.size(); ++i) {
+            for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (!OpensTextBlock(lines[i], n))
                     continue;
                 ++blocks;
-                size_t k = i + 1;
-                for (; k < lines.size() && lines[k] != "[ENDE]"; ++k) {
-                    ASSERT_FALSE(lines[k].empty() || lines[k][0] == '[') << name << " block " << n << " not closed";
-                    if (lines[k].rfind("TEXT=", 0) == 0)
+                qsizetype k = i + 1;
+                for (; k < lines.size() && lines[k] != QStringLiteral("[ENDE]"); ++k) {
+                    const std::string line = lines[k].toStdString();
+                    ASSERT_FALSE(line.empty() || line[0] == '[') << name << " block " << n << " not closed";
+                    if (line.rfind("TEXT=", 0) == 0)
                         ++texts;
-                    else if (dialogs && lines[k].rfind("BUTTON=", 0) == 0)
-                        EXPECT_TRUE(lines[k] == "BUTTON=YES" || lines[k] == "BUTTON=NO" || lines[k] == "BUTTON=OK" ||
-                                    lines[k] == "BUTTON=ABORT")
-                            << name << " block " << n << ": " << lines[k];
+                    else if (dialogs && line.rfind("BUTTON=", 0) == 0)
+                        EXPECT_TRUE(line == "BUTTON=YES" || line == "BUTTON=NO" || line == "BUTTON=OK" ||
+                                    line == "BUTTON=ABORT")
+                            << name << " block " << n << ": " << line;
                     else
-                        ADD_FAILURE() << name << " block " << n << " holds " << lines[k];
+                        ADD_FAILURE() << name << " block " << n << " holds " << line;
                 }
                 ASSERT_LT(k, lines.size()) << name << " block " << n << " not closed by [ENDE]";
             }
@@ -117,10 +120,10 @@ TEST(LanguageFiles, BlocksAreWellFormed)
 
 TEST(LanguageFiles, GermanQuestionsNameTheButtonsTheirCallersTest)
 {
-    const std::vector<std::string> lines = Lines(kGerman / "Fehlertexte" / "Fehlertexte.txt");
+    const QStringList lines = Lines(kGerman / "Fehlertexte" / "Fehlertexte.txt");
     for (int n : {6, 7, 8, 12, 42, 48, 49}) {
         const TTextDialogContent content = LookupDialogText(lines, n);
-        EXPECT_FALSE(content.Message.empty()) << n;
+        EXPECT_FALSE(content.Message.isEmpty()) << n;
         EXPECT_EQ(content.Buttons, DialogContentFor({}, n).Buttons) << n;
     }
     // Range and input messages only inform.

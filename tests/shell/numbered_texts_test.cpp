@@ -1,6 +1,7 @@
 // The numbered-text grammar on a fixture language folder, the guarding
 // questions' fallbacks, and the modal answers of the message dialog.
 #include "NumberedTexts.h"
+#include "QtPrinting.h"
 #include "TextFiles.h"
 
 #include <QApplication>
@@ -12,11 +13,11 @@
 
 namespace {
 
-const std::filesystem::path kFixtureProgramFolder = ZAV_TESTDATA_DIR;
+const QString kFixtureProgramFolder = QStringLiteral(ZAV_TESTDATA_DIR);
 
 class NumberedTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override { LoadNumberedTexts(kFixtureProgramFolder, "TEST"); }
+    void SetUp() override { LoadNumberedTexts(kFixtureProgramFolder, QStringLiteral("TEST")); }
     void TearDown() override
     {
         ErrorTexts.clear();
@@ -27,13 +28,13 @@ protected:
 
 TEST_F(NumberedTextsTest, LoadsBothFilesOfTheLanguageFolder)
 {
-    EXPECT_FALSE(ErrorTexts.empty());
-    EXPECT_FALSE(OutputTexts.empty());
+    EXPECT_FALSE(ErrorTexts.isEmpty());
+    EXPECT_FALSE(OutputTexts.isEmpty());
     // Byte-order mark and CR are gone, the line stays otherwise as stored.
-    EXPECT_EQ(OutputTexts.front(), "Fixture for the numbered-text grammar.");
-    LoadNumberedTexts(kFixtureProgramFolder, "NOSUCHLANGUAGE");
-    EXPECT_TRUE(ErrorTexts.empty());
-    EXPECT_TRUE(OutputTexts.empty());
+    EXPECT_EQ(OutputTexts.front(), QStringLiteral("Fixture for the numbered-text grammar."));
+    LoadNumberedTexts(kFixtureProgramFolder, QStringLiteral("NOSUCHLANGUAGE"));
+    EXPECT_TRUE(ErrorTexts.isEmpty());
+    EXPECT_TRUE(OutputTexts.isEmpty());
 }
 
 TEST_F(NumberedTextsTest, OutputTextFollowsTheGrammar)
@@ -55,8 +56,8 @@ TEST_F(NumberedTextsTest, OutputTextFollowsTheGrammar)
         {99, ""},                        // no block
     };
     for (const auto &c : cases)
-        EXPECT_EQ(NumberedOutputText(c.number), c.text) << "text " << c.number;
-    EXPECT_EQ(LookupOutputText(OutputTexts, 20), "still block 20");
+        EXPECT_EQ(NumberedOutputText(c.number), QString::fromUtf8(c.text)) << "text " << c.number;
+    EXPECT_EQ(LookupOutputText(OutputTexts, 20), QStringLiteral("still block 20"));
 }
 
 TEST_F(NumberedTextsTest, DialogCollectsEveryBlockAndItsButtons)
@@ -75,33 +76,33 @@ TEST_F(NumberedTextsTest, DialogCollectsEveryBlockAndItsButtons)
     };
     for (const auto &c : cases) {
         const TTextDialogContent content = LookupDialogText(ErrorTexts, c.number);
-        EXPECT_EQ(content.Message, c.message) << "dialog " << c.number;
+        EXPECT_EQ(content.Message, QString::fromUtf8(c.message)) << "dialog " << c.number;
         EXPECT_EQ(content.Buttons, c.buttons) << "dialog " << c.number;
     }
 }
 
 TEST_F(NumberedTextsTest, OpensTextBlockOnlyAtItsExactNumber)
 {
-    EXPECT_TRUE(OpensTextBlock("[12]", 12));
-    EXPECT_TRUE(OpensTextBlock("[12]x", 12));
-    EXPECT_FALSE(OpensTextBlock("[12]", 1));
-    EXPECT_FALSE(OpensTextBlock("[012]", 12));
-    EXPECT_FALSE(OpensTextBlock(" [12]", 12));
-    EXPECT_FALSE(OpensTextBlock("[+12]", 12));
-    EXPECT_FALSE(OpensTextBlock("[12", 12));
-    EXPECT_FALSE(OpensTextBlock("[]", 0));
-    EXPECT_FALSE(OpensTextBlock("[ENDE]", 0));
+    EXPECT_TRUE(OpensTextBlock(u"[12]", 12));
+    EXPECT_TRUE(OpensTextBlock(u"[12]x", 12));
+    EXPECT_FALSE(OpensTextBlock(u"[12]", 1));
+    EXPECT_FALSE(OpensTextBlock(u"[012]", 12));
+    EXPECT_FALSE(OpensTextBlock(u" [12]", 12));
+    EXPECT_FALSE(OpensTextBlock(u"[+12]", 12));
+    EXPECT_FALSE(OpensTextBlock(u"[12", 12));
+    EXPECT_FALSE(OpensTextBlock(u"[]", 0));
+    EXPECT_FALSE(OpensTextBlock(u"[ENDE]", 0));
 }
 
 // A missing or broken language folder must never turn a question that guards
 // data into a silent answer.
 TEST_F(NumberedTextsTest, GuardingQuestionsKeepTheirTextAndButtons)
 {
-    const std::vector<std::string> none;
+    const QStringList none;
     for (int number : {6, 7, 8, 12, 42, 48, 49}) {
         ASSERT_TRUE(IsGuardingQuestion(number));
         const TTextDialogContent fallback = DialogContentFor(none, number);
-        EXPECT_FALSE(fallback.Message.empty()) << number;
+        EXPECT_FALSE(fallback.Message.isEmpty()) << number;
         EXPECT_TRUE(fallback.Buttons & mbYes) << number;
         EXPECT_TRUE(fallback.Buttons & mbNo) << number;
         EXPECT_FALSE(fallback.Buttons & mbOK) << number;
@@ -110,13 +111,13 @@ TEST_F(NumberedTextsTest, GuardingQuestionsKeepTheirTextAndButtons)
 
     // The language's wording is shown, with the question's own buttons.
     const TTextDialogContent deleteWing = DialogContentFor(ErrorTexts, 7);
-    EXPECT_EQ(deleteWing.Message, "Wirklich löschen?\r");
+    EXPECT_EQ(deleteWing.Message, QStringLiteral("Wirklich löschen?\r"));
     EXPECT_EQ(deleteWing.Buttons, mbYes | mbNo);
     // Block 12 names no usable button: the question still gets Yes and No.
     EXPECT_EQ(DialogContentFor(ErrorTexts, 12).Buttons, mbYes | mbNo);
     // Other numbers keep the file's choice; without text there is no dialog.
     EXPECT_FALSE(IsGuardingQuestion(2));
-    EXPECT_TRUE(DialogContentFor(none, 2).Message.empty());
+    EXPECT_TRUE(DialogContentFor(none, 2).Message.isEmpty());
 }
 
 TEST_F(NumberedTextsTest, NoTextMeansNoDialogAndAnswerZero)
@@ -126,7 +127,7 @@ TEST_F(NumberedTextsTest, NoTextMeansNoDialogAndAnswerZero)
     EXPECT_EQ(ShowNumberedTextDialog(2, nullptr), mrNone);
     EXPECT_TRUE(MessageShown);
     OutputTexts.clear();
-    EXPECT_EQ(NumberedOutputText(5), "");
+    EXPECT_EQ(NumberedOutputText(5), QString());
 }
 
 // Presses a button of the next modal message box (or closes it without one).
@@ -158,7 +159,7 @@ TEST_F(NumberedTextsTest, DialogAnswersWithTheModalResultOfItsButton)
     };
     for (const auto &c : cases) {
         AnswerNextBox(c.press);
-        EXPECT_EQ(ExecTextDialog({"Frage\r", c.buttons}, nullptr), c.answer) << "buttons " << c.buttons;
+        EXPECT_EQ(ExecTextDialog({QStringLiteral("Frage\r"), c.buttons}, nullptr), c.answer) << "buttons " << c.buttons;
     }
 }
 

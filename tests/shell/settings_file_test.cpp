@@ -1,6 +1,7 @@
 // The settings file: defaults, the round trip, the fixed line order, the
 // positional colour sections and the range checks of values that feed sizes.
 #include "NumberedTexts.h"
+#include "QtPrinting.h"
 #include "SettingsFile.h"
 #include "TextFiles.h"
 
@@ -23,7 +24,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        file = dir / SettingsFileName;
+        file = QString::fromStdString((dir / SettingsFileName).string());
     }
     void TearDown() override
     {
@@ -32,7 +33,9 @@ protected:
     }
     // The lines the writer produces with the defaults, changed by `edit`.
     std::vector<std::string> DefaultLines() { return SettingsLines(TSettingsControls{}); }
-    fs::path dir, file;
+    fs::path dir;
+    QString file;
+    QString In(const char *name) const { return QString::fromStdString((dir / name).string()); }
 };
 
 size_t IndexOf(const std::vector<std::string> &lines, const std::string &line)
@@ -43,7 +46,7 @@ size_t IndexOf(const std::vector<std::string> &lines, const std::string &line)
 TEST_F(SettingsFileTest, WithoutFileEveryDefaultStays)
 {
     TSettingsControls controls;
-    EXPECT_FALSE(LoadSettingsFile(dir / "missing.ini", controls));
+    EXPECT_FALSE(LoadSettingsFile(In("missing.ini"), controls));
     EXPECT_EQ(BackgroundColour, (RGBAColor{1, 1, 1, 1}));
     EXPECT_EQ(PanelColour, (RGBAColor{0.7f, 0, 0, 1}));
     EXPECT_EQ(MarkerColour, (RGBAColor{0, 0, 0.5f, 1}));
@@ -53,7 +56,7 @@ TEST_F(SettingsFileTest, WithoutFileEveryDefaultStays)
     EXPECT_TRUE(OglFontFlag);
     EXPECT_EQ(BossKeyCode, 0);
     EXPECT_TRUE(AvailableLanguages.empty());
-    EXPECT_EQ(CurrentLanguage, "DEUTSCH");
+    EXPECT_EQ(CurrentLanguage, QStringLiteral("DEUTSCH"));
     EXPECT_EQ(GammaTargetCurvePen.Color, 255);
     EXPECT_EQ(GammaTargetCurvePen.Style, TPenStyle::psDot);
     EXPECT_EQ(AlphaICurvePen.Style, TPenStyle::psDashDot);
@@ -69,10 +72,10 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackEveryValue)
     for (size_t i = 0; i < GroupColours.size(); ++i)
         GroupColours[i] = static_cast<TColor>(i * 1000 + 7);
     GroupColours[150] = static_cast<TColor>(0xFFFFFFFFu); // written unsigned
-    ProjectsFolder = "/home/pilot/Flugzeuge/";
-    ProfilesFolder = "/home/pilot/Profile=alt/";
-    AvailableLanguages = {"DEUTSCH", "ENGLISH"};
-    CurrentLanguage = "ENGLISH";
+    ProjectsFolder = QStringLiteral("/home/pilot/Flugzeuge/");
+    ProfilesFolder = QStringLiteral("/home/pilot/Profile=alt/");
+    AvailableLanguages = {QStringLiteral("DEUTSCH"), QStringLiteral("ENGLISH")};
+    CurrentLanguage = QStringLiteral("ENGLISH");
     OglFontFlag = false;
     UndoFileCount = 12;
     BossKeyCode = 123;
@@ -91,7 +94,7 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackEveryValue)
     EXPECT_EQ(GLColorToColor(BackgroundColour), GLColorToColor({0.2f, 0.4f, 0.6f, 1}));
     EXPECT_EQ(BackgroundColour[3], 1.0f) << "alpha comes back as 1";
     EXPECT_EQ(SymmetryCheckColour, (RGBAColor{0, 1, 0, 1}));
-    EXPECT_EQ(CurrentLanguage, "ENGLISH");
+    EXPECT_EQ(CurrentLanguage, QStringLiteral("ENGLISH"));
     EXPECT_FALSE(OglFontFlag);
     EXPECT_EQ(UndoFileCount, 12);
     EXPECT_EQ(BossKeyCode, 123);
@@ -103,9 +106,9 @@ TEST_F(SettingsFileTest, WrittenFileReadsBackEveryValue)
 
 TEST_F(SettingsFileTest, FileHasTheFixedLayout)
 {
-    AvailableLanguages = {"DEUTSCH"};
+    AvailableLanguages = {QStringLiteral("DEUTSCH")};
     SaveSettingsFile(file, TSettingsControls{});
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file.toStdString(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 3u);
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
@@ -234,21 +237,19 @@ TEST_F(SettingsFileTest, LanguagesAreFolderNamesOnly)
     ApplySettingsLines({"VERFUEGBARE SPRACHE=DEUTSCH", "VERFUEGBARE SPRACHE=DEUTSCH", "VERFUEGBARE SPRACHE=../../etc",
                         "VERFUEGBARE SPRACHE=", "EINGESTELLTE SPRACHE=../x"},
                        controls);
-    EXPECT_EQ(AvailableLanguages, (std::vector<std::string>{"DEUTSCH", "DEUTSCH"}));
-    EXPECT_EQ(CurrentLanguage, "DEUTSCH");
+    EXPECT_EQ(AvailableLanguages, (QStringList{QStringLiteral("DEUTSCH"), QStringLiteral("DEUTSCH")}));
+    EXPECT_EQ(CurrentLanguage, QStringLiteral("DEUTSCH"));
     ApplySettingsLines({"EINGESTELLTE SPRACHE=ENGLISH"}, controls);
-    EXPECT_EQ(CurrentLanguage, "ENGLISH");
+    EXPECT_EQ(CurrentLanguage, QStringLiteral("ENGLISH"));
 }
 
 TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile)
 {
     SaveSettingsFile(file, TSettingsControls{});
-    std::vector<std::string> before;
-    ASSERT_TRUE(ReadTextLines(file, before));
-    EXPECT_THROW(SaveSettingsFile(dir / "no" / "such" / "folder.ini", TSettingsControls{}), EFileWriteError);
-    std::vector<std::string> after;
-    ASSERT_TRUE(ReadTextLines(file, after));
-    EXPECT_EQ(before, after);
+    const QStringList before = ReadTextLines(file);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_THROW(SaveSettingsFile(In("no/such/folder.ini"), TSettingsControls{}), EFileWriteError);
+    EXPECT_EQ(ReadTextLines(file), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
 }
 

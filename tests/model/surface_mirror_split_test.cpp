@@ -1,0 +1,276 @@
+// Blending of "strak" profiles, mirroring a surface to the other half, and
+// splitting a segment.
+#include "surface_fixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr double kRad = 1.0 / 57.29577951308232;
+
+// The default section with a parabolic camber added: a second "file".
+void SetCambered(TProfil &p, double camber, const std::string &fileName)
+{
+    p.SetDefaultProfile();
+    for (TKoordinate &k : p.Points)
+        k.Z += 4 * camber * k.X * (1 - k.X);
+    p.FileName = fileName;
+    p.Name = fileName;
+}
+
+std::vector<double> Widths(const TFLAECHE &f)
+{
+    std::vector<double> w;
+    for (const auto &s : f.Segments)
+        w.push_back(s->Width);
+    return w;
+}
+} // namespace
+
+// --- blending ---
+
+TEST(Blend, MarkedSegmentsInterpolateBetweenTheirNeighbours)
+{
+    // Right side: root P, then a (P.dat), b and c marked, d (Q.dat), 0.5 m each.
+    auto f = MakeSurface(0.2, {{.width = 0.5}, {.width = 0.5}, {.width = 0.5}, {.width = 0.5}});
+    SetCambered(*f->GetSegment(0)->Profile, 0.0, "P.dat");
+    SetCambered(*f->GetSegment(3)->Profile, 0.04, "Q.dat");
+    f->GetSegment(1)->Profile->FileName = "strak";
+    f->GetSegment(2)->Profile->FileName = "strak";
+    const std::unique_ptr<TProfil> g = TProfil(*f->GetSegment(0)->Profile).Repanel(35);
+    const std::unique_ptr<TProfil> h = TProfil(*f->GetSegment(3)->Profile).Repanel(35);
+    f->BlendProfiles();
+
+    for (const int i : {1, 2}) {
+        const TProfil &b = *f->GetSegment(i)->Profile;
+        const double t = i / 3.0;
+        EXPECT_EQ(b.FileName, "strak");
+        EXPECT_EQ(b.Name, "Strak aus P.dat und Q.dat");
+        ASSERT_EQ(b.PointCount(), g->PointCount());
+        for (int p = 0; p < b.PointCount(); ++p) {
+            EXPECT_NEAR(Pt(b, p).x, Pt(*g, p).x, 1e-15);
+            EXPECT_NEAR(Pt(b, p).z, Pt(*g, p).z + (Pt(*h, p).z - Pt(*g, p).z) * t, 1e-12);
+        }
+    }
+}
+
+TEST(Blend, NeighboursFromTheSameFileGiveTheirShape)
+{
+    auto f = MakeSurface(0.2, {{.width = 0.5}, {.width = 0.5}, {.width = 0.5}});
+    TProfil &b = *f->GetSegment(1)->Profile;
+    SetCambered(b, 0.05, "strak");
+    f->BlendProfiles();
+    const TProfil &a = *f->GetSegment(0)->Profile;
+    ASSERT_EQ(b.PointCount(), a.PointCount());
+    for (int p = 0; p < b.PointCount(); ++p) {
+        EXPECT_EQ(Pt(b, p).x, Pt(a, p).x);
+        EXPECT_EQ(Pt(b, p).z, Pt(a, p).z);
+    }
+    EXPECT_EQ(b.Name, "Strak aus Naca0010.dat und Naca0010.dat");
+}
+
+TEST(Blend, RootIsNeverReplacedAndAnInnermostMarkBlendsFromIt)
+{
+    // Left side: tip Q, inner segment marked, then the root (marked too).
+    auto f = MakeSurface(0.2, {{.width = -0.5}, {.width = -0.5}});
+    SetCambered(*f->GetSegment(0)->Profile, 0.04, "Q.dat");
+    SetCambered(*f->RootProfile, 0.0, "R.dat");
+    f->GetSegment(1)->Profile->FileName = "strak";
+    const std::unique_ptr<TProfil> g = TProfil(*f->RootProfile).Repanel(35);
+    const std::unique_ptr<TProfil> h = TProfil(*f->GetSegment(0)->Profile).Repanel(35);
+    f->RootProfile->FileName = "strak";
+    const std::vector<TKoordinate> rootPoints = f->RootProfile->Points;
+    f->BlendProfiles();
+    EXPECT_EQ(f->RootProfile->FileName, "strak");
+    EXPECT_EQ(f->RootProfile->Points.size(), rootPoints.size());
+    // The root, though marked, ends the search at the list's end.
+    const TProfil &inner = *f->GetSegment(1)->Profile;
+    EXPECT_EQ(inner.Name, "Strak aus Q.dat und strak");
+    ASSERT_EQ(inner.PointCount(), g->PointCount());
+    for (int p = 0; p < inner.PointCount(); ++p)
+        EXPECT_NEAR(Pt(inner, p).z, (Pt(*g, p).z + Pt(*h, p).z) / 2, 1e-12);
+}
+
+TEST(Blend, AMarkedTipKeepsItsPoints)
+{
+    auto f = MakeSurface(0.2, {{.width = 0.5}, {.width = 0.5}});
+    TProfil &tip = *f->GetSegment(1)->Profile;
+    SetCambered(tip, 0.03, "strak");
+    const std::vector<TKoordinate> before = tip.Points;
+    f->RebuildGeometry();
+    ASSERT_EQ(tip.Points.size(), before.size());
+    for (std::size_t p = 0; p < before.size(); ++p)
+        EXPECT_EQ(tip.Points[p].Z, before[p].Z);
+}
+
+// --- mirroring ---
+
+TEST(Mirror, FromARightSegment)
+{
+    auto f = MakeSurface(0.2, {{.width = 0.5, .flapLeft = 20, .flapRight = 30}, {.width = 0.7}});
+    f->GetSegment(0)->Distribution = 0;
+    TSEGMENT *a = f->GetSegment(0);
+    TSEGMENT *b = f->GetSegment(1);
+    f->CurrentSegment = 1;
+    f->Mirror();
+    EXPECT_EQ(Widths(*f), (std::vector<double>{-0.7, -0.5, 0.5, 0.7}));
+    EXPECT_EQ(f->CurrentSegment, 3);
+    EXPECT_EQ(f->GetSegment(3), b);
+    EXPECT_EQ(f->GetSegment(2), a);
+    const TSEGMENT &image = *f->GetSegment(1);
+    EXPECT_EQ(image.FlapChordLeft, 30);
+    EXPECT_EQ(image.FlapChordRight, 20);
+    EXPECT_EQ(image.Distribution, 1);
+
+    // Again from the inner right segment: the left side is rebuilt.
+    f->CurrentSegment = 2;
+    f->Mirror();
+    EXPECT_EQ(Widths(*f), (std::vector<double>{-0.7, -0.5, 0.5, 0.7}));
+    EXPECT_EQ(f->CurrentSegment, 2);
+    EXPECT_EQ(f->GetSegment(1)->Distribution, 1);
+}
+
+TEST(Mirror, ReplacesAnUnevenLeftSide)
+{
+    auto f = MakeSurface(0.2, {{.width = -0.3}, {.width = -0.2}, {.width = -0.1}, {.width = 0.5}, {.width = 0.7}});
+    f->CurrentSegment = 3;
+    f->Mirror();
+    EXPECT_EQ(Widths(*f), (std::vector<double>{-0.7, -0.5, 0.5, 0.7}));
+    EXPECT_EQ(f->CurrentSegment, 2);
+}
+
+TEST(Mirror, FromALeftSegmentDropsTheRightSide)
+{
+    auto f = MakeSurface(0.2, {{.width = -0.3}, {.width = -0.2}, {.width = 0.5}, {.width = 0.7}, {.width = 0.9}});
+    f->GetSegment(0)->Distribution = 1;
+    f->CurrentSegment = 0;
+    f->Mirror();
+    EXPECT_EQ(Widths(*f), (std::vector<double>{-0.3, -0.2, 0.2, 0.3}));
+    EXPECT_EQ(f->CurrentSegment, 0);
+    EXPECT_EQ(f->GetSegment(3)->Distribution, 0);
+}
+
+TEST(Mirror, WithoutAUsableCurrentSegmentNothingHappens)
+{
+    auto f = MakeSurface(0.2, {{.width = 0.0}, {.width = 0.5}});
+    f->CurrentSegment = 0;
+    f->Mirror();
+    EXPECT_EQ(Widths(*f), (std::vector<double>{0.0, 0.5}));
+    f->CurrentSegment = 7;
+    f->Mirror();
+    EXPECT_EQ(f->SegmentCount(), 2);
+}
+
+TEST(Mirror, GivesTheSameGeometryReflected)
+{
+    auto f = MakeSurface(0.22, {{.width = 0.4, .chord = 0.2, .sweep = 3, .twist = -1, .dihedral = 4, .strips = 3,
+                                 .flapAngle = 8, .flapLeft = 20, .flapRight = 30},
+                                {.width = 0.6, .chord = 0.12, .sweep = 12, .twist = -3, .dihedral = 9, .strips = 4,
+                                 .flapAngle = -5, .flapLeft = 25, .flapRight = 35}});
+    f->GetSegment(1)->Distribution = 0;
+    f->SetAngle = 2;
+    f->CurrentSegment = 0;
+    f->Mirror();
+    ASSERT_EQ(f->SegmentCount(), 4);
+    for (int i = 0; i < 2; ++i) {
+        const TSEGMENT &right = *f->GetSegment(2 + i);
+        const TSEGMENT &left = *f->GetSegment(1 - i);
+        for (const auto member : {&TSEGMENT::SectionProfiles, &TSEGMENT::CamberSections, &TSEGMENT::DrawSections,
+                                  &TSEGMENT::SurfaceSections, &TSEGMENT::VolumeSections}) {
+            const TSectionList &r = right.*member;
+            const TSectionList &l = left.*member;
+            ASSERT_EQ(r.size(), l.size());
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const TProfil &rs = *r[k];
+                const TProfil &ls = *l[l.size() - 1 - k];
+                ASSERT_EQ(rs.PointCount(), ls.PointCount());
+                for (int p = 0; p < rs.PointCount(); ++p) {
+                    const PUNKT3D q = Pt(rs, p);
+                    ExpectPointNear(Pt(ls, p), {q.x, -q.y, q.z}, 1e-12);
+                }
+            }
+        }
+        EXPECT_NEAR(left.SweepDepthAbs, right.SweepDepthAbs, 1e-12);
+        EXPECT_NEAR(left.SweepDepthRel, right.SweepDepthRel, 1e-12);
+    }
+}
+
+// --- splitting ---
+
+TEST(Split, TaperedRightSegmentNextToTheRoot)
+{
+    auto f = MakeSurface(0.3, {{.width = 1, .chord = 0.1, .strips = 4, .flapLeft = 20, .flapRight = 30}});
+    f->RebuildGeometry();
+    ASSERT_TRUE(f->SplitSegmentAt(0.25));
+    ASSERT_EQ(f->SegmentCount(), 2);
+    const TSEGMENT &h = *f->GetSegment(0);
+    const TSEGMENT &k = *f->GetSegment(1);
+    EXPECT_DOUBLE_EQ(h.Width, 0.25);
+    EXPECT_DOUBLE_EQ(k.Width, 0.75);
+    EXPECT_NEAR(h.Chord, 0.25, 1e-15);
+    EXPECT_EQ(k.Chord, 0.1);
+    EXPECT_NEAR(h.Twist, 0.0, 1e-15);
+    EXPECT_DOUBLE_EQ(h.FlapChordRight, 22.5);
+    EXPECT_DOUBLE_EQ(k.FlapChordLeft, 22.5);
+    EXPECT_EQ(h.FlapChordLeft, 20);
+    EXPECT_EQ(k.FlapChordRight, 30);
+    EXPECT_EQ(h.SpanwisePanels, 2);
+    EXPECT_EQ(k.SpanwisePanels, 2);
+    EXPECT_EQ(h.Profile->FileName, "strak");
+    EXPECT_EQ(k.Profile->FileName, "Naca0010.dat");
+    // The planform is unchanged: the cut lies on the old edges.
+    ExpectPointNear(LastPt(*h.DrawSections.back()), {0, 0.25, 0});
+    ExpectPointNear(FirstPt(*h.DrawSections.back()), {0.25, 0.25, 0}, 1e-15);
+    ExpectPointNear(FirstPt(*k.DrawSections.back()), {0.1, 1, 0}, 1e-15);
+}
+
+TEST(Split, TwistAtTheCutFollowsTheTurnedTrailingEdges)
+{
+    auto f = MakeSurface(0.2, {{.width = 1, .chord = 0.2, .twist = -4}});
+    f->RebuildGeometry();
+    ASSERT_TRUE(f->SplitSegmentAt(0.5));
+    EXPECT_NEAR(f->GetSegment(0)->Twist, -2.0, 1e-12);
+    EXPECT_NEAR(f->GetSegment(0)->Chord, 0.2 * std::cos(2 * kRad), 1e-15);
+    EXPECT_EQ(f->GetSegment(1)->Twist, -4);
+}
+
+TEST(Split, LeftSegmentGivesTheCutValuesToItsInnerPart)
+{
+    auto f = MakeSurface(0.3, {{.width = -1, .chord = 0.1, .flapLeft = 30, .flapRight = 20}});
+    f->RebuildGeometry();
+    ASSERT_TRUE(f->SplitSegmentAt(-0.25));
+    ASSERT_EQ(f->SegmentCount(), 2);
+    const TSEGMENT &outer = *f->GetSegment(0);
+    const TSEGMENT &inner = *f->GetSegment(1);
+    EXPECT_DOUBLE_EQ(outer.Width, -0.75);
+    EXPECT_DOUBLE_EQ(inner.Width, -0.25);
+    EXPECT_EQ(outer.Chord, 0.1);
+    EXPECT_NEAR(inner.Chord, 0.25, 1e-15);
+    EXPECT_EQ(inner.Profile->FileName, "strak");
+    EXPECT_EQ(outer.Profile->FileName, "Naca0010.dat");
+    EXPECT_DOUBLE_EQ(outer.FlapChordRight, 22.5);
+    EXPECT_DOUBLE_EQ(inner.FlapChordLeft, 22.5);
+    ExpectPointNear(FirstPt(*outer.DrawSections.front()), {0.1, -1, 0}, 1e-15);
+    ExpectPointNear(FirstPt(*inner.DrawSections.front()), {0.25, -0.25, 0}, 1e-15);
+}
+
+TEST(Split, OnASegmentEdgeNothingChanges)
+{
+    auto f = MakeSurface(0.2, {{.width = 0.5}, {.width = 0.5}});
+    f->RebuildGeometry();
+    for (const double y : {0.0, 0.5, 1.0}) {
+        EXPECT_FALSE(f->SplitSegmentAt(y)) << y;
+        EXPECT_EQ(Widths(*f), (std::vector<double>{0.5, 0.5}));
+    }
+}
+
+TEST(Split, ASingleStripLeavesOneStripOnEachPart)
+{
+    auto f = MakeSurface(0.2, {{.width = 1, .strips = 1}});
+    f->RebuildGeometry();
+    ASSERT_TRUE(f->SplitSegmentAt(0.4));
+    EXPECT_EQ(f->GetSegment(0)->SpanwisePanels, 1);
+    EXPECT_EQ(f->GetSegment(1)->SpanwisePanels, 1);
+    EXPECT_EQ(f->GetSegment(0)->SectionProfiles.size(), 2u);
+}

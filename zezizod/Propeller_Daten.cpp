@@ -1,0 +1,376 @@
+#include "Propeller_Daten.h"
+
+#include "Routinen.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace zezizod {
+
+namespace {
+
+constexpr std::array<const char *, 4> FormWords = {"CAM", "Ellyptisch", "Konvent.", "Classic"};
+constexpr std::array<const char *, 3> TypeWords = {"normal", "Impeller", "Heli"};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The window caption after a ".fap" file was opened or saved.
+std::string DocumentCaption(DataFileState &state, const std::string &path)
+{
+    const std::string name = fs::path(path).stem().string();
+    state.LastFileName(name);
+    return std::string(VersionText) + "  - " + name;
+}
+
+// Reads the entries one after the other. An entry is its key, "=", optional
+// white space and one word; white space between entries is skipped. A key that
+// does not match leaves the position where it was, so the next key can still
+// be read.
+class EntryReader {
+public:
+    explicit EntryReader(std::string_view text) : text_(text) {}
+
+    std::optional<std::string> Read(std::string_view key)
+    {
+        std::size_t p = pos_;
+        while (p < text_.size() && IsSpace(text_[p]))
+            ++p;
+        if (text_.substr(p, key.size()) != key || p + key.size() >= text_.size() || text_[p + key.size()] != '=')
+            return std::nullopt;
+        p += key.size() + 1;
+        while (p < text_.size() && IsSpace(text_[p]))
+            ++p;
+        const std::size_t start = p;
+        while (p < text_.size() && !IsSpace(text_[p]))
+            ++p;
+        if (p == start)
+            return std::nullopt;
+        pos_ = p;
+        return std::string(text_.substr(start, p - start));
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string IntegerText(double v) { return FloatToText(std::trunc(v)); }
+
+void AppendUtf8(std::string &out, unsigned code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool IsValidUtf8(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = 0;
+        if (c < 0x80)
+            extra = 0;
+        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
+            extra = 1;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2;
+        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DataFileState::LastFileName(const std::string &name)
+{
+    if (name != "?")
+        lastFileName_ = name;
+    return lastFileName_;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view part)
+{
+    if (part.empty())
+        return true;
+    for (std::size_t i = 0; i + part.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < part.size() && Lower(text[i + k]) == Lower(part[k]))
+            ++k;
+        if (k == part.size())
+            return true;
+    }
+    return false;
+}
+
+std::string DecodeText(std::string_view bytes)
+{
+    std::string_view body = bytes;
+    if (body.substr(0, 3) == "\xEF\xBB\xBF")
+        body.remove_prefix(3);
+    std::string out;
+    out.reserve(body.size());
+    if (IsValidUtf8(body)) {
+        out.assign(body);
+    } else {
+        // Windows-1252: the bytes 0x80 … 0x9F differ from Latin-1.
+        static constexpr std::array<unsigned, 32> High = {
+            0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+            0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+        for (const char ch : body) {
+            const auto c = static_cast<unsigned char>(ch);
+            AppendUtf8(out, c >= 0x80 && c < 0xA0 ? High[c - 0x80] : c);
+        }
+    }
+    std::erase(out, '\r');
+    return out;
+}
+
+bool WriteFileAtomically(const std::string &path, std::string_view content)
+{
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temp.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string DataFileText(FieldTexts &f)
+{
+    std::string out;
+    auto entry = [&out](const char *key, const std::string &value) {
+        out += key;
+        out += "= ";
+        out += value;
+        out += "\r\n\r\n";
+    };
+    auto field = [&entry](const char *key, std::string &text) {
+        if (text.empty())
+            text = "(?)";
+        entry(key, text);
+    };
+    if (f.ComboBox_Form >= 0 && f.ComboBox_Form < static_cast<int>(FormWords.size()))
+        entry("Form", FormWords[f.ComboBox_Form]);
+    entry("Typ", TypeWords[static_cast<int>(f.Type)]);
+    entry("ca", "85");
+    field("D", f.Edit_D);
+    field("H", f.Edit_H);
+    field("D0", f.Edit_D0);
+    field("B", f.Edit_B);
+    field("t", f.Edit_t);
+    field("vf", f.Edit_vf);
+    field("n", f.Edit_n);
+    field("mittel", f.Edit_Mittel);
+    field("kraft", f.Edit_Kraft);
+    field("ri", f.Edit_Ri);
+    field("eta_m", f.Edit_EtaM);
+    field("spez_dreh", f.Edit_spezDreh);
+    field("akku_u", f.Edit_AkkuU);
+    field("strom", f.Edit_Strom);
+    entry("gas", std::to_string(f.TrackBar_Gas));
+    field("kap", f.Edit_Kap);
+    field("lr", f.Edit_LR);
+    return out;
+}
+
+SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write)
+{
+    SaveResult result;
+    std::string target;
+    if (ContainsNoCase(fileName, ".far") || ContainsNoCase(fileName, ".fad")) {
+        target = fileName;
+    } else if (fileName.empty()) {
+        std::error_code ec;
+        if (state.SavePath.empty() || !fs::is_regular_file(state.SavePath, ec))
+            return result;
+        target = state.SavePath;
+    } else if (fs::path(fileName).is_absolute() && ContainsNoCase(fileName, ".fap")) {
+        state.SavePath = fileName;
+        target = fileName;
+    } else {
+        return result;
+    }
+    if (!write) {
+        result.Ok = true;
+        return result;
+    }
+    if (!WriteFileAtomically(target, DataFileText(f))) {
+        result.Error = "Die Datei \"" + target + "\" konnte nicht gespeichert werden.";
+        return result;
+    }
+    result.Ok = true;
+    if (ContainsNoCase(target, ".fap")) {
+        result.Document = true;
+        result.Caption = DocumentCaption(state, target);
+    }
+    return result;
+}
+
+LoadResult ReadDataText(FieldTexts &target, std::string_view text)
+{
+    LoadResult result;
+    FieldTexts f = target;
+    EntryReader reader(text);
+
+    if (auto w = reader.Read("Form"))
+        for (std::size_t i = 0; i < FormWords.size(); ++i)
+            if (*w == FormWords[i])
+                f.ComboBox_Form = static_cast<int>(i);
+    if (auto w = reader.Read("Typ"))
+        for (std::size_t i = 0; i < TypeWords.size(); ++i)
+            if (*w == TypeWords[i])
+                ApplyTypeSwitch(f, static_cast<PropType>(i));
+    reader.Read("ca");
+
+    struct Entry {
+        const char *key;
+        std::string FieldTexts::*field;
+        bool integer;
+    };
+    static const Entry propeller[] = {
+        {"D", &FieldTexts::Edit_D, false},   {"H", &FieldTexts::Edit_H, false},
+        {"D0", &FieldTexts::Edit_D0, false}, {"B", &FieldTexts::Edit_B, true},
+        {"t", &FieldTexts::Edit_t, false},   {"vf", &FieldTexts::Edit_vf, false},
+        {"n", &FieldTexts::Edit_n, true},    {"mittel", &FieldTexts::Edit_Mittel, false},
+    };
+    for (const Entry &e : propeller) {
+        const auto w = reader.Read(e.key);
+        if (!w) {
+            result.Error = std::string("Die Datei ist beschädigt: der Eintrag \"") + e.key + "\" fehlt.";
+            return result;
+        }
+        try {
+            const double v = ParseNumber(*w);
+            f.*e.field = e.integer ? IntegerText(v) : FloatToText(v);
+        } catch (const EConvertError &) {
+            result.Error = "\"" + *w + "\" ist kein gültiger Gleitkommawert.";
+            return result;
+        }
+    }
+
+    // Motor and battery data; a file without them is an old file version.
+    static const Entry motor[] = {
+        {"kraft", &FieldTexts::Edit_Kraft, false},  {"ri", &FieldTexts::Edit_Ri, true},
+        {"eta_m", &FieldTexts::Edit_EtaM, true},    {"spez_dreh", &FieldTexts::Edit_spezDreh, true},
+        {"akku_u", &FieldTexts::Edit_AkkuU, false}, {"strom", &FieldTexts::Edit_Strom, false},
+        {"gas", nullptr, true},                     {"kap", &FieldTexts::Edit_Kap, false},
+        {"lr", &FieldTexts::Edit_LR, true},
+    };
+    bool gasRead = false, lastRead = false;
+    for (const Entry &e : motor) {
+        lastRead = false;
+        const auto w = reader.Read(e.key);
+        if (!w)
+            continue;
+        double v = 0;
+        try {
+            v = ParseNumber(*w);
+        } catch (const EConvertError &) {
+            break;
+        }
+        lastRead = true;
+        if (!e.field) {
+            f.TrackBar_Gas = static_cast<int>(std::clamp(std::trunc(v), 1.0, 100.0));
+            gasRead = true;
+        } else {
+            f.*e.field = e.integer ? IntegerText(v) : FloatToText(v);
+            if (e.field == &FieldTexts::Edit_Strom)
+                f.Edit_Strom_akt = f.Edit_Strom;
+        }
+    }
+    if (!gasRead)
+        f.TrackBar_Gas = 100;
+    result.OldVersion = !lastRead;
+
+    try {
+        f.Edit_n = UpdateMotorRpm(f).Edit_n;
+    } catch (const EConvertError &) {
+        // A motor field that is no number keeps the rpm read from the file.
+    }
+    ApplyTypeSwitch(f, f.Type);
+    target = f;
+    result.Ok = true;
+    return result;
+}
+
+LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &fileName)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream bytes;
+    if (in)
+        bytes << in.rdbuf();
+    if (!in) {
+        LoadResult failed;
+        failed.Error = "Die Datei \"" + fileName + "\" konnte nicht geöffnet werden.";
+        return failed;
+    }
+    LoadResult result = ReadDataText(f, DecodeText(bytes.str()));
+    if (result.Ok) {
+        // Remembers the path when it is a ".fap" file.
+        SaveData(f, state, fileName, false);
+        if (ContainsNoCase(fileName, ".fap")) {
+            result.Document = true;
+            result.Caption = DocumentCaption(state, fileName);
+        }
+    }
+    return result;
+}
+
+bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines)
+{
+    std::string content = "\xEF\xBB\xBF";
+    for (const std::string &line : lines) {
+        content += line;
+        content += "\r\n";
+    }
+    return WriteFileAtomically(path, content);
+}
+
+std::string ProposedResultName(DataFileState &state, const std::string &extension)
+{
+    return state.LastFileName("?") + extension;
+}
+
+} // namespace zezizod
