@@ -93,14 +93,6 @@ void TFLAECHE::ClearResults()
     Results.Clear();
 }
 
-void TFLAECHE::FreePanels()
-{
-    // The panels themselves are freed with the panel code; a surface without
-    // panels only empties its grids.
-    Panels.Clear();
-    VolumePanels.Clear();
-}
-
 int TFLAECHE::LeftSegmentCount() const
 {
     int l = 0;

@@ -51,6 +51,10 @@ public:
     void ClearResults();
     // Frees every panel of both panel grids and empties them.
     void FreePanels();
+    // Frees the old panels and fills the computation grid (from the camber
+    // sections) and the volume grid (from the volume sections) anew, stamping
+    // wingIndex into every panel (T_FLAECHE_Panels.cpp).
+    void CreatePanels(int wingIndex);
 
     // Edge values of segment `index` as (left edge, right edge).
     void GetSegmentChords(int index, double &left, double &right) const;

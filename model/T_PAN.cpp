@@ -1,5 +1,9 @@
 #include "T_PAN.h"
 
+#include "T_FLAECHE.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,4 +107,14 @@ void TPAN::ComputeGeometry(bool fuselageOverlap, double controlPointPos)
     } else {
         ControlPoint = Mid(RearPointLeft, RearPointRight);
     }
+}
+
+void TPAN::ComputeGeometry()
+{
+    const TFLAECHE *wing = Szene && Szene->Aircraft ? Szene->Aircraft->GetWing(WingIndex) : nullptr;
+    const TSEGMENT *seg = wing ? wing->GetSegment(SegmentIndex) : nullptr;
+    if (seg)
+        ComputeGeometry(seg->FuselageOverlap, seg->ControlPointPos);
+    else
+        ComputeGeometry(false, 75.0);
 }

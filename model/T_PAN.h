@@ -37,6 +37,10 @@ public:
     // cent of the chord where the owning segment overlaps a fuselage, else at
     // three quarters of the chord.
     void ComputeGeometry(bool fuselageOverlap, double controlPointPos);
+    // The same with the rule of the owning segment: segment SegmentIndex of
+    // wing WingIndex of the current scene's aircraft (three quarters when
+    // there is no such segment).
+    void ComputeGeometry();
     void ClearCoefficients() { Coefficients.clear(); }
 
     std::array<double, 6> Box{};

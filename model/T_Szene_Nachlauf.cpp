@@ -2,7 +2,9 @@
 
 #include "Numerik.h"
 #include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
 #include "T_LIST2D.h"
+#include "T_Szene.h"
 #include "ViewColours.h"
 #include "VortexLattice.h"
 
@@ -10,6 +12,12 @@
 #include <cmath>
 
 #include <omp.h>
+
+namespace {
+// Pair evaluations (points times segments, panels times copies) below which
+// a loop runs on one thread.
+constexpr double ParallelWork = 200000.0;
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Induced-velocity field
@@ -66,7 +74,10 @@ bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3
     v.resize(points.size());
     std::atomic<bool> stop{false};
     std::atomic<int> done{0};
-#pragma omp parallel for schedule(dynamic, 4)
+    // Threads pay off only for real work; a few points on a small lattice
+    // would mostly wait for each other.
+    const bool parallel = static_cast<double>(n) * static_cast<double>(Segs.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 4) if (parallel)
     for (int i = 0; i < n; ++i) {
         if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))
             if (poll(done.load(std::memory_order_relaxed)))
@@ -235,7 +246,8 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_p
 {
     const int n = static_cast<int>(panels.size());
     std::vector<std::vector<THit>> hits(panels.size());
-#pragma omp parallel for schedule(dynamic, 8)
+    const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 8) if (parallel)
     for (int i = 0; i < n; ++i)
         if (panels[i])
             PanelHits(*panels[i], copies, hits[i]);
@@ -284,4 +296,34 @@ void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<
     }
     MarkHits(panels, copies, 1, markers);
     MarkHits(volumePanels, copies, 2, markers);
+}
+
+// ---------------------------------------------------------------------------
+// Scene and aircraft entry points
+
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft)
+{
+    std::vector<TFLAECHE *> wings;
+    for (const auto &w : aircraft.Wings)
+        wings.push_back(w.get());
+    return wings;
+}
+
+void TSZENE::AlignWakeElement(int element)
+{
+    if (Aircraft)
+        ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver());
+}
+
+void TFLUGZEUG::FindPenetrationPoints()
+{
+    // The panels are taken from the wings themselves, in the order of the
+    // scene's collected lists: between a rebuild and the next collection the
+    // scene's lists may still name freed panels.
+    std::vector<TPAN *> panels, volume;
+    for (const auto &w : Wings) {
+        AppendGridPanels(w->Panels, panels);
+        AppendGridPanels(w->VolumePanels, volume);
+    }
+    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints);
 }

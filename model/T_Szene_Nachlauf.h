@@ -14,7 +14,11 @@
 #include <vector>
 
 class TFLAECHE;
+class TFLUGZEUG;
 class TLIST2D;
+
+// The aircraft's wings in list order.
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft);
 
 // Every segment of a set of computation grids with its current strength,
 // flattened in the order the induced velocity visits them: wing, strip,

@@ -17,20 +17,7 @@
 
 class QWidget;
 
-// Modal results of the message dialogs, as the callers test them.
-constexpr int mrNone = 0;
-constexpr int mrOK = 1;
-constexpr int mrCancel = 2;
-constexpr int mrAbort = 3;
-constexpr int mrYes = 6;
-constexpr int mrNo = 7;
-
-// Button set of a dialog (bit flags).
-using TMsgDlgButtons = unsigned;
-constexpr TMsgDlgButtons mbYes = 1;
-constexpr TMsgDlgButtons mbNo = 2;
-constexpr TMsgDlgButtons mbOK = 4;
-constexpr TMsgDlgButtons mbAbort = 8;
+#include "ModalResults.h"  // mr* results and mb* button sets
 
 inline const char *const LanguageFolderName = "DAZEZUVI_ZAD";
 

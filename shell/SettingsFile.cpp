@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <limits>
-#include <optional>
 
 TCurvePen GammaCurvePen;
 TCurvePen GammaTargetCurvePen;
@@ -285,4 +284,41 @@ bool LoadSettingsFile(const QString &fileName, TSettingsControls &controls)
 void SaveSettingsFile(const QString &fileName, const TSettingsControls &controls)
 {
     SaveTextEncoded(std::filesystem::path(fileName.toStdString()), JoinLinesCRLF(SettingsLines(controls)), "utf8bom");
+}
+
+const std::vector<TColourMenuItem> &ColourMenuItems()
+{
+    static const std::vector<TColourMenuItem> items = {
+        {"Hintergrundfarbe1", "Hintergrund", &BackgroundColour, nullptr},
+        {"Panelfarbe1", "Panels", &PanelColour, nullptr},
+        {"Markierungsfarbe1", "Markierung", &MarkerColour, nullptr},
+        {"FarbenSymmetrieCheck1", "Farben Symmetrie Check", &SymmetryCheckColour, nullptr},
+        {"GammaKurve1", "Gamma-Kurve", nullptr, &GammaCurvePen},
+        {"GammaVorgabeKurve1", "Gamma-Vorgabe-Kurve", nullptr, &GammaTargetCurvePen},
+        {"CaKurve1", "ca-Kurve", nullptr, &CaCurvePen},
+        {"CaminmaxKurve1", "ca-min-max-Kurve", nullptr, &CaMaxCurvePen},
+        {"ReKurve1", "Re-Kurve", nullptr, &ReCurvePen},
+        {"Ai1", "ai-Kurve", nullptr, &AlphaICurvePen},
+        {"cwiKurve1", "cwi-Kurve", nullptr, &CwiCurvePen},
+        {"cwvKurve1", "cwv-Kurve", nullptr, &CwvCurvePen},
+        {"cwgKurve1", "cwg-Kurve", nullptr, &CwgCurvePen},
+        {"StroemungsabrissFarbe1", "Stroemungsabriss", nullptr, &StallPen},
+        {"Blasenwarungoben1", "Blasenwarung oben", nullptr, &BubbleWarningUpperPen},
+        {"Blasenwarungunten1", "Blasenwarung unten", nullptr, &BubbleWarningLowerPen},
+    };
+    return items;
+}
+
+bool ChangeSettingColour(const TColourMenuItem &item,
+                         const std::function<std::optional<TColor>(TColor current)> &chooseColour)
+{
+    const TColor current = item.ViewColour ? GLColorToColor(*item.ViewColour) : item.Pen->Color;
+    const std::optional<TColor> chosen = chooseColour(current);
+    if (!chosen)
+        return false;
+    if (item.ViewColour)
+        ColorToGLColor(*item.ViewColour, *chosen, 1.0f);
+    else
+        item.Pen->Color = *chosen;
+    return true;
 }

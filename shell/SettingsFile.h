@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +80,23 @@ bool LoadSettingsFile(const QString &fileName, TSettingsControls &controls);
 
 // Writes the file (UTF-8 with byte-order mark, CR LF); throws EFileWriteError.
 void SaveSettingsFile(const QString &fileName, const TSettingsControls &controls);
+
+// The colour items of the menu "Einstellungen" / "Farbeinstellungen": each
+// changes one view colour or one curve pen's colour.
+struct TColourMenuItem {
+    const char *Name;         // component name of the menu item
+    const char *Caption;
+    RGBAColor *ViewColour;    // one of the two is set
+    TCurvePen *Pen;
+};
+const std::vector<TColourMenuItem> &ColourMenuItems();
+
+// Runs a colour item: `chooseColour` shows the colour dialog preset with the
+// current colour and returns the chosen one, or nullopt when cancelled.
+// A view colour takes the choice with alpha 1. True when a colour was stored
+// (the caller then refreshes the controls and redraws the views).
+bool ChangeSettingColour(const TColourMenuItem &item,
+                         const std::function<std::optional<TColor>(TColor current)> &chooseColour);
 
 // True for a language name that is a single folder name (no separators, not
 // "." or ".."); only such names are taken from the file.

@@ -167,6 +167,7 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
     bool ok = false;      // a complete evaluation exists
     bool stop = false;    // the user stopped
     bool aborted = false; // a loop had to end without a result
+    bool stalled = false; // the current step left the motor no voltage
     std::vector<std::string> warnings; // of the last evaluation round
     auto warn = [&](const char *line) {
         if (std::find(warnings.begin(), warnings.end(), line) == warnings.end()) {
@@ -177,7 +178,7 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
     try {
         const Inputs in = ConvertInputs(f);
         OperatingPoint &op = res.Point;
-        double I = in.I;
+        double I = in.I; // the current as adjusted; op.I is the one evaluated last
         double N = in.N; // revolutions per second of the shaft power
         for (;;) {
             if (res.ThrottleRounds >= ThrottleRoundLimit) {
@@ -237,6 +238,17 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
                         break;
                     }
                     N = (in.U - in.Ri / 1000 * I) * g * in.kv / 60;
+                    if (!(N > 0)) {
+                        // The voltage drop eats the whole battery voltage: the
+                        // motor stalls. Beyond the maximum current that is the
+                        // maximum-current result, below it no result.
+                        stalled = true;
+                        if (!(I >= in.Imax)) {
+                            ok = false;
+                            aborted = true;
+                        }
+                        break;
+                    }
                     f.Edit_n = Num(0, N * 60);
                     f.Edit_Strom_akt = Num(1, I);
                     observer.FieldsWritten(f);
@@ -250,7 +262,7 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
                 if (converged)
                     break;
             }
-            if (aborted || stop)
+            if (aborted || stop || stalled)
                 break;
 
             // Throttle step: lower the throttle while the thrust exceeds the
@@ -285,7 +297,7 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
         } else {
             res.StromWarning = op.P_motor / op.P_shaft < 1;
             res.KraftWarning = op.F / in.Kraft < 1;
-            if (op.I >= in.Imax) {
+            if (I >= in.Imax) {
                 res.Memo.emplace_back(MsgMaxCurrent);
             } else {
                 res.DistributionEnabled = true;

@@ -253,4 +253,32 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
 }
 
+TEST_F(SettingsFileTest, ColourItemsPresetTheDialogAndStoreTheChoice)
+{
+    const auto &items = ColourMenuItems();
+    ASSERT_EQ(items.size(), 16u);
+    const auto find = [&](const std::string &name) {
+        return *std::find_if(items.begin(), items.end(), [&](const TColourMenuItem &i) { return name == i.Name; });
+    };
+    TColor preset = -1;
+    const auto cancel = [&](TColor current) -> std::optional<TColor> {
+        preset = current;
+        return std::nullopt;
+    };
+    MarkerColour = {0, 0, 0.5f, 0.25f};
+    EXPECT_FALSE(ChangeSettingColour(find("Markierungsfarbe1"), cancel));
+    EXPECT_EQ(preset, 128 << 16);
+    EXPECT_EQ(MarkerColour, (RGBAColor{0, 0, 0.5f, 0.25f})) << "cancel changes nothing";
+
+    const auto pickGreen = [](TColor) -> std::optional<TColor> { return 0x00FF00; };
+    EXPECT_TRUE(ChangeSettingColour(find("Markierungsfarbe1"), pickGreen));
+    EXPECT_EQ(MarkerColour, (RGBAColor{0, 1, 0, 1})) << "alpha becomes 1";
+
+    EXPECT_FALSE(ChangeSettingColour(find("Ai1"), cancel));
+    EXPECT_EQ(preset, 128);
+    EXPECT_TRUE(ChangeSettingColour(find("Ai1"), pickGreen));
+    EXPECT_EQ(AlphaICurvePen.Color, 0x00FF00);
+    EXPECT_EQ(AlphaICurvePen.Style, TPenStyle::psDashDot) << "only the colour changes";
+}
+
 } // namespace

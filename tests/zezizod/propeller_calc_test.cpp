@@ -221,3 +221,48 @@ TEST(ResultText, PropellerTypesAndDuctContraction)
     EXPECT_EQ(lines[2], "Steiggeschwindigkeit :       6 m/s");
     EXPECT_EQ(lines[3], "induz. Strahlgeschw.:        9 m/s");
 }
+
+namespace {
+
+FieldTexts Rotor(const char *pitch)
+{
+    FieldTexts f;
+    ApplyTypeSwitch(f, PropType::Heli);
+    f.Edit_D = "70";
+    f.Edit_D0 = "18";
+    f.Edit_H = pitch;
+    f.Edit_t = "4";
+    f.Edit_vf = "0";
+    return f;
+}
+
+} // namespace
+
+TEST(Calculate, LowestThrottleEndsTheMinimisation)
+{
+    // A rotor that still lifts far more than required at 1 % throttle.
+    FieldTexts f = Rotor("4");
+    f.Edit_Kraft = std::string("0.000001");
+    SlipTable table;
+    Toggles observer;
+    observer.minimise = true;
+    const CalculationResult r = RunCalculation(f, table, observer);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(f.TrackBar_Gas, 1);
+    EXPECT_LT(r.ThrottleRounds, ThrottleRoundLimit);
+    EXPECT_NE(r.Memo.front(), MsgAborted);
+}
+
+TEST(Calculate, CurrentBeyondWhatTheBatteryCanDrive)
+{
+    // The rotor needs so much power that the first current step would leave
+    // the motor a negative voltage: reported as the maximum-current case.
+    FieldTexts f = Rotor("8");
+    SlipTable table;
+    Toggles observer;
+    const CalculationResult r = RunCalculation(f, table, observer);
+    EXPECT_TRUE(r.Ok);
+    EXPECT_EQ(r.Memo, std::vector<std::string>{MsgMaxCurrent});
+    EXPECT_TRUE(r.HandOver);
+    EXPECT_EQ(f.Edit_n, "5400"); // no negative rpm written
+}

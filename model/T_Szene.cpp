@@ -1,0 +1,179 @@
+#include "T_Szene.h"
+
+#include "Atmosphaere.h"
+#include "Routinen.h"
+#include "T_FLAECHE.h"
+#include "VortexLattice.h"
+
+#include <cmath>
+
+TSZENE *Szene = nullptr;
+
+TSZENE::TSZENE() { SegmentIdCounter = 0; }
+
+TSZENE::~TSZENE() = default;
+
+PUNKT3D TSZENE::InducedVelocity(const TWirbel &segment, const PUNKT3D &p) { return SegmentInducedVelocity(segment, p); }
+
+void TSZENE::InducedVelocityAt(const PUNKT3D &p, PUNKT3D &v) const
+{
+    if (!Aircraft)
+        return;
+    for (const auto &w : Aircraft->Wings)
+        for (const auto &row : w->Panels.Rows)
+            for (void *item : row) {
+                if (!item)
+                    continue;
+                const TPAN &pan = *static_cast<TPAN *>(item);
+                v = v - SegmentInducedVelocity(*pan.BoundVortex, p);
+                for (const auto &s : pan.TrailingLeft)
+                    v = v - SegmentInducedVelocity(*s, p);
+                for (const auto &s : pan.TrailingRight)
+                    v = v - SegmentInducedVelocity(*s, p);
+            }
+}
+
+double TSZENE::BoundVortexInfluence(const TWirbel &segment, const TPAN &panel)
+{
+    return SegmentNormalKernel(segment, panel.ControlPoint, panel.Normal);
+}
+
+double TSZENE::LeftLegInfluence(const TWirbel &segment, const TPAN &panel)
+{
+    return -SegmentNormalKernel(segment, panel.ControlPoint, panel.Normal);
+}
+
+double TSZENE::RightLegInfluence(const TWirbel &segment, const TPAN &panel)
+{
+    return SegmentNormalKernel(segment, panel.ControlPoint, panel.Normal);
+}
+
+void TSZENE::CollectPanels()
+{
+    Panels.clear();
+    if (Aircraft)
+        for (const auto &w : Aircraft->Wings)
+            AppendGridPanels(w->Panels, Panels);
+}
+
+void TSZENE::CollectVolumePanels()
+{
+    VolumePanels.clear();
+    if (Aircraft)
+        for (const auto &w : Aircraft->Wings)
+            AppendGridPanels(w->VolumePanels, VolumePanels);
+}
+
+void TSZENE::ComputeStartCirculation() { ::ComputeStartCirculation(Panels, Aircraft->FreeStreamDir); }
+
+bool TSZENE::BuildInfluenceMatrix() { return ::BuildInfluenceMatrix(Panels, Aircraft->FreeStreamDir, CalcObserver()); }
+
+TSolveStatus TSZENE::SolveLinearSystem() { return ::SolveLinearSystem(Panels, CalcObserver()); }
+
+void TSZENE::SetTrailingVortexStrengths()
+{
+    for (const auto &w : Aircraft->Wings)
+        ::SetTrailingVortexStrengths(w->Panels);
+}
+
+double TSZENE::DensityAtAltitude(double h) { return ::DensityAtAltitude(h); }
+
+double TSZENE::AltitudeAtDensity(double rho) { return ::AltitudeAtDensity(rho); }
+
+void TSZENE::WriteLinearSystem(const std::string &fileName) const
+{
+    WriteLinearSystemFile(fileName, Panels, CalcObserver());
+}
+
+void TSZENE::EndRun()
+{
+    TCalcObserver &obs = CalcObserver();
+    CalculationRunning = false;
+    obs.RefreshControls();
+    obs.RedrawViews();
+    obs.ClearStatus();
+}
+
+void TSZENE::ResetRows()
+{
+    for (TPAN *p : Panels) {
+        p->ClearCoefficients();
+        p->BoundVortex->Strength = 99999.0;
+    }
+}
+
+bool TSZENE::Run(bool alignEachElement, bool alignComplete)
+{
+    TCalcObserver &obs = CalcObserver();
+    TFLUGZEUG &a = *Aircraft;
+    CalculationRunning = true;
+    a.PreparePanelSystem();
+    if (std::nearbyint(a.Altitude) != -1.0)
+        a.AirDensity = DensityAtAltitude(a.Altitude);
+    if (a.WingCount() == 0) {
+        EndRun();
+        return false;
+    }
+    a.UpdateReferenceValues();
+    CollectPanels();
+    CollectVolumePanels();
+    ComputeStartCirculation();
+
+    if (!alignEachElement && !alignComplete) {
+        obs.RefreshControls();
+        a.FindPenetrationPoints();
+        obs.RedrawViews();
+        ResetRows();
+        if (!BuildInfluenceMatrix()) {
+            EndRun();
+            return false;
+        }
+    } else {
+        const int passes = alignEachElement ? a.WakeElementCount : 1;
+        for (int l = 1; l <= passes; ++l) {
+            obs.RefreshControls();
+            obs.RedrawViews();
+            for (TPAN *p : Panels)
+                p->ClearCoefficients();
+            if (!BuildInfluenceMatrix()) {
+                EndRun();
+                return false;
+            }
+            const TSolveStatus st = SolveLinearSystem();
+            if (st == TSolveStatus::Singular || st == TSolveStatus::NotFinite) {
+                EndRun();
+                return false;
+            }
+            SetTrailingVortexStrengths();
+            for (int k = l; k <= (alignComplete ? a.WakeElementCount : l); ++k) {
+                AlignWakeElement(k);
+                a.FindPenetrationPoints();
+                obs.RedrawViews();
+            }
+        }
+        ResetRows();
+        if (!BuildInfluenceMatrix()) {
+            EndRun();
+            return false;
+        }
+    }
+
+    const TSolveStatus st = SolveLinearSystem();
+    if (st == TSolveStatus::Singular || st == TSolveStatus::NotFinite) {
+        // Nothing to show: the solver has reported why.
+        EndRun();
+        return false;
+    }
+    SetTrailingVortexStrengths();
+    if (!obs.IsStopRequested())
+        ComputeForces();
+
+    obs.ClearStatus();
+    if (!obs.IsStopRequested())
+        ResultsValid = true;
+    else
+        a.MomentDirections = {1, 1, 1};
+    obs.RefreshControls();
+    obs.RedrawViews();
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The scene: the aircraft, the scene's name and the flat lists of all
+// computation and volume panels one vortex-lattice run works on, with the
+// solver steps and the order of a run. The program holds one scene in the
+// global Szene.
+#include "CalcObserver.h"
+#include "LinearSystem.h"
+#include "T_FLUGZEUG.h"
+#include "T_PAN.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TSZENE {
+public:
+    // Empty lists, name "Noname"; segment numbers of the new scene start at 1.
+    // The caller assigns the aircraft.
+    TSZENE();
+    virtual ~TSZENE();
+    TSZENE(const TSZENE &) = delete;
+    TSZENE &operator=(const TSZENE &) = delete;
+
+    // Biot-Savart (see T_Wirbel.h). InducedVelocityAt subtracts the velocity
+    // of every segment of the aircraft from v, which the caller presets to
+    // the free-stream direction.
+    static PUNKT3D InducedVelocity(const TWirbel &segment, const PUNKT3D &p);
+    void InducedVelocityAt(const PUNKT3D &p, PUNKT3D &v) const;
+    static double BoundVortexInfluence(const TWirbel &segment, const TPAN &panel);
+    static double LeftLegInfluence(const TWirbel &segment, const TPAN &panel);
+    static double RightLegInfluence(const TWirbel &segment, const TPAN &panel);
+
+    // The solver steps, reporting to CalcObserver().
+    void CollectPanels();
+    void CollectVolumePanels();
+    void ComputeStartCirculation();
+    // Status 60; false when a stop was requested.
+    bool BuildInfluenceMatrix();
+    // Status 61; writes every bound strength when Solved.
+    TSolveStatus SolveLinearSystem();
+    void SetTrailingVortexStrengths();
+
+    // One vortex-lattice run in the order the run driver needs: rebuild,
+    // density, reference values, panels, start circulation, the optional
+    // wake-alignment passes (element by element and/or complete), the final
+    // system, its solution, the trailing strengths and the forces. Sets
+    // ResultsValid unless stopped; leaves CalculationRunning set when it
+    // runs to the end. Returns whether the run reached its end.
+    bool Run(bool alignEachElement, bool alignComplete);
+
+    // Wake alignment and forces of a run.
+    void AlignWakeElement(int element);
+    void ComputeForces();
+
+    static double DensityAtAltitude(double h);
+    static double AltitudeAtDensity(double rho);
+
+    // The equation system of the last run as text (nothing when a stop was
+    // requested); throws std::runtime_error when the file cannot be written.
+    void WriteLinearSystem(const std::string &fileName) const;
+
+    std::vector<TPAN *> VolumePanels; // not owned
+    std::vector<TPAN *> Panels;       // not owned; one per unknown
+    std::string Name = "Noname";
+    std::unique_ptr<TFLUGZEUG> Aircraft;
+    bool ShowAxes = false;
+
+private:
+    // Ends a run early: calculation flag off, window refreshed, status cleared.
+    void EndRun();
+    void ResetRows();
+};
+
+// The current scene.
+extern TSZENE *Szene;

@@ -1,0 +1,567 @@
+#include "Controls.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+void ApplyBackgroundColor(QWidget *w, int color)
+{
+    if (color == clDefault) {
+        w->setPalette(QPalette());
+        w->setAutoFillBackground(false);
+        return;
+    }
+    QPalette p = w->palette();
+    const QColor c = QColorFromTColor(color);
+    p.setColor(w->backgroundRole(), c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+bool DispatchKeyDown(const TKeyEvent &handler, QKeyEvent *e)
+{
+    if (!handler)
+        return false;
+    int key = VirtualKeyFromQt(e->key());
+    if (key == 0)
+        return false;
+    handler(key, e->modifiers());
+    return key == 0;
+}
+
+void NameControl(QObject *control, const QString &name)
+{
+    control->setObjectName(name);
+}
+
+static void RunEvent(const TNotifyEvent &e)
+{
+    if (e)
+        e();
+}
+
+// ---------------------------------------------------------------- TButton
+
+TButton::TButton(QWidget *parent, const QString &name, const QString &caption)
+    : QPushButton(caption, parent)
+{
+    NameControl(this, name);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { RunEvent(OnClick); });
+}
+
+void TButton::Click()
+{
+    if (isEnabled())
+        RunEvent(OnClick);
+}
+
+TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
+{
+    NameControl(this, name);
+}
+
+// ---------------------------------------------------------------- TEdit
+
+TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineEdit(text, parent)
+{
+    NameControl(this, name);
+    connect(this, &QLineEdit::textChanged, this, [this] { RunEvent(OnChange); });
+}
+
+void TEdit::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    RunEvent(OnEnter);
+}
+
+void TEdit::focusOutEvent(QFocusEvent *e)
+{
+    QLineEdit::focusOutEvent(e);
+    // A focus change to a menu or a popup leaves the field focused for the user.
+    if (e->reason() != Qt::PopupFocusReason)
+        RunEvent(OnExit);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *e)
+{
+    if (DispatchKeyDown(OnKeyDown, e))
+        return;
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (OnMouseUp)
+        OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+}
+
+TMemo::TMemo(QWidget *parent, const QString &name) : QPlainTextEdit(parent)
+{
+    NameControl(this, name);
+}
+
+void TMemo::SetText(const QString &t)
+{
+    QString plain = t;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(plain);
+}
+
+QStringList TMemo::Lines() const
+{
+    return toPlainText().split(QLatin1Char('\n'));
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(QWidget *parent, const QString &name, const QString &caption)
+    : QCheckBox(caption, parent)
+{
+    NameControl(this, name);
+    connect(this, &QCheckBox::toggled, this, [this] { RunEvent(OnClick); });
+}
+
+void TCheckBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QCheckBox::mouseReleaseEvent(e);
+    if (OnMouseUp)
+        OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+}
+
+TGroupBox::TGroupBox(QWidget *parent, const QString &name, const QString &caption)
+    : QGroupBox(caption, parent)
+{
+    NameControl(this, name);
+}
+
+TPanel::TPanel(QWidget *parent, const QString &name) : QFrame(parent)
+{
+    NameControl(this, name);
+    setFrameShape(QFrame::StyledPanel);
+}
+
+// ---------------------------------------------------------------- lists
+
+TListBox::TListBox(QWidget *parent, const QString &name) : QListWidget(parent)
+{
+    NameControl(this, name);
+    connect(this, &QListWidget::itemClicked, this, [this] { RunEvent(OnClick); });
+    connect(this, &QListWidget::currentRowChanged, this, [this] { RunEvent(OnSelectionChange); });
+}
+
+QStringList TListBox::Items() const
+{
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i)->text();
+    return out;
+}
+
+void TListBox::SetItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+}
+
+TCheckListBox::TCheckListBox(QWidget *parent, const QString &name) : TListBox(parent, name)
+{
+    connect(this, &QListWidget::itemChanged, this, [this] { RunEvent(OnClickCheck); });
+}
+
+void TCheckListBox::AddItem(const QString &text, bool checked)
+{
+    auto *it = new QListWidgetItem(text, this);
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TCheckListBox::Checked(int i) const
+{
+    const QListWidgetItem *it = item(i);
+    return it && it->checkState() == Qt::Checked;
+}
+
+void TCheckListBox::SetChecked(int i, bool c)
+{
+    if (QListWidgetItem *it = item(i))
+        it->setCheckState(c ? Qt::Checked : Qt::Unchecked);
+}
+
+TComboBox::TComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
+{
+    NameControl(this, name);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { RunEvent(OnChange); });
+}
+
+void TComboBox::SetText(const QString &t)
+{
+    const int i = findText(t);
+    if (i >= 0)
+        setCurrentIndex(i);
+    else if (isEditable())
+        setEditText(t);
+}
+
+// ---------------------------------------------------------------- pages
+
+TPageControl::TPageControl(QWidget *parent, const QString &name) : QTabWidget(parent)
+{
+    NameControl(this, name);
+    connect(this, &QTabWidget::currentChanged, this, [this] { RunEvent(OnChange); });
+}
+
+TTabSheet *TPageControl::ActivePage() const
+{
+    return qobject_cast<TTabSheet *>(currentWidget());
+}
+
+void TPageControl::SetActivePage(TTabSheet *page)
+{
+    setCurrentWidget(page);
+}
+
+TTabSheet *TPageControl::Pages(int i) const
+{
+    return qobject_cast<TTabSheet *>(widget(i));
+}
+
+TTabSheet::TTabSheet(TPageControl *owner, const QString &name, const QString &caption)
+    : QWidget(owner), FPageControl(owner), FCaption(caption)
+{
+    NameControl(this, name);
+    owner->addTab(this, caption);
+}
+
+void TTabSheet::SetCaption(const QString &c)
+{
+    FCaption = c;
+    FPageControl->setTabText(PageIndex(), c);
+}
+
+int TTabSheet::PageIndex() const
+{
+    return FPageControl->indexOf(const_cast<TTabSheet *>(this));
+}
+
+bool TTabSheet::TabVisible() const
+{
+    return FPageControl->isTabVisible(PageIndex());
+}
+
+void TTabSheet::SetTabVisible(bool v)
+{
+    FPageControl->setTabVisible(PageIndex(), v);
+}
+
+// ---------------------------------------------------------------- status bar
+
+TStatusBar::TStatusBar(QWidget *parent, const QString &name, const std::vector<int> &panelWidths)
+    : QFrame(parent)
+{
+    NameControl(this, name);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+    for (size_t i = 0; i < panelWidths.size(); ++i) {
+        auto *panel = new QLabel(this);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setFixedWidth(panelWidths[i]);
+        row->addWidget(panel);
+        FPanels.push_back(panel);
+    }
+    row->addStretch(1);
+    setFixedHeight(fontMetrics().height() + 8);
+}
+
+QString TStatusBar::PanelText(int i) const
+{
+    return FPanels.at(size_t(i))->text();
+}
+
+void TStatusBar::SetPanelText(int i, const QString &text)
+{
+    FPanels.at(size_t(i))->setText(text);
+}
+
+int TStatusBar::PanelWidth(int i) const
+{
+    return FPanels.at(size_t(i))->width();
+}
+
+TProgressBar::TProgressBar(QWidget *parent, const QString &name) : QProgressBar(parent)
+{
+    NameControl(this, name);
+    setTextVisible(false);
+}
+
+// ---------------------------------------------------------------- splitter
+
+TSplitter::TSplitter(QWidget *parent, const QString &name, int handleWidth)
+    : QSplitter(Qt::Horizontal, parent)
+{
+    NameControl(this, name);
+    setHandleWidth(handleWidth);
+    setChildrenCollapsible(false);
+    connect(this, &QSplitter::splitterMoved, this, [this] { RunEvent(OnMoved); });
+}
+
+int TSplitter::Left() const
+{
+    if (FPendingLeft >= 0)
+        return FPendingLeft;
+    const QList<int> s = sizes();
+    return s.isEmpty() ? 0 : s.first();
+}
+
+void TSplitter::SetLeft(int x)
+{
+    const int total = width() - handleWidth();
+    if (count() < 2 || total <= 0 || !isVisible()) {
+        // Not laid out yet: apply once the splitter has its size.
+        FPendingLeft = x;
+    }
+    if (count() >= 2 && total > 0)
+        setSizes({x, total - x});
+}
+
+void TSplitter::resizeEvent(QResizeEvent *e)
+{
+    QSplitter::resizeEvent(e);
+    if (FPendingLeft >= 0 && count() >= 2 && width() > handleWidth()) {
+        const int x = FPendingLeft;
+        FPendingLeft = -1;
+        setSizes({x, width() - handleWidth() - x});
+    }
+}
+
+// ---------------------------------------------------------------- paint box
+
+TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    NameControl(this, name);
+    // The owner paints the whole area, so no parent repaint is needed below it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (OnPaint)
+        OnPaint(p);
+    else
+        p.fillRect(rect(), palette().color(QPalette::Base));
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *e)
+{
+    if (OnMouseDown)
+        OnMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (OnMouseUp)
+        OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *e)
+{
+    if (OnMouseMove)
+        OnMouseMove(e->modifiers(), int(e->position().x()), int(e->position().y()));
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent *)
+{
+    RunEvent(OnDblClick);
+}
+
+// ---------------------------------------------------------------- spin buttons
+
+TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    NameControl(this, name);
+    auto *col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    FUp = new QToolButton(this);
+    FUp->setArrowType(Qt::UpArrow);
+    FDown = new QToolButton(this);
+    FDown->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {FUp, FDown}) {
+        b->setAutoRepeat(true);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        col->addWidget(b);
+    }
+    connect(FUp, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btNext); });
+    connect(FDown, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btPrev); });
+    setFixedWidth(17);
+}
+
+void TUpDown::Click(TUDBtnType button)
+{
+    if (OnClick && isEnabled())
+        OnClick(button);
+}
+
+TSpinEdit::TSpinEdit(QWidget *parent, const QString &name) : QSpinBox(parent)
+{
+    NameControl(this, name);
+}
+
+TDirectoryEdit::TDirectoryEdit(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    NameControl(this, name);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    FEdit = new QLineEdit(this);
+    FBrowse = new QToolButton(this);
+    FBrowse->setText(QStringLiteral("..."));
+    row->addWidget(FEdit, 1);
+    row->addWidget(FBrowse);
+    connect(FBrowse, &QToolButton::clicked, this, [this] {
+        const QString d = QFileDialog::getExistingDirectory(this, {}, FEdit->text());
+        if (!d.isEmpty())
+            FEdit->setText(d);
+    });
+}
+
+TColorListBox::TColorListBox(QWidget *parent, const QString &name) : TListBox(parent, name)
+{
+    for (const TNamedColor &c : StandardColors) {
+        QPixmap swatch(16, 12);
+        swatch.fill(QColorFromTColor(c.Color));
+        auto *it = new QListWidgetItem(QIcon(swatch), QString::fromLatin1(c.Name), this);
+        it->setData(Qt::UserRole, c.Color);
+    }
+}
+
+TColor TColorListBox::Selected() const
+{
+    const int i = currentRow();
+    return i < 0 ? clBlack : Colors(i);
+}
+
+TColor TColorListBox::Colors(int i) const
+{
+    return item(i)->data(Qt::UserRole).toInt();
+}
+
+// ---------------------------------------------------------------- timer
+
+TTimer::TTimer(QObject *owner, const QString &name, int interval, bool enabled) : QTimer(owner)
+{
+    NameControl(this, name);
+    setInterval(interval);
+    connect(this, &QTimer::timeout, this, [this] { RunEvent(OnTimer); });
+    SetEnabled(enabled);
+}
+
+void TTimer::SetEnabled(bool e)
+{
+    if (e)
+        start();
+    else
+        stop();
+}
+
+// ---------------------------------------------------------------- menus
+
+TMenuItem::TMenuItem(QObject *owner, const QString &name, const QString &caption)
+    : QAction(caption, owner)
+{
+    NameControl(this, name);
+    connect(this, &QAction::triggered, this, [this] { RunEvent(OnClick); });
+}
+
+void TMenuItem::SetChecked(bool c)
+{
+    setCheckable(true);
+    setChecked(c);
+}
+
+QMenu *TMenuItem::EnsureMenu()
+{
+    if (!FMenu) {
+        FMenu = new QMenu();
+        FMenu->setObjectName(objectName() + QStringLiteral("_menu"));
+        connect(this, &QObject::destroyed, FMenu, &QObject::deleteLater);
+        setMenu(FMenu);
+    }
+    return FMenu;
+}
+
+TMenuItem *TMenuItem::Add(TMenuItem *item)
+{
+    EnsureMenu()->addAction(item);
+    FItems.push_back(item);
+    return item;
+}
+
+void TMenuItem::Insert(int index, TMenuItem *item)
+{
+    QMenu *m = EnsureMenu();
+    if (index < 0 || index >= Count()) {
+        Add(item);
+        return;
+    }
+    m->insertAction(FItems[size_t(index)], item);
+    FItems.insert(FItems.begin() + index, item);
+}
+
+void TMenuItem::Remove(TMenuItem *item)
+{
+    if (FMenu)
+        FMenu->removeAction(item);
+    std::erase(FItems, item);
+}
+
+void TMenuItem::AddSeparator()
+{
+    EnsureMenu()->addSeparator();
+}
+
+void TMenuItem::Click()
+{
+    if (isEnabled())
+        RunEvent(OnClick);
+}
+
+TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
+{
+    NameControl(this, name);
+}
+
+TMenuItem *TMainMenu::Add(TMenuItem *item)
+{
+    item->EnsureMenu();  // a top-level entry always opens a menu
+    addAction(item);
+    FItems.push_back(item);
+    return item;
+}
+
+TPopupMenu::TPopupMenu(QWidget *owner, const QString &name) : QMenu(owner)
+{
+    NameControl(this, name);
+}
+
+TMenuItem *TPopupMenu::Add(TMenuItem *item)
+{
+    addAction(item);
+    return item;
+}
+
+void TPopupMenu::Popup(int screenX, int screenY)
+{
+    popup(QPoint(screenX, screenY));
+}

@@ -1,0 +1,414 @@
+// Controls with the properties and events the windows are written against.
+// Each is a thin subclass of a Qt widget: its name (the Qt object name) is the
+// component's name, its published properties are Q_PROPERTYs with capital
+// names, and its events are plain function members that the owning form sets.
+#pragma once
+
+#include "Colors.h"
+#include "Keys.h"
+#include "Published.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+using TNotifyEvent = std::function<void()>;
+// Key handlers may set Key to 0 to swallow the key.
+using TKeyEvent = std::function<void(int &Key, TShiftState Shift)>;
+using TMouseEvent = std::function<void(Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TShiftState Shift, int X, int Y)>;
+
+// Runs a key handler for a Qt key event; true when the handler swallowed it.
+bool DispatchKeyDown(const TKeyEvent &handler, class QKeyEvent *e);
+
+// Gives a freshly made control its component name and parent.
+void NameControl(QObject *control, const QString &name);
+
+class TButton : public QPushButton {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(text, setText)
+public:
+    TButton(QWidget *parent, const QString &name, const QString &caption = {});
+    TNotifyEvent OnClick;
+    // Runs the click handler as a user's click would.
+    void Click();
+};
+
+class TLabel : public QLabel {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(text, setText)
+public:
+    TLabel(QWidget *parent, const QString &name, const QString &caption = {});
+};
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(bool Modified READ Modified WRITE SetModified)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+public:
+    TEdit(QWidget *parent, const QString &name, const QString &text = {});
+    QString Text() const { return text(); }
+    // Writing the text clears the user-modified flag.
+    void SetText(const QString &t) { setText(t); }
+    // Set by typing, cleared when the program writes the text.
+    bool Modified() const { return isModified(); }
+    void SetModified(bool m) { setModified(m); }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool r) { setReadOnly(r); }
+
+    TNotifyEvent OnChange;  // every change of the text, also by the program
+    TNotifyEvent OnEnter;   // focus gained
+    TNotifyEvent OnExit;    // focus lost, whether or not the text changed
+    TKeyEvent OnKeyDown;
+    TMouseEvent OnMouseUp;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
+public:
+    TMemo(QWidget *parent, const QString &name);
+    QString Text() const { return toPlainText(); }
+    // CR LF and lone CR line ends are shown as line breaks.
+    void SetText(const QString &t);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool r) { setReadOnly(r); }
+    QStringList Lines() const;
+};
+
+class TCheckBox : public QCheckBox {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(text, setText)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+public:
+    TCheckBox(QWidget *parent, const QString &name, const QString &caption = {});
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool c) { setChecked(c); }
+    TNotifyEvent OnClick;  // every change of the check state, also by the program
+    TMouseEvent OnMouseUp;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+};
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(title, setTitle)
+public:
+    TGroupBox(QWidget *parent, const QString &name, const QString &caption = {});
+};
+
+class TPanel : public QFrame {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TPanel(QWidget *parent, const QString &name);
+};
+
+class TListBox : public QListWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
+public:
+    TListBox(QWidget *parent, const QString &name);
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int i) { setCurrentRow(i); }
+    QStringList Items() const;
+    void SetItems(const QStringList &items);
+    TNotifyEvent OnClick;            // an entry clicked or chosen with the keys
+    TNotifyEvent OnSelectionChange;  // the current entry changed
+};
+
+class TCheckListBox : public TListBox {
+    Q_OBJECT
+public:
+    TCheckListBox(QWidget *parent, const QString &name);
+    void AddItem(const QString &text, bool checked = false);
+    bool Checked(int i) const;
+    void SetChecked(int i, bool c);
+    TNotifyEvent OnClickCheck;
+};
+
+class TComboBox : public QComboBox {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
+public:
+    TComboBox(QWidget *parent, const QString &name);
+    QString Text() const { return currentText(); }
+    void SetText(const QString &t);
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int i) { setCurrentIndex(i); }
+    TNotifyEvent OnChange;
+};
+
+class TTabSheet;
+
+class TPageControl : public QTabWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(int ActivePageIndex READ ActivePageIndex WRITE SetActivePageIndex)
+public:
+    TPageControl(QWidget *parent, const QString &name);
+    int ActivePageIndex() const { return currentIndex(); }
+    void SetActivePageIndex(int i) { setCurrentIndex(i); }
+    TTabSheet *ActivePage() const;
+    void SetActivePage(TTabSheet *page);
+    int PageCount() const { return count(); }
+    TTabSheet *Pages(int i) const;
+    TNotifyEvent OnChange;
+};
+
+class TTabSheet : public QWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool TabVisible READ TabVisible WRITE SetTabVisible)
+public:
+    // Appends itself as the last page of the page control.
+    TTabSheet(TPageControl *owner, const QString &name, const QString &caption);
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString &c);
+    // Whether the page's tab is offered; a hidden tab cannot be chosen.
+    bool TabVisible() const;
+    void SetTabVisible(bool v);
+    TPageControl *PageControl() const { return FPageControl; }
+    int PageIndex() const;
+
+private:
+    TPageControl *FPageControl;
+    QString FCaption;
+};
+
+// A bar of text panels of fixed widths; the last one takes what is left.
+class TStatusBar : public QFrame {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TStatusBar(QWidget *parent, const QString &name, const std::vector<int> &panelWidths);
+    int PanelCount() const { return int(FPanels.size()); }
+    QString PanelText(int i) const;
+    void SetPanelText(int i, const QString &text);
+    int PanelWidth(int i) const;
+
+private:
+    std::vector<QLabel *> FPanels;
+};
+
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(int Min READ minimum WRITE setMinimum)
+    Q_PROPERTY(int Max READ maximum WRITE setMaximum)
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
+public:
+    TProgressBar(QWidget *parent, const QString &name);
+    int Position() const { return value(); }
+    void SetPosition(int p) { setValue(p); }
+};
+
+// Two side-by-side areas with a handle between them; Left is the handle's
+// left edge in pixels, so moving it shares the width between both areas.
+class TSplitter : public QSplitter {
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+public:
+    TSplitter(QWidget *parent, const QString &name, int handleWidth);
+    int Left() const;
+    void SetLeft(int x);
+    int Tag() const { return FTag; }
+    void SetTag(int t) { FTag = t; }
+    TNotifyEvent OnMoved;
+
+private:
+    int FTag = 0;
+    int FPendingLeft = -1;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+};
+
+// A plain area the owner paints itself in its OnPaint handler.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TPaintBox(QWidget *parent, const QString &name);
+    std::function<void(QPainter &)> OnPaint;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnDblClick;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
+
+enum class TUDBtnType { btNext, btPrev };
+
+// Spin buttons: an up and a down half.
+class TUpDown : public QWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TUpDown(QWidget *parent, const QString &name);
+    std::function<void(TUDBtnType Button)> OnClick;
+    // Runs the click handler as a press on that half would.
+    void Click(TUDBtnType button);
+    QToolButton *UpButton() const { return FUp; }
+    QToolButton *DownButton() const { return FDown; }
+
+private:
+    QToolButton *FUp;
+    QToolButton *FDown;
+};
+
+class TSpinEdit : public QSpinBox {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(int Value READ value WRITE setValue)
+public:
+    TSpinEdit(QWidget *parent, const QString &name);
+};
+
+// A folder field with a browse button.
+class TDirectoryEdit : public QWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(QString Directory READ Directory WRITE SetDirectory)
+public:
+    TDirectoryEdit(QWidget *parent, const QString &name);
+    QString Directory() const { return FEdit->text(); }
+    void SetDirectory(const QString &d) { FEdit->setText(d); }
+    QLineEdit *Edit() const { return FEdit; }
+    QToolButton *BrowseButton() const { return FBrowse; }
+
+private:
+    QLineEdit *FEdit;
+    QToolButton *FBrowse;
+};
+
+// A list of the standard colours, each with a swatch.
+class TColorListBox : public TListBox {
+    Q_OBJECT
+public:
+    TColorListBox(QWidget *parent, const QString &name);
+    TColor Selected() const;
+    TColor Colors(int i) const;
+};
+
+class TTimer : public QTimer {
+    Q_OBJECT
+    Q_PROPERTY(int Interval READ interval WRITE setInterval)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+public:
+    TTimer(QObject *owner, const QString &name, int interval, bool enabled);
+    bool Enabled() const { return isActive(); }
+    void SetEnabled(bool e);
+    TNotifyEvent OnTimer;
+};
+
+class TMenuItem : public QAction {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+public:
+    // Menu items belong to the form, not to the menu that shows them.
+    TMenuItem(QObject *owner, const QString &name, const QString &caption);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &c) { setText(c); }
+    QString Hint() const { return statusTip(); }
+    void SetHint(const QString &h) { setStatusTip(h); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool c);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool e) { setEnabled(e); }
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool v) { setVisible(v); }
+    int Tag() const { return FTag; }
+    void SetTag(int t) { FTag = t; }
+
+    // Sub-items; the first one turns the item into a sub-menu.
+    TMenuItem *Add(TMenuItem *item);
+    void Insert(int index, TMenuItem *item);
+    void Remove(TMenuItem *item);
+    void AddSeparator();
+    int Count() const { return int(FItems.size()); }
+    TMenuItem *Items(int i) const { return FItems.at(size_t(i)); }
+    QMenu *SubMenu() const { return FMenu; }
+    // Makes the item a sub-menu even while it holds no items.
+    QMenu *EnsureMenu();
+    // Runs the click handler as the user's choice would.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    std::vector<TMenuItem *> FItems;
+    QMenu *FMenu = nullptr;
+    int FTag = 0;
+};
+
+class TMainMenu : public QMenuBar {
+    Q_OBJECT
+public:
+    TMainMenu(QWidget *parent, const QString &name);
+    TMenuItem *Add(TMenuItem *item);
+    int Count() const { return int(FItems.size()); }
+    TMenuItem *Items(int i) const { return FItems.at(size_t(i)); }
+
+private:
+    std::vector<TMenuItem *> FItems;
+};
+
+class TPopupMenu : public QMenu {
+    Q_OBJECT
+public:
+    TPopupMenu(QWidget *owner, const QString &name);
+    TMenuItem *Add(TMenuItem *item);
+    void Popup(int screenX, int screenY);
+};

@@ -1,0 +1,46 @@
+#include "Dialogs.h"
+
+#include "Forms.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setText(text);
+    switch (type) {
+    case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
+    case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;
+    case TMsgDlgType::mtError: box.setIcon(QMessageBox::Critical); break;
+    case TMsgDlgType::mtConfirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    struct Map {
+        unsigned Flag;
+        QMessageBox::StandardButton Button;
+        int Result;
+    };
+    const Map maps[] = {
+        {mbYes, QMessageBox::Yes, mrYes},     {mbNo, QMessageBox::No, mrNo},
+        {mbOK, QMessageBox::Ok, mrOK},        {mbCancel, QMessageBox::Cancel, mrCancel},
+        {mbAbort, QMessageBox::Abort, mrAbort},
+    };
+    QMessageBox::StandardButtons std;
+    for (const Map &m : maps)
+        if (buttons & m.Flag)
+            std |= m.Button;
+    if (!std)
+        std = QMessageBox::Ok;
+    box.setStandardButtons(std);
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const Map &m : maps)
+        if (pressed == m.Button)
+            return m.Result;
+    return mrCancel;
+}
+
+void ShowMessage(const QString &text)
+{
+    MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
+}

@@ -1,0 +1,250 @@
+#include "Forms.h"
+
+#include "FormPositionStore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <time.h>
+
+TForm::TForm(const QString &name) : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TForm::~TForm()
+{
+    if (FKeyPreview)
+        qApp->removeEventFilter(this);
+}
+
+void TForm::SetBorderIcons(bool systemMenu)
+{
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (systemMenu)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    f |= windowFlags() & Qt::WindowStaysOnTopHint;
+    setWindowFlags(f);
+}
+
+void TForm::SetStayOnTop(bool onTop)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TForm::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+int TForm::ShowModal()
+{
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+    if (FModalResult == mrNone)
+        FModalResult = mrCancel;
+    return FModalResult;
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::SetModalResult(int r)
+{
+    FModalResult = r;
+    if (r != mrNone && FModalLoop)
+        Close();
+}
+
+void TForm::SetKeyPreview(bool on)
+{
+    if (on == FKeyPreview)
+        return;
+    FKeyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void TForm::UsePositionStorage(const QString &iniFileName, const QString &storedValues)
+{
+    delete FStorage;
+    FStorage = new TIniPropStorage(this, iniFileName, storedValues);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate();
+    if (FStorage)
+        FStorage->Restore();
+}
+
+void TForm::DoDestroy()
+{
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
+    if (FStorage)
+        FStorage->Save();
+    if (OnDestroy)
+        OnDestroy();
+}
+
+void TForm::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous() && OnShow)
+        OnShow();
+}
+
+void TForm::closeEvent(QCloseEvent *e)
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        OnCloseQuery(canClose);
+    if (!canClose) {
+        e->ignore();
+        return;
+    }
+    if (OnClose)
+        OnClose();
+    e->accept();
+    if (FModalLoop)
+        FModalLoop->quit();
+    if (Application().MainForm() == this)
+        Application().Terminate();
+}
+
+void TForm::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (OnPaint)
+        OnPaint();
+}
+
+void TForm::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (OnResize)
+        OnResize();
+}
+
+void TForm::keyPressEvent(QKeyEvent *e)
+{
+    if (!FKeyPreview && DispatchKeyDown(OnKeyDown, e))
+        return;
+    QWidget::keyPressEvent(e);
+}
+
+void TForm::mouseMoveEvent(QMouseEvent *e)
+{
+    if (OnMouseMove)
+        OnMouseMove(e->modifiers(), int(e->position().x()), int(e->position().y()));
+    QWidget::mouseMoveEvent(e);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (FKeyPreview && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        // Each key press passes the filter once for the focused widget.
+        if (w->window() == this && w == QApplication::focusWidget())
+            return DispatchKeyDown(OnKeyDown, static_cast<QKeyEvent *>(event));
+        if (w == this && !QApplication::focusWidget())
+            return DispatchKeyDown(OnKeyDown, static_cast<QKeyEvent *>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication &TApplication::Instance()
+{
+    static TApplication app;
+    return app;
+}
+
+QString TApplication::Title() const
+{
+    return QApplication::applicationDisplayName();
+}
+
+void TApplication::SetTitle(const QString &t)
+{
+    QApplication::setApplicationDisplayName(t);
+}
+
+void TApplication::Register(TForm *form)
+{
+    FForms.push_back(form);
+    form->DoCreate();
+}
+
+TForm *TApplication::FindForm(const QString &name) const
+{
+    for (TForm *f : FForms)
+        if (f->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+int TApplication::Run()
+{
+    TForm *main = MainForm();
+    if (!main)
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    main->Show();
+    return QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QCoreApplication::exit(0);
+}
+
+void TApplication::DestroyForms()
+{
+    while (!FForms.empty()) {
+        TForm *f = FForms.back();
+        f->DoDestroy();
+        FForms.pop_back();
+        delete f;
+    }
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::ProcessMessagesThrottled()
+{
+    if (FLastProcess.isValid() && FLastProcess.elapsed() < 30)
+        return;
+    FLastProcess.restart();
+    ProcessMessages();
+}
+
+quint64 GetTickCount64()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
+}

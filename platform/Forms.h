@@ -1,0 +1,160 @@
+// Forms (top-level windows) and the application object that creates them,
+// runs the message loop and destroys them at the end.
+#pragma once
+
+#include "Controls.h"
+#include "ModalResults.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+
+class TIniPropStorage;
+
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_PROPERTY(int Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+public:
+    explicit TForm(const QString &name);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &c) { setWindowTitle(c); }
+    int Left() const { return x(); }
+    void SetLeft(int v) { move(v, y()); }
+    int Top() const { return y(); }
+    void SetTop(int v) { move(x(), v); }
+    int Width() const { return width(); }
+    void SetWidth(int v) { resize(v, height()); }
+    int Height() const { return height(); }
+    void SetHeight(int v) { resize(width(), v); }
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int v) { resize(v, height()); }
+    int ClientHeight() const { return height(); }
+    void SetClientHeight(int v) { resize(width(), v); }
+    int Tag() const { return FTag; }
+    void SetTag(int t) { FTag = t; }
+    QString Hint() const { return toolTip(); }
+    void SetHint(const QString &h) { setToolTip(h); }
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool e) { setEnabled(e); }
+    bool Visible() const { return isVisible(); }
+    void SetVisible(bool v) { setVisible(v); }
+
+    // Window decoration: the close box ("system menu") and stay-on-top.
+    void SetBorderIcons(bool systemMenu);
+    void SetStayOnTop(bool onTop);
+
+    // Shows the window without blocking, or brings it to the front.
+    void Show();
+    void Hide() { hide(); }
+    // Shows the window modally and returns its modal result once it closed.
+    int ShowModal();
+    // Asks OnCloseQuery, then runs OnClose and hides the window.
+    void Close();
+    int ModalResult() const { return FModalResult; }
+    // A non-zero result closes a modal window.
+    void SetModalResult(int r);
+    bool IsModal() const { return FModalLoop != nullptr; }
+
+    // Keys reach OnKeyDown before the focused control sees them.
+    void SetKeyPreview(bool on);
+
+    // Keeps the window's position in the form-position file.
+    void UsePositionStorage(const QString &iniFileName, const QString &storedValues = "Left;Top");
+    TIniPropStorage *PositionStorage() const { return FStorage; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnClose;
+    std::function<void(bool &CanClose)> OnCloseQuery;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnResize;
+    TKeyEvent OnKeyDown;
+    TMouseMoveEvent OnMouseMove;
+
+    // Called by the application right after construction, and before the
+    // object is deleted (while the derived class still exists).
+    void DoCreate();
+    void DoDestroy();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int FTag = 0;
+    int FModalResult = mrNone;
+    QEventLoop *FModalLoop = nullptr;
+    bool FKeyPreview = false;
+    bool FDestroyed = false;
+    TIniPropStorage *FStorage = nullptr;
+};
+
+// The program's application object: its windows in creation order, the main
+// window (the first created), the message loop and message processing.
+class TApplication {
+public:
+    static TApplication &Instance();
+
+    QString Title() const;
+    void SetTitle(const QString &t);
+
+    // Creates a window, runs its creation handler and restores its position.
+    template <class T> T *CreateForm(T *&var)
+    {
+        var = new T();
+        Register(var);
+        return var;
+    }
+    void Register(TForm *form);
+    const std::vector<TForm *> &Forms() const { return FForms; }
+    TForm *MainForm() const { return FForms.empty() ? nullptr : FForms.front(); }
+    TForm *FindForm(const QString &name) const;
+
+    // Shows the main window and runs the message loop until it has closed.
+    int Run();
+    // Ends the message loop (the main window closed).
+    void Terminate();
+    // Destroys every window, the last created first.
+    void DestroyForms();
+
+    // Lets pending events be processed (inside long handlers).
+    static void ProcessMessages();
+    // The same, but at most every 30 ms; cheap to call for every element.
+    void ProcessMessagesThrottled();
+
+private:
+    TApplication() = default;
+    std::vector<TForm *> FForms;
+    QElapsedTimer FLastProcess;
+};
+
+inline TApplication &Application()
+{
+    return TApplication::Instance();
+}
+
+// Milliseconds since an arbitrary fixed point; its low 32 bits serve as the
+// tick count the calculation timers compare.
+quint64 GetTickCount64();

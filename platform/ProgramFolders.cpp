@@ -1,0 +1,66 @@
+#include "ProgramFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+static QString WithSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString ExecutableFolder()
+{
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+bool IsFolderWritable(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(WithSlash(folder) + QStringLiteral(".write_probe_XXXXXX"));
+    return probe.open();
+}
+
+QString PerUserDataFolder(const QString &applicationName)
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    const QString folder = WithSlash(base) + applicationName;
+    QDir().mkpath(folder);
+    return WithSlash(folder);
+}
+
+QString WritableDataFolder(const QString &programFolder, const QString &applicationName)
+{
+    if (IsFolderWritable(programFolder))
+        return WithSlash(programFolder);
+    return PerUserDataFolder(applicationName);
+}
+
+QString WritableDataFile(const QString &programFolder, const QString &applicationName,
+                         const QString &fileName)
+{
+    return WritableDataFolder(programFolder, applicationName) + fileName;
+}
+
+QString ReadableDataFile(const QString &programFolder, const QString &applicationName,
+                         const QString &fileName)
+{
+    const QString own = WithSlash(programFolder) + fileName;
+    if (IsFolderWritable(programFolder))
+        return own;
+    const QString user = PerUserDataFolder(applicationName) + fileName;
+    return QFileInfo::exists(user) ? user : own;
+}
+
+QString AbsolutePathFrom(const QString &baseFolder, const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QDir::cleanPath(QDir(baseFolder).absoluteFilePath(path));
+}

@@ -1,0 +1,191 @@
+// The main window: the frame with both views, the tool panel, the editing
+// tabs, the main menu, the status bar and the timers, and the program-wide
+// state every window shares.
+#pragma once
+
+#include "CalcObserver.h"
+#include "Forms.h"
+#include "NumberedTexts.h"
+#include "OpenGLControl.h"
+#include "ProcessorLoad.h"
+#include "ProjectCommands.h"
+#include "SettingsFile.h"
+#include "UndoRing.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// ---------------------------------------------------------------- program state
+
+extern QString ProgramFolder;         // folder of the executable, trailing '/'; current folder
+extern QString DataFolder;            // where the program writes its own files (see ProgramFolders.h)
+extern QString StartFolder;           // the current folder when the program started
+extern QString HelpPage;
+extern QString DisclaimerText;
+
+// StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: the
+// calculation's global flags, kept by the model (CalcObserver.h).
+extern bool PolarSweepRunning;
+extern bool LetteringAvailable;       // the letters' font file could be read
+
+extern std::uint32_t CalcStartTicks;  // low 32 bits of the tick count at a calculation's start
+extern std::uint32_t CurrentTicks;
+extern QString ElapsedTimeText;
+extern double SpinStep;
+extern int MarkerX;
+extern int MarkerY;
+
+extern QStringList ScreenElements;
+
+// The text in front of the scene name in the main window's caption, and the
+// first line of the information window.
+extern const QString VersionText;
+// The font file of the 3D letters, in the program folder.
+extern const QString LetteringFontFile;
+// A stale error log deleted at start from the current folder.
+extern const QString StaleLogFile;
+
+// ---------------------------------------------------------------- status bar
+
+// Processor load of the whole machine in percent since the previous call.
+double CpuUsagePercent();
+// The status-bar text of a load: "CPU_Usage=", the load rounded half to even
+// with at least three digits, "%".
+QString CpuUsageText(double loadPercent);
+// The elapsed-time part: "  /  ", the label, " ", whole seconds, " sec".
+QString ElapsedText(const QString &label, std::uint32_t startTicks, std::uint32_t nowTicks);
+
+// ---------------------------------------------------------------- the window
+
+class TForm1 : public TForm {
+    Q_OBJECT
+public:
+    TForm1();
+
+    // Views
+    TSplitter *Splitter1;
+    TPanel *Panel2;
+    TPaintBox *PaintBox2;
+    TPanel *Panel3;
+    TOpenGLControl *OpenGLControl1;
+    TEdit *Edit43;
+
+    // Tool panel
+    TPanel *Panel1;
+    TGroupBox *GroupBox6;
+    TButton *Button3;
+    TButton *Button5;
+    TButton *Button49;
+    TCheckListBox *CheckListBox1;
+    TButton *Button32;
+    TButton *Button27;
+    TGroupBox *GroupBox5;
+
+    // Editing tabs (their fields come with the tabs themselves)
+    TPageControl *PageControl2;
+    TTabSheet *TabSheet5;   // "Flugzeug"
+    TTabSheet *TabSheet6;   // "Flügel"
+    TTabSheet *TabSheet3;   // "Auslegungsberechnung"
+    TTabSheet *TabSheet17;  // "Hilfsprogramme"
+    TTabSheet *TabSheet18;  // "Gesamtpolaren berechnen"
+    TPageControl *PageControl1;
+    TTabSheet *TabSheet1, *TabSheet2, *TabSheet14, *TabSheet15, *TabSheet16;
+    TPageControl *PageControl3;
+    TTabSheet *TabSheet4, *TabSheet7, *TabSheet8, *TabSheet9, *TabSheet10, *TabSheet11;
+    TPageControl *PageControl4;
+    TTabSheet *TabSheet19, *TabSheet20, *TabSheet21;
+    TButton *Button25;  // "Skalierung " (whole aircraft)
+    TButton *Button37;  // "Skalierung" (current wing)
+    TButton *Button50;  // "K-G-M" on the flap fields
+    TButton *Button48;  // "XF", hidden
+    TButton *Button47;  // "Formular Stabi-Versuche", never visible
+    TListBox *ListBox2; // hidden: lines of the transfer file
+
+    TStatusBar *StatusBar1;
+
+    // Menu
+    TMainMenu *MainMenu1;
+    TMenuItem *Datei1, *Flugzeugladen1, *Flugzeugspeichern1, *Flugzeugspeichernunter1, *DXFExport1,
+        *STLExport1, *AndereExporte1, *FormatierterGeometrieExport1,
+        *FormatierterExportBerechneteDaten1, *FormatierterExportGesamtpolaren1, *Programmbeenden1;
+    TMenuItem *Einstellungen1, *Verzeichnisse1, *Farbeinstellungen1, *Hintergrundfarbe1, *Panelfarbe1,
+        *Markierungsfarbe1, *FarbenSymmetrieCheck1, *Klappenfarben1, *FarbenGesamtpolaren1,
+        *Farben2DGrafikKurven1, *GammaKurve1, *GammaVorgabeKurve1, *CaKurve1, *CaminmaxKurve1,
+        *ReKurve1, *Ai1, *cwiKurve1, *cwvKurve1, *cwgKurve1, *StroemungsabrissFarbe1,
+        *Blasenwarungoben1, *Blasenwarungunten1, *AnzahlUndoFiles1, *MarkierungsbalkenalsKreuz1,
+        *N3DZoominvertieren1, *MenuItem1;
+    TMenuItem *MenuItem4, *MenuItem5, *MenuItem10, *MenuItem11, *MenuItem6, *MenuItem7, *MenuItem23,
+        *MenuItem8, *MenuItem14, *MenuItem16, *MenuItem17, *MenuItem18, *MenuItem19, *MenuItem21,
+        *MenuItem22, *MenuItem9, *MenuItem20;
+    TMenuItem *Sprachen1;
+    TMenuItem *Hilfe1, *hilfe2, *Schnellhilfe1, *Info1;
+
+    TTimer *Timer1;
+    TTimer *Timer2;
+    TTimer *Timer3;
+
+    bool SceneModified = false;
+
+    // Life cycle
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormPaint();
+    void FormClose();
+    void FormCloseQuery(bool &CanClose);
+    void FormDestroy();
+
+    // Window-opening commands
+    void Info1Click();
+    void Verzeichnisse1Click();
+    void MenuItem1Click();
+    void MenuItem14Click();
+    void Klappenfarben1Click();
+    void FarbenGesamtpolaren1Click();
+    void DXFExport1Click();
+    void STLExport1Click();
+    void FormatierterGeometrieExport1Click();
+    void FormatierterExportBerechneteDaten1Click();
+    void FormatierterExportGesamtpolaren1Click();
+    void Button3Click();
+    void Button5Click();
+    void Button25Click();
+    void Button37Click();
+    void Button49Click();
+    void Button48Click();
+    void Button47Click();
+    void Programmbeenden1Click();
+
+    // Status bar
+    void Timer2Timer();
+
+    // Services of the main window used by every window
+    QString OutputText(int n);
+    int ShowTextDialog(int n);
+    void UpdateCaption();
+    void RedrawViews();
+    void RefreshControls();
+    void LoadLanguage();
+    void LoadSettings();
+    void SaveSettings();
+
+    // The project named on the command line: the arguments joined with
+    // blanks, made absolute against the folder current at start.
+    QString CommandLineProject;
+    void OpenCommandLineProject();
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    void CheckLetteringFont();
+    TProcessorLoad FLoad;
+};
+
+extern TForm1 *Form1;
+
+// The project named on the command line (arguments without the program's own
+// name), made absolute against the folder that was current at start, before
+// the program changes its current folder.
+QString CommandLineProjectPath(const QStringList &arguments, const QString &currentFolder);

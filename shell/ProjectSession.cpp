@@ -1,0 +1,284 @@
+#include "ProjectSession.h"
+
+#include "NumberedTexts.h"
+#include "SettingsFile.h"
+#include "TextFiles.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace {
+
+constexpr int kSaveQuestion = 6;
+constexpr int kProjectUnreadable = 51;
+constexpr int kSnapshotUnreadable = 50;
+
+std::string Std(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString QStr(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QString QStr(const std::filesystem::path &p)
+{
+    return QString::fromStdString(p.string());
+}
+
+} // namespace
+
+bool TProjectSession::CreateUndoFolderIn(const QString &parent)
+{
+    const auto name = CreateUndoFolder(std::filesystem::path(Std(parent)));
+    if (!name)
+        return false;
+    UndoFolderName = QStr(*name);
+    Ring.SetFolder(std::filesystem::path(Std(parent)) / *name);
+    DeleteUndoFiles();
+    return true;
+}
+
+void TProjectSession::RemoveUndoFolder()
+{
+    Ring.RemoveFolder();
+    ReportUndoButtons();
+}
+
+void TProjectSession::LoadRecentFiles(const QString &fileName)
+{
+    HistoryFile = fileName;
+    RecentFiles.Load(std::filesystem::path(Std(fileName)));
+    Host.RecentFilesChanged();
+}
+
+QString TProjectSession::FolderChoice() const
+{
+    return QStr(ProjectFolderChoice(Std(CurrentProjectFolder), Std(ProjectsFolder), Std(ProgramFolder)));
+}
+
+TSaveAnswer TProjectSession::AskToSave()
+{
+    if (!SceneModified)
+        return TSaveAnswer::GoOn;
+    return SaveAnswerOf(Host.ShowTextDialog(kSaveQuestion));
+}
+
+bool TProjectSession::Open()
+{
+    if (Host.CalculationRunning())
+        return false;
+    Host.ClearFieldModifiedMarks();
+    switch (AskToSave()) {
+    case TSaveAnswer::Save:
+        Save(); // the user opens again afterwards
+        return false;
+    case TSaveAnswer::Stop:
+        return false;
+    case TSaveAnswer::GoOn:
+        break;
+    }
+    const std::optional<QString> file = Host.ChooseFileToOpen(FolderChoice());
+    if (!file)
+        return false;
+    return OpenFile(*file, true, true);
+}
+
+bool TProjectSession::OpenRecent(const QString &fileName)
+{
+    if (Host.CalculationRunning())
+        return false;
+    Host.ClearFieldModifiedMarks();
+    switch (AskToSave()) {
+    case TSaveAnswer::Save:
+        Save();
+        return false;
+    case TSaveAnswer::Stop:
+        return false;
+    case TSaveAnswer::GoOn:
+        break;
+    }
+    return OpenFile(fileName, false, false);
+}
+
+bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles)
+{
+    bool loaded = false;
+    try {
+        loaded = Host.LoadProject(fileName, QStr(ProjectNameOf(Std(fileName))));
+    } catch (const std::exception &) {
+        loaded = false;
+    }
+    if (!loaded) {
+        // The current project stays as it was, with its undo ring.
+        Host.ShowTextDialog(kProjectUnreadable);
+        return false;
+    }
+    CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    Host.SceneReplaced(fromOpenCommand);
+    DeleteUndoFiles();
+    PushUndoSnapshot();
+    SceneModified = false;
+    if (addToRecentFiles)
+        AddRecentFile(fileName);
+    return true;
+}
+
+bool TProjectSession::OpenCommandLine(const QString &fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return false;
+    bool loaded = false;
+    try {
+        loaded = Host.LoadProject(fileName, QStr(ProjectNameOf(Std(fileName))));
+    } catch (const std::exception &) {
+        loaded = false;
+    }
+    if (!loaded) {
+        Host.ShowTextDialog(kProjectUnreadable);
+        return false;
+    }
+    CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    PushUndoSnapshot();
+    SceneModified = false;
+    AddRecentFile(fileName);
+    return true;
+}
+
+void TProjectSession::New()
+{
+    if (Host.CalculationRunning())
+        return;
+    switch (AskToSave()) {
+    case TSaveAnswer::Save:
+        // A save that did not happen (cancelled, failed) keeps the project.
+        if (!SaveAs())
+            return;
+        break;
+    case TSaveAnswer::Stop:
+        return;
+    case TSaveAnswer::GoOn:
+        break;
+    }
+    Host.MakeNewScene();
+    Host.UpdateCaption();
+    PushUndoSnapshot();
+    Host.SceneReplaced(false);
+}
+
+bool TProjectSession::WriteProject(const QString &fileName)
+{
+    try {
+        Host.SaveProject(fileName);
+    } catch (const std::exception &e) {
+        Host.ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    SceneModified = false;
+    return true;
+}
+
+bool TProjectSession::Save()
+{
+    const QString name = Host.SceneName();
+    if (name.isEmpty() || name == QLatin1StringView(NewProjectName))
+        return SaveAs();
+    const auto path = ProjectSavePath(std::filesystem::path(Std(FolderChoice())), Std(name));
+    return WriteProject(QStr(path));
+}
+
+bool TProjectSession::SaveAs()
+{
+    const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), Host.SceneName());
+    if (!chosen || chosen->isEmpty())
+        return false;
+    const QString fileName = QStr(WithProjectExtension(Std(*chosen)));
+    if (!WriteProject(fileName))
+        return false;
+    Host.SetSceneName(QStr(ProjectNameOf(Std(fileName))));
+    CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    Host.UpdateCaption();
+    return true;
+}
+
+bool TProjectSession::CloseQuery(bool bossKeyUsed, bool &stopRequested)
+{
+    return DecideCloseQuery(
+        bossKeyUsed, stopRequested, [this] { return SceneModified; },
+        [this] { return Host.ShowTextDialog(kSaveQuestion); }, [this] { Save(); });
+}
+
+void TProjectSession::PushUndoSnapshot()
+{
+    SceneModified = true;
+    Ring.Push(UndoFileCount, [this](const std::filesystem::path &file) { Host.SaveProject(QStr(file)); });
+    ReportUndoButtons();
+}
+
+void TProjectSession::DeleteUndoFiles()
+{
+    Ring.DeleteUndoFiles();
+    ReportUndoButtons();
+}
+
+void TProjectSession::StepUndoRing(bool undo)
+{
+    if (Host.CalculationRunning())
+        return;
+    const QString name = Host.SceneName(); // undo and redo keep the project's name
+    const TUndoRing::TReadSnapshot read = [&](const std::filesystem::path &file) {
+        return Host.LoadProject(QStr(file), name);
+    };
+    const TUndoRing::TStepResult result = undo ? Ring.Undo(read) : Ring.Redo(read);
+    if (result == TUndoRing::TStepResult::Moved)
+        Host.SceneReplaced(false);
+    else if (result == TUndoRing::TStepResult::ReadFailed)
+        Host.ShowTextDialog(kSnapshotUnreadable);
+    ReportUndoButtons();
+}
+
+void TProjectSession::Undo()
+{
+    StepUndoRing(true);
+}
+
+void TProjectSession::Redo()
+{
+    StepUndoRing(false);
+}
+
+void TProjectSession::ChangeUndoFileCount(const std::function<std::optional<QString>(const QString &preset)> &ask)
+{
+    const auto count = AskUndoFileCount(
+        UndoFileCount,
+        [&](const std::string &preset) -> std::optional<std::string> {
+            const auto answer = ask(QStr(preset));
+            if (!answer)
+                return std::nullopt;
+            return Std(*answer);
+        },
+        [this](int number) { Host.ShowTextDialog(number); });
+    if (count)
+        UndoFileCount = *count;
+}
+
+void TProjectSession::AddRecentFile(const QString &fileName)
+{
+    RecentFiles.Add(Std(fileName));
+    if (!HistoryFile.isEmpty()) {
+        try {
+            RecentFiles.Save(std::filesystem::path(Std(HistoryFile)));
+        } catch (const std::exception &) {
+            // The list still works for this run; it is not worth a message.
+        }
+    }
+    Host.RecentFilesChanged();
+}
+
+void TProjectSession::ReportUndoButtons()
+{
+    Host.UndoButtonsChanged(Ring.UndoEnabled, Ring.RedoEnabled);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The project commands of the main window (new, open, open recent, the
+// command-line project, save, save as, the close question) and the undo ring
+// they keep in step. The main window supplies dialogs, the project file and
+// the scene through TProjectHost, so the commands run without a window in
+// tests.
+#include "ProjectCommands.h"
+#include "UndoRing.h"
+
+#include <QString>
+
+#include <optional>
+
+class TProjectHost {
+public:
+    virtual ~TProjectHost() = default;
+    // The numbered dialog (message box by number); returns the modal result.
+    virtual int ShowTextDialog(int number) = 0;
+    // The platform's error dialog with a plain text.
+    virtual void ShowError(const QString &text) = 0;
+    // File dialogs; nullopt when cancelled.
+    virtual std::optional<QString> ChooseFileToOpen(const QString &folder) = 0;
+    virtual std::optional<QString> ChooseFileToSave(const QString &folder, const QString &proposedName) = 0;
+    // Reads a project file into a new scene named sceneName and puts it in
+    // place of the current scene only when the whole file was read (clearing
+    // the results and the flap-group manager). False, with the current scene
+    // untouched, when it could not be read. May throw: counts as false.
+    virtual bool LoadProject(const QString &fileName, const QString &sceneName) = 0;
+    // Writes the current scene as a project file; throws when it cannot.
+    virtual void SaveProject(const QString &fileName) = 0;
+    // Replaces the scene by a new one with a new aircraft at (0, 0, 2) seen
+    // from (20, 20, 0), origin shown, named "Noname".
+    virtual void MakeNewScene() = 0;
+    virtual QString SceneName() const = 0;
+    virtual void SetSceneName(const QString &name) = 0;
+    // After a new scene: caption, marker, every control, both views. The
+    // open command also asks the 3D view to ignore its next mouse move.
+    virtual void SceneReplaced(bool fromOpenCommand) = 0;
+    virtual void UpdateCaption() = 0;
+    // Drops the modified mark of every single-line field, so that a value
+    // typed but not committed does not go into the next project.
+    virtual void ClearFieldModifiedMarks() = 0;
+    virtual void UndoButtonsChanged(bool undoEnabled, bool redoEnabled) = 0;
+    virtual void RecentFilesChanged() = 0;
+    // True while a calculation runs: the scene must not be replaced then.
+    virtual bool CalculationRunning() const = 0;
+};
+
+class TProjectSession {
+public:
+    explicit TProjectSession(TProjectHost &host) : Host(host) {}
+
+    // Creates this instance's undo folder in `parent` (UndoFolderName) and
+    // empties the ring; false when no folder could be made.
+    bool CreateUndoFolderIn(const QString &parent);
+    // Deletes the snapshots and the undo folder (kept when other files remain).
+    void RemoveUndoFolder();
+    // Reads the recent-files list from `fileName` and keeps it there.
+    void LoadRecentFiles(const QString &fileName);
+
+    bool Open();
+    bool OpenRecent(const QString &fileName);
+    // The project named on the command line; nothing when no such file exists.
+    bool OpenCommandLine(const QString &fileName);
+    void New();
+    // True when the file was written.
+    bool Save();
+    bool SaveAs();
+    // The close question; true when the window may close.
+    bool CloseQuery(bool bossKeyUsed, bool &stopRequested);
+
+    void PushUndoSnapshot();
+    void DeleteUndoFiles();
+    void Undo();
+    void Redo();
+    // The capacity dialog; `ask` shows the input box with the preset text
+    // and returns the entry, or nullopt when cancelled.
+    void ChangeUndoFileCount(const std::function<std::optional<QString>(const QString &preset)> &ask);
+
+    QString FolderChoice() const;
+
+    bool SceneModified = false;
+    QString ProgramFolder; // with a trailing separator
+    TUndoRing Ring;
+    TRecentFileList RecentFiles;
+
+private:
+    // Asks message 6 when the scene has unsaved changes.
+    TSaveAnswer AskToSave();
+    bool OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles);
+    bool WriteProject(const QString &fileName);
+    void StepUndoRing(bool undo);
+    void AddRecentFile(const QString &fileName);
+    void ReportUndoButtons();
+
+    TProjectHost &Host;
+    QString HistoryFile;
+};

@@ -1,0 +1,45 @@
+#include "Zezizod_Fenster.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+TForm24 *Form24 = nullptr;
+
+TForm24::TForm24() : TForm(QStringLiteral("Form24"))
+{
+    // The only window without a stored position.
+    SetCaption(QStringLiteral("Antriebsauslegung Zezizod"));
+    resize(360, 170);
+    Label42 = new TLabel(this, QStringLiteral("Label42"), QStringLiteral("Info !!"));
+    Label42->setStyleSheet(QStringLiteral("color: red"));
+    Label1 = new TLabel(this, QStringLiteral("Label1"), QStringLiteral("gewünschter Steigwinkel in °"));
+    Edit54 = new TEdit(this, QStringLiteral("Edit54"));
+    UpDown49 = new TUpDown(this, QStringLiteral("UpDown49"));
+    UpDown49->setFixedHeight(Edit54->sizeHint().height());
+    Label2 = new TLabel(this, QStringLiteral("Label2"), QStringLiteral("benötigte Schubkraft in N"));
+    Edit55 = new TEdit(this, QStringLiteral("Edit55"));
+    Edit55->SetReadOnly(true);
+    Button7 = new TButton(this, QStringLiteral("Button7"), QStringLiteral("Zezizod starten"));
+    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("Fenster schließen"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Label42, 0, 0, 1, 3);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(Edit54, 1, 1);
+    grid->addWidget(UpDown49, 1, 2);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(Edit55, 2, 1);
+    auto *row = new QHBoxLayout();
+    row->addWidget(Button7);
+    row->addStretch(1);
+    row->addWidget(Button1);
+    grid->addLayout(row, 3, 0, 1, 3);
+    grid->setRowStretch(4, 1);
+
+    Button1->OnClick = [this] { Button1Click(); };
+}
+
+void TForm24::Button1Click()
+{
+    Close();
+}

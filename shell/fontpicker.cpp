@@ -1,0 +1,159 @@
+#include "fontpicker.h"
+
+#include "Dialogs.h"
+#include "FormPositionStore.h"
+#include "Globalfont.h"
+#include "Hauptfenster.h"
+#include "ProgramFolders.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+TForm23 *Form23 = nullptr;
+
+TForm23::TForm23() : TForm(QStringLiteral("Form23"))
+{
+    SetCaption(QStringLiteral("Font Picker"));
+    resize(460, 360);
+    ListBox1 = new TListBox(this, QStringLiteral("ListBox1"));
+    ColorListBox1 = new TColorListBox(this, QStringLiteral("ColorListBox1"));
+    Label1 = new TLabel(this, QStringLiteral("Label1"), QStringLiteral("Size"));
+    Edit1 = new TEdit(this, QStringLiteral("Edit1"));
+    Edit1->SetReadOnly(true);
+    Edit1->setFixedWidth(50);
+    UpDown1 = new TUpDown(this, QStringLiteral("UpDown1"));
+    UpDown1->setFixedHeight(Edit1->sizeHint().height());
+    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("OK , Font übernehmen"));
+    Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("Abbruch"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(ListBox1, 0, 0, 2, 1);
+    grid->addWidget(ColorListBox1, 0, 1);
+    auto *size = new QHBoxLayout();
+    size->addWidget(Label1);
+    size->addWidget(Edit1);
+    size->addWidget(UpDown1);
+    size->addStretch(1);
+    grid->addLayout(size, 1, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+    UsePositionStorage(FormPositionFile);
+
+    OnShow = [this] { FormShow(); };
+    OnPaint = [this] { FormPaint(); };
+    ListBox1->OnClick = [this] { ListBox1Click(); };
+    UpDown1->OnClick = [this](TUDBtnType b) { UpDown1Click(b); };
+    ColorListBox1->OnSelectionChange = [this] { ColorListBox1SelectionChange(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+}
+
+void TForm23::ShowSize()
+{
+    const QString s = QString::number(CurrentGuiFont.Size);
+    if (Edit1->Text() != s)
+        Edit1->SetText(s);
+}
+
+void TForm23::FormShow()
+{
+    const QString program = ProgramFolder.isEmpty() ? ExecutableFolder() : ProgramFolder;
+    SettingsReadPath = ReadableDataFile(program, QStringLiteral("Zavidedu"), FontSettingsFile);
+    SettingsWritePath = WritableDataFile(program, QStringLiteral("Zavidedu"), FontSettingsFile);
+
+    const QFont mainFont = Form1 ? Form1->font() : font();
+    SavedGuiFont.Name = mainFont.family();
+    SavedGuiFont.Size = mainFont.pointSize();
+    SavedGuiFont.Color = Form1 ? TColorFromQColor(Form1->palette().color(QPalette::WindowText)) : 0;
+
+    ListBox1->SetItems(QFontDatabase::families());
+    const auto found = ListBox1->findItems(mainFont.family(), Qt::MatchExactly);
+    if (!found.isEmpty()) {
+        ListBox1->setCurrentItem(found.first());
+        ListBox1->scrollToItem(found.first());
+        CurrentGuiFont.Size = mainFont.pointSize();
+        ShowSize();
+    }
+}
+
+void TForm23::FormPaint()
+{
+    ShowSize();
+}
+
+void TForm23::ListBox1Click()
+{
+    if (ListBox1->ItemIndex() < 0)
+        return;
+    CurrentGuiFont.Name = ListBox1->currentItem()->text();
+    ApplyGlobalFont(Form23);
+}
+
+void TForm23::UpDown1Click(TUDBtnType Button)
+{
+    if (Button == TUDBtnType::btPrev) {
+        CurrentGuiFont.Size -= 1;
+        if (CurrentGuiFont.Size < 2)
+            CurrentGuiFont.Size = 2;
+    } else {
+        CurrentGuiFont.Size += 1;
+        if (CurrentGuiFont.Size > 99)
+            CurrentGuiFont.Size = 100;
+    }
+    ApplyGlobalFont(Form23);
+    ShowSize();
+}
+
+void TForm23::ColorListBox1SelectionChange()
+{
+    if (ColorListBox1->ItemIndex() < 0)
+        return;
+    CurrentGuiFont.Color = ColorListBox1->Selected();
+    ApplyGlobalFont(Form23);
+}
+
+bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
+{
+    QStringList lines;
+    if (!QFile::exists(readPath) || !ReadFontSettingsLines(readPath, lines))
+        return false;
+    const QStringList out = RewriteGlobalFontLines(lines, CurrentGuiFont);
+    QSaveFile f(writePath);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &line : out) {
+        f.write(line.toUtf8());
+        f.write("\r\n");
+    }
+    return f.commit();
+}
+
+void TForm23::Button1Click()
+{
+    if (!RewriteFontSettingsFile(SettingsReadPath, SettingsWritePath)) {
+        // The picker stays open with the chosen font applied.
+        MessageDlg(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.")
+                       .arg(QDir::toNativeSeparators(SettingsReadPath)),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    Close();
+}
+
+void TForm23::Button2Click()
+{
+    CurrentGuiFont.Name = SavedGuiFont.Name;
+    CurrentGuiFont.Color = SavedGuiFont.Color;
+    CurrentGuiFont.Size = SavedGuiFont.Size;
+    ApplyGlobalFont(Form23);
+    Close();
+}

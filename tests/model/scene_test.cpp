@@ -1,0 +1,211 @@
+// The scene and one vortex-lattice run through the aircraft's own rebuild.
+#include "aircraft_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace {
+
+class RecordingObserver : public TCalcObserver {
+public:
+    void ShowStatus(int number, int) override
+    {
+        Status.push_back(number);
+        if (number == StopAtStatus)
+            StopRequested = true;
+    }
+    bool IsStopRequested() const override { return StopRequested || --PollsLeft < 0; }
+    void SymmetryCheckOff() override { ++SymmetryOff; }
+    std::vector<int> Status;
+    int StopAtStatus = -1;
+    mutable int PollsLeft = 1 << 30;
+    int SymmetryOff = 0;
+};
+
+double SelfInfluence(const TPAN &p)
+{
+    double k = TSZENE::BoundVortexInfluence(*p.BoundVortex, p);
+    for (auto &w : p.TrailingLeft)
+        k += TSZENE::LeftLegInfluence(*w, p);
+    for (auto &w : p.TrailingRight)
+        k += TSZENE::RightLegInfluence(*w, p);
+    return k;
+}
+
+TEST(Scene, NewSceneDefaults)
+{
+    SegmentIdCounter = 41;
+    TSZENE s;
+    EXPECT_EQ(s.Name, "Noname");
+    EXPECT_EQ(SegmentIdCounter, 0);
+    EXPECT_TRUE(s.Panels.empty());
+    PUNKT3D v{1, 0, 0};
+    s.InducedVelocityAt({0.3, 0.2, 0.1}, v); // no aircraft, no wings: unchanged
+    EXPECT_EQ(v.x, 1.0);
+    s.Aircraft = std::make_unique<TFLUGZEUG>();
+    s.InducedVelocityAt({0.3, 0.2, 0.1}, v);
+    EXPECT_EQ(v.x, 1.0);
+    EXPECT_EQ(v.z, 0.0);
+}
+
+TEST(Scene, OnePanelWingRunsAsOneByOneSystem)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(1.0, 0.2, 1, 1, {}, false));
+    f.Aircraft().Alpha = 5;
+    ASSERT_TRUE(f.Scene.Run(false, false));
+    EXPECT_TRUE(ResultsValid);
+    EXPECT_TRUE(CalculationRunning); // the design calculation clears it
+    ASSERT_EQ(f.Scene.Panels.size(), 1u);
+    const TPAN &p = *f.Scene.Panels[0];
+    ASSERT_EQ(p.Coefficients.size(), 2u);
+    const double rhs = -FourPi * std::sin(5 * M_PI / 180);
+    EXPECT_NEAR(p.Coefficients[1].Value, rhs, 1e-14);
+    EXPECT_NEAR(p.BoundVortex->Strength, rhs / SelfInfluence(p), 1e-12);
+    // One strip: the left leg carries -G, the right leg +G.
+    EXPECT_EQ(p.TrailingLeft.back()->Strength, -p.BoundVortex->Strength);
+    EXPECT_EQ(p.TrailingRight.back()->Strength, p.BoundVortex->Strength);
+    // The start circulation and normal velocity of the panel.
+    EXPECT_NEAR(p.StartCirculation, M_PI * 0.2 * std::sin(5 * M_PI / 180), 1e-15);
+    EXPECT_NEAR(p.NormalVelocity, std::sin(5 * M_PI / 180), 1e-15);
+    CalculationRunning = false;
+}
+
+TEST(Scene, TwoWingsOrderTheUnknownsAndInfluenceEachOther)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(2.0, 0.3, 2, 2));
+    f.Aircraft().AddWing(FlatSurface(0.6, 0.12, 1, 2, {0.9, 0, 0.08}));
+    f.Aircraft().Alpha = 3;
+    ASSERT_TRUE(f.Scene.Run(false, false));
+    const auto &panels = f.Scene.Panels;
+    ASSERT_EQ(panels.size(), 8u + 4u);
+    EXPECT_EQ(panels[0], f.Aircraft().GetWing(0)->Panels.Get<TPAN>(0, 0));
+    EXPECT_EQ(panels[8], f.Aircraft().GetWing(1)->Panels.Get<TPAN>(0, 0));
+    for (std::size_t j = 0; j < 8; ++j)
+        EXPECT_NE(panels[10]->Coefficients[j].Value, 0.0) << j; // wing acts on the tail's rows
+    // Downwash of the wing lowers the tail's load compared with the tail alone.
+    SceneFixture alone;
+    alone.Aircraft().AddWing(FlatSurface(0.6, 0.12, 1, 2, {0.9, 0, 0.08}));
+    alone.Aircraft().Alpha = 3;
+    ASSERT_TRUE(alone.Scene.Run(false, false));
+    double withWing = 0, without = 0;
+    for (int i = 0; i < 4; ++i) {
+        withWing += panels[8 + i]->BoundVortex->Strength;
+        without += alone.Scene.Panels[i]->BoundVortex->Strength;
+    }
+    EXPECT_LT(std::abs(withWing), std::abs(without));
+    CalculationRunning = false;
+}
+
+TEST(Scene, StopWhileTheMatrixIsBuiltEndsTheRunWithoutResults)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(2.0, 0.3, 20, 4));
+    f.Aircraft().Alpha = 3;
+    RecordingObserver obs;
+    obs.PollsLeft = 0; // the first test of the stop flag sees it
+    SetCalcObserver(&obs);
+    EXPECT_FALSE(f.Scene.Run(false, false));
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_FALSE(CalculationRunning);
+    for (TPAN *p : f.Scene.Panels)
+        EXPECT_EQ(p->BoundVortex->Strength, 99999.0);
+    EXPECT_EQ(obs.SymmetryOff, 1);
+}
+
+TEST(Scene, StopDuringTheSolutionReachesTheEndWithUndeterminedMoments)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(2.0, 0.3, 4, 4));
+    f.Aircraft().MomentDirections = {0, 2, 0};
+    RecordingObserver obs;
+    obs.StopAtStatus = 61;
+    SetCalcObserver(&obs);
+    EXPECT_TRUE(f.Scene.Run(false, false));
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_EQ(f.Aircraft().MomentDirections, (std::array<std::uint8_t, 3>{1, 1, 1}));
+    EXPECT_EQ(obs.Status, (std::vector<int>{60, 61}));
+    CalculationRunning = false;
+}
+
+TEST(Scene, ElementByElementAlignmentSolvesOncePerElementPlusTheFinalSystem)
+{
+    const struct {
+        bool each, complete;
+        int solutions;
+    } cases[] = {{true, false, 11}, {false, true, 2}, {true, true, 11}, {false, false, 1}};
+    for (auto c : cases) {
+        SceneFixture f;
+        f.Aircraft().AddWing(FlatSurface(1.0, 0.2, 1, 2));
+        RecordingObserver obs;
+        SetCalcObserver(&obs);
+        ASSERT_TRUE(f.Scene.Run(c.each, c.complete));
+        EXPECT_EQ(std::count(obs.Status.begin(), obs.Status.end(), 61), c.solutions) << c.each << c.complete;
+        EXPECT_TRUE(ResultsValid);
+        CalculationRunning = false;
+    }
+}
+
+TEST(Scene, FlatWingLiftIsLinearInAlphaAndSymmetric)
+{
+    double lift[3];
+    const double alphas[3] = {2, 4, 6};
+    for (int i = 0; i < 3; ++i) {
+        SceneFixture f;
+        f.Aircraft().AddWing(FlatSurface(2.0, 0.25, 8, 4));
+        f.Aircraft().Alpha = alphas[i];
+        ASSERT_TRUE(f.Scene.Run(false, false));
+        const TLIST2D &g = f.Aircraft().GetWing(0)->Panels;
+        lift[i] = 0;
+        for (TPAN *p : f.Scene.Panels)
+            lift[i] += p->BoundVortex->Strength * p->BoundVortex->Length;
+        for (int s = 0; s < 8; ++s)
+            for (int c = 0; c < 4; ++c) {
+                const double l = g.Get<TPAN>(s, c)->BoundVortex->Strength;
+                EXPECT_NEAR(l, g.Get<TPAN>(15 - s, c)->BoundVortex->Strength, 1e-10 * std::abs(l));
+            }
+        CalculationRunning = false;
+    }
+    EXPECT_NEAR(lift[1] / lift[0], 2.0, 0.01);
+    EXPECT_NEAR(lift[2] - lift[1], lift[1] - lift[0], 0.01 * std::abs(lift[1] - lift[0]));
+}
+
+TEST(Scene, DegenerateSurfaceStopsTheRunWithAMessage)
+{
+    SceneFixture f;
+    TFLAECHE *w = FlatSurface(1.0, 0.2, 2, 2);
+    // A right segment of zero width: its strip has panels of zero area.
+    TSEGMENT *s = AddFlatSegment(*w, 0.5, 0.0, 0.2, 1);
+    s->Width = 1e-12;
+    f.Aircraft().AddWing(w);
+    f.Aircraft().Alpha = 4;
+    struct Failing : TCalcObserver {
+        void SolverFailed(TSolverFailure why) override { Why = why; }
+        TSolverFailure Why = TSolverFailure::None;
+    } obs;
+    SetCalcObserver(&obs);
+    EXPECT_FALSE(f.Scene.Run(false, false));
+    EXPECT_EQ(obs.Why, TSolverFailure::Singular);
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_FALSE(CalculationRunning);
+    for (TPAN *p : f.Scene.Panels)
+        EXPECT_FALSE(std::isnan(p->BoundVortex->Strength));
+}
+
+TEST(Scene, AtmosphereThroughTheScene)
+{
+    EXPECT_NEAR(TSZENE::DensityAtAltitude(500), 1.1685, 1e-12);
+    EXPECT_NEAR(TSZENE::AltitudeAtDensity(1.1685), 500, 1e-8);
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(1.0, 0.2, 1, 1));
+    f.Aircraft().Altitude = 1000;
+    ASSERT_TRUE(f.Scene.Run(false, false));
+    EXPECT_NEAR(f.Aircraft().AirDensity, 1.112, 1e-12);
+    CalculationRunning = false;
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "Controls.h"
+#include "Forms.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown, active window with two fields.
+struct TwoFields {
+    TForm form{"FormT"};
+    TEdit *a = new TEdit(&form, "Edit1");
+    TEdit *b = new TEdit(&form, "Edit2");
+    TwoFields()
+    {
+        a->setGeometry(5, 5, 100, 22);
+        b->setGeometry(5, 35, 100, 22);
+        form.resize(200, 100);
+        form.Show();
+        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        a->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(Edit, ExitRunsOnFocusLossAlsoWithoutChange)
+{
+    TwoFields w;
+    int exits = 0;
+    w.a->OnExit = [&] { ++exits; };
+    w.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 1);
+    w.a->setFocus();
+    QTest::keyClicks(w.a, "12");
+    w.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 2);
+}
+
+TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)
+{
+    TwoFields w;
+    EXPECT_FALSE(w.a->Modified());
+    QTest::keyClicks(w.a, "3,5");
+    EXPECT_TRUE(w.a->Modified());
+    EXPECT_EQ(w.a->Text(), "3,5");
+    w.a->SetText("4");
+    EXPECT_FALSE(w.a->Modified());
+    w.a->SetModified(true);
+    EXPECT_TRUE(w.a->Modified());
+}
+
+TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
+{
+    TwoFields w;
+    std::vector<int> seen;
+    w.a->OnKeyDown = [&](int &Key, TShiftState) {
+        seen.push_back(Key);
+        if (Key == 'X')
+            Key = 0;
+    };
+    QTest::keyClick(w.a, Qt::Key_Return);
+    QTest::keyClick(w.a, Qt::Key_F1);
+    QTest::keyClick(w.a, Qt::Key_Escape);
+    QTest::keyClick(w.a, Qt::Key_X);
+    QTest::keyClick(w.a, Qt::Key_Y);
+    EXPECT_EQ(seen, (std::vector<int>{13, 112, 27, 'X', 'Y'}));
+    EXPECT_EQ(w.a->Text(), "y");
+}
+
+TEST(PublishedProperties, ReachableByNameWithCapitals)
+{
+    TForm form("FormP");
+    auto *button = new TButton(&form, "Button33", "Berechnung starten");
+    EXPECT_TRUE(button->setProperty("Caption", "Start"));
+    EXPECT_EQ(button->text(), "Start");
+    EXPECT_TRUE(button->setProperty("Hint", "Tipp"));
+    EXPECT_EQ(button->toolTip(), "Tipp");
+    EXPECT_TRUE(button->setProperty("Width", 120));
+    EXPECT_EQ(button->width(), 120);
+    EXPECT_TRUE(button->setProperty("Tag", 7));
+    EXPECT_EQ(button->Tag(), 7);
+    EXPECT_EQ(form.findChild<QObject *>("Button33"), button);
+
+    auto *sheet = new TTabSheet(new TPageControl(&form, "PageControl1"), "TabSheet1", "Bez./Masse");
+    EXPECT_TRUE(sheet->setProperty("Caption", "Name/Mass"));
+    EXPECT_EQ(sheet->PageControl()->tabText(0), "Name/Mass");
+
+    auto *item = new TMenuItem(&form, "Info1", "Info");
+    EXPECT_TRUE(item->setProperty("Caption", "About"));
+    EXPECT_EQ(item->text(), "About");
+    EXPECT_EQ(form.findChild<QObject *>("Info1"), item);
+}
+
+TEST(TabSheet, HiddenTabIsNotOffered)
+{
+    TPageControl pc(nullptr, "PageControl2");
+    auto *a = new TTabSheet(&pc, "TabSheet5", "Flugzeug");
+    auto *b = new TTabSheet(&pc, "TabSheet17", "Hilfsprogramme");
+    b->SetTabVisible(false);
+    EXPECT_TRUE(a->TabVisible());
+    EXPECT_FALSE(b->TabVisible());
+    EXPECT_EQ(pc.ActivePage(), a);
+}
+
+TEST(Splitter, LeftSharesTheWidth)
+{
+    TForm form("FormS");
+    auto *split = new TSplitter(&form, "Splitter1", 8);
+    auto *left = new TPanel(split, "Panel2");
+    auto *right = new TPanel(split, "Panel3");
+    split->addWidget(left);
+    split->addWidget(right);
+    split->SetLeft(300);  // before the first layout: applied once sized
+    split->setGeometry(0, 0, 1000, 200);
+    form.resize(1000, 200);
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(split->Left(), 300);
+    EXPECT_EQ(left->width(), 300);
+    EXPECT_EQ(left->width() + 8 + right->width(), 1000);
+    split->SetLeft(640);
+    EXPECT_EQ(left->width(), 640);
+    EXPECT_EQ(right->width(), 1000 - 8 - 640);
+}
+
+TEST(MenuItem, ClickRunsTheHandlerOnlyWhenEnabled)
+{
+    TForm form("FormM");
+    auto *top = new TMenuItem(&form, "Datei1", "Datei");
+    auto *sub = top->Add(new TMenuItem(&form, "Programmbeenden1", "Programm beenden"));
+    int clicks = 0;
+    sub->OnClick = [&] { ++clicks; };
+    sub->trigger();
+    sub->Click();
+    sub->SetEnabled(false);
+    sub->Click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(top->Count(), 1);
+    EXPECT_EQ(top->Items(0), sub);
+}
+
+TEST(CheckBox, ClickRunsAlsoWhenTheProgramSetsTheState)
+{
+    TForm form("FormC");
+    auto *box = new TCheckBox(&form, "CheckBox11", "manuell");
+    int clicks = 0;
+    box->OnClick = [&] { ++clicks; };
+    box->SetChecked(true);
+    box->SetChecked(true);  // no change, no click
+    box->SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(StatusBar, PanelsHaveTheirWidths)
+{
+    TStatusBar bar(nullptr, "StatusBar1", {280, 300, 50});
+    ASSERT_EQ(bar.PanelCount(), 3);
+    EXPECT_EQ(bar.PanelWidth(0), 280);
+    EXPECT_EQ(bar.PanelWidth(1), 300);
+    EXPECT_EQ(bar.PanelWidth(2), 50);
+    bar.SetPanelText(1, "CPU_Usage=005%");
+    EXPECT_EQ(bar.PanelText(1), "CPU_Usage=005%");
+}

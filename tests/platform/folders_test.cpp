@@ -1,0 +1,75 @@
+#include "ProgramFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points $XDG_DATA_HOME at a temporary folder for one test.
+struct ScopedDataHome {
+    QTemporaryDir dir;
+    QByteArray old = qgetenv("XDG_DATA_HOME");
+    ScopedDataHome() { qputenv("XDG_DATA_HOME", dir.path().toUtf8()); }
+    ~ScopedDataHome() { qputenv("XDG_DATA_HOME", old); }
+};
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+}  // namespace
+
+TEST(ProgramFolders, WritableProgramFolderIsUsedAsIs)
+{
+    QTemporaryDir program;
+    const QString folder = program.path() + "/";
+    EXPECT_TRUE(IsFolderWritable(folder));
+    EXPECT_EQ(WritableDataFolder(folder, "Zavidedu"), folder);
+    EXPECT_EQ(WritableDataFile(folder, "Zavidedu", "a.ini"), folder + "a.ini");
+    EXPECT_EQ(ReadableDataFile(folder, "Zavidedu", "a.ini"), folder + "a.ini");
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(ProgramFolders, ReadOnlyProgramFolderFallsBackToThePerUserFolder)
+{
+    ScopedDataHome home;
+    // Nothing can be created in /proc, not even by root.
+    const QString program = "/proc/";
+    EXPECT_FALSE(IsFolderWritable(program));
+    const QString user = home.dir.path() + "/Zavidedu/";
+    EXPECT_EQ(WritableDataFolder(program, "Zavidedu"), user);
+    EXPECT_TRUE(QDir(user).exists());
+    EXPECT_EQ(WritableDataFile(program, "Zavidedu", "a.ini"), user + "a.ini");
+
+    // Read from the program folder until the per-user copy exists.
+    EXPECT_EQ(ReadableDataFile(program, "Zavidedu", "a.ini"), program + "a.ini");
+    WriteFile(user + "a.ini", "x");
+    EXPECT_EQ(ReadableDataFile(program, "Zavidedu", "a.ini"), user + "a.ini");
+}
+
+TEST(ProgramFolders, MissingFolderIsNotWritable)
+{
+    EXPECT_FALSE(IsFolderWritable("/nonexistent/folder"));
+}
+
+TEST(ProgramFolders, RelativePathsResolveAgainstTheGivenFolder)
+{
+    struct Case {
+        const char *base, *path, *expected;
+    };
+    const Case cases[] = {
+        {"/home/u/work", "glider.zor", "/home/u/work/glider.zor"},
+        {"/home/u/work", "../b/glider.zor", "/home/u/b/glider.zor"},
+        {"/home/u/work", "./sub/x.zor", "/home/u/work/sub/x.zor"},
+        {"/home/u/work", "/abs/x.zor", "/abs/x.zor"},
+        {"/home/u/work", "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AbsolutePathFrom(c.base, c.path), QString(c.expected)) << c.path;
+}

@@ -1,0 +1,87 @@
+#include "FormPositionStore.h"
+#include "Forms.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(FormPositionStore, LeftAndTopSurviveARestart)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/Vedevade_Razuzo_Vod.ini";
+    {
+        TForm form("Form7");
+        form.UsePositionStorage(ini);
+        form.DoCreate();
+        form.move(123, 45);
+        form.resize(300, 200);
+        form.DoDestroy();
+    }
+    QSettings check(ini, QSettings::IniFormat);
+    EXPECT_EQ(check.value("Form7/Left").toInt(), 123);
+    EXPECT_EQ(check.value("Form7/Top").toInt(), 45);
+    // Only the stored properties.
+    EXPECT_FALSE(check.contains("Form7/Width"));
+
+    TForm again("Form7");
+    again.move(5, 6);
+    again.UsePositionStorage(ini);
+    again.DoCreate();
+    EXPECT_EQ(again.Left(), 123);
+    EXPECT_EQ(again.Top(), 45);
+
+    // Another window keeps its own section; a missing entry changes nothing.
+    TForm other("Form8");
+    other.move(7, 8);
+    other.UsePositionStorage(ini);
+    other.DoCreate();
+    EXPECT_EQ(other.Left(), 7);
+    EXPECT_EQ(other.Top(), 8);
+}
+
+TEST(FormPositionStore, MissingFileLeavesThePosition)
+{
+    TForm form("Form2");
+    form.move(11, 22);
+    form.UsePositionStorage("/nonexistent/dir/pos.ini");
+    form.DoCreate();
+    EXPECT_EQ(form.Left(), 11);
+    EXPECT_EQ(form.Top(), 22);
+    form.DoDestroy();  // cannot be written: no crash, nothing else happens
+}
+
+TEST(Forms, ShowModalReturnsTheModalResult)
+{
+    TForm form("FormX");
+    int shown = 0;
+    form.OnShow = [&] { ++shown; };
+    QTimer::singleShot(0, [&] { form.SetModalResult(mrYes); });
+    EXPECT_EQ(form.ShowModal(), mrYes);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(shown, 1);
+
+    // Closed without a result: cancel.
+    QTimer::singleShot(0, [&] { form.Close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(Forms, CloseQueryCanRefuse)
+{
+    TForm form("FormY");
+    bool allow = false;
+    int closed = 0;
+    form.OnCloseQuery = [&](bool &CanClose) { CanClose = allow; };
+    form.OnClose = [&] { ++closed; };
+    form.Show();
+    form.Close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(closed, 0);
+    allow = true;
+    form.Close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closed, 1);
+}

@@ -1,0 +1,168 @@
+#include "shell_fixture.h"
+
+#include "Globalfont.h"
+#include "Hauptfenster.h"
+#include "Infofenster.h"
+#include "Zezizod_Fenster.h"
+#include "fontpicker.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TGlobalfont Parse(const QStringList &lines)
+{
+    TGlobalfont f;
+    ParseGlobalFontLines(lines, f);
+    return f;
+}
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(FontSettings, KeysValuesAndEmptyValues)
+{
+    const TGlobalfont f = Parse({"FONT_NAME= DejaVu Sans ", "FONT_SIZE=11", "FONT_COLOR=255",
+                                 "FONT_STYLE=[fsBold, fsItalic]", "FONT_OTHER=1", "garbage"});
+    EXPECT_EQ(f.Name, "DejaVu Sans");
+    EXPECT_EQ(f.Size, 11);
+    EXPECT_EQ(f.Color, 255);
+    EXPECT_EQ(f.Style, "[fsBold, fsItalic]");
+
+    const TGlobalfont empty = Parse({"FONT_NAME=", "FONT_SIZE=", "FONT_COLOR=", "FONT_STYLE="});
+    EXPECT_EQ(empty.Name, "MS Sans Serif");
+    EXPECT_EQ(empty.Size, 8);
+    EXPECT_EQ(empty.Color, 0);
+    EXPECT_EQ(empty.Style, "");
+
+    // Missing keys keep the initial values: an empty name, size 8, black.
+    const TGlobalfont none = Parse({"# nothing"});
+    EXPECT_EQ(none.Name, "");
+    EXPECT_EQ(none.Size, 8);
+    EXPECT_EQ(none.Color, 0);
+
+    // A system colour is read as it is; a size that is no number keeps 8.
+    const TGlobalfont odd = Parse({"FONT_COLOR=-16777201", "FONT_SIZE=zwölf"});
+    EXPECT_EQ(odd.Color, -16777201);
+    EXPECT_EQ(odd.Size, 8);
+}
+
+TEST(FontSettings, NegativeColourIsNotApplied)
+{
+    QWidget w;
+    const QColor before = w.palette().color(QPalette::WindowText);
+    TGlobalfont f;
+    f.Name = "DejaVu Sans";
+    f.Size = 13;
+    f.Color = -16777201;
+    f.Style = "[fsBold]";
+    ApplyFontToWidget(&w, f);
+    EXPECT_EQ(w.palette().color(QPalette::WindowText), before);
+    EXPECT_EQ(w.font().pointSize(), 13);
+    EXPECT_TRUE(w.font().bold());
+    f.Color = 0x0000FF;  // red
+    ApplyFontToWidget(&w, f);
+    EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST(FontSettings, RewriteReplacesOnlyExistingLines)
+{
+    TGlobalfont f;
+    f.Name = "Liberation Sans";
+    f.Size = 12;
+    f.Color = 128;
+    const QStringList in = {"FONT_NAME=Old", "FONT_SIZE=8", "FONT_STYLE=[fsBold]", "# Kommentar"};
+    EXPECT_EQ(RewriteGlobalFontLines(in, f),
+              (QStringList{"FONT_NAME=Liberation Sans", "FONT_SIZE=12", "FONT_STYLE=[fsBold]", "# Kommentar"}));
+}
+
+TEST(FontSettings, RewrittenFileHasCrLfAndNoNewLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Ruruzara_Vivezovi.txt";
+    WriteFile(path, "FONT_NAME=Old\nFONT_SIZE=9\nFONT_STYLE=\n");
+    const TGlobalfont saved = CurrentGuiFont;
+    CurrentGuiFont.Name = "Sans";
+    CurrentGuiFont.Size = 14;
+    CurrentGuiFont.Color = 42;
+    ASSERT_TRUE(RewriteFontSettingsFile(path, path));
+    EXPECT_EQ(ReadFile(path), QByteArray("FONT_NAME=Sans\r\nFONT_SIZE=14\r\nFONT_STYLE=\r\n"));
+    // A missing file is neither read nor made.
+    EXPECT_FALSE(RewriteFontSettingsFile(dir.path() + "/none.txt", dir.path() + "/none.txt"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/none.txt"));
+    CurrentGuiFont = saved;
+}
+
+TEST(FontPicker, SizeStaysBetweenTwoAndHundred)
+{
+    EnsureAllForms();
+    const TGlobalfont saved = CurrentGuiFont;
+    CurrentGuiFont.Size = 2;
+    Form23->UpDown1->Click(TUDBtnType::btPrev);
+    EXPECT_EQ(CurrentGuiFont.Size, 2);
+    CurrentGuiFont.Size = 99;
+    Form23->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(CurrentGuiFont.Size, 100);
+    Form23->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(CurrentGuiFont.Size, 100);
+    EXPECT_EQ(Form23->Edit1->Text(), "100");
+    CurrentGuiFont = saved;
+    ApplyGlobalFont(Form23);
+}
+
+TEST(FontPicker, PreviewReachesEveryWindowBeforeThePickerOnly)
+{
+    EnsureAllForms();
+    const QFont pickerFont = Form23->font();
+    const QFont driveFont = Form24->font();
+    const TGlobalfont saved = CurrentGuiFont;
+    CurrentGuiFont.Name = "DejaVu Serif";
+    CurrentGuiFont.Size = 15;
+    ApplyGlobalFont(Form23);
+    EXPECT_EQ(Form1->font().pointSize(), 15);
+    EXPECT_EQ(Form1->Button3->font().pointSize(), 15);
+    EXPECT_EQ(Form2->Memo1->font().pointSize(), 15);
+    EXPECT_EQ(Form23->font(), pickerFont);
+    EXPECT_EQ(Form24->font(), driveFont);
+    CurrentGuiFont = saved;
+    ApplyGlobalFont(Form23);
+}
+
+TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
+{
+    EnsureAllForms();
+    CurrentGuiFont.Name = "DejaVu Sans";
+    CurrentGuiFont.Size = 10;
+    CurrentGuiFont.Color = 0;
+    ApplyGlobalFont(Form23);
+
+    Form23->Show();  // takes the main window's font as the saved one
+    EXPECT_EQ(SavedGuiFont.Size, 10);
+    CurrentGuiFont.Name = "DejaVu Serif";
+    Form23->UpDown1->Click(TUDBtnType::btNext);
+    Form23->ColorListBox1->SetItemIndex(9);  // red
+    EXPECT_EQ(Form1->font().pointSize(), 11);
+    EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    Form23->Button2->Click();
+    EXPECT_FALSE(Form23->isVisible());
+    EXPECT_EQ(CurrentGuiFont.Size, 10);
+    EXPECT_EQ(CurrentGuiFont.Color, 0);
+    EXPECT_EQ(Form1->font().pointSize(), 10);
+    EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
