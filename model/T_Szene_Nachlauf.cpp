@@ -217,8 +217,11 @@ struct THit {
 };
 
 // Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
-// first, then (0, 2, 3).
-void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, std::vector<THit> &hits)
+// first, then (0, 2, 3). boxes[i] is the box of copies[i], kept together so
+// that the box tests, which reject almost every pair, run through memory in
+// order.
+void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<TBox> &boxes,
+               std::vector<THit> &hits)
 {
     q.UpdateBox();
     if (q.Corners.size() < 4)
@@ -227,9 +230,14 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, std
                   c3 = q.Corners[3]->Position();
     const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
     const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
-    for (const auto &c : copies) {
-        if (!BoxesOverlap(c->Box, q.Box))
+    const double xMin = q.Box[0], xMax = q.Box[1];
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const TBox &b = boxes[i];
+        if (b[1] < xMin || b[0] > xMax) // quick rejection along x before the full test
             continue;
+        if (!BoxesOverlap(b, q.Box))
+            continue;
+        const auto &c = copies[i];
         const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
         for (int t = 0; t < 2; ++t) {
             PUNKT3D x;
@@ -245,12 +253,15 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_p
               std::uint8_t kind, std::vector<std::unique_ptr<TPUNKT>> &markers)
 {
     const int n = static_cast<int>(panels.size());
+    std::vector<TBox> boxes(copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        boxes[i] = copies[i]->Box;
     std::vector<std::vector<THit>> hits(panels.size());
     const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
 #pragma omp parallel for schedule(dynamic, 8) if (parallel)
     for (int i = 0; i < n; ++i)
         if (panels[i])
-            PanelHits(*panels[i], copies, hits[i]);
+            PanelHits(*panels[i], copies, boxes, hits[i]);
     // Markers and colours in panel order, as a plain loop would set them.
     for (const auto &list : hits)
         for (const THit &h : list) {
