@@ -16,6 +16,9 @@ double dlange_(const char *norm, const int *m, const int *n, const double *a, co
                std::size_t);
 void dgecon_(const char *norm, const int *n, const double *a, const int *lda, const double *anorm, double *rcond,
              double *work, int *iwork, int *info, std::size_t);
+// OpenBLAS's thread control, when the BLAS is OpenBLAS (weak: absent elsewhere).
+void openblas_set_num_threads(int) __attribute__((weak));
+int openblas_get_num_threads() __attribute__((weak));
 void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b, const int *ldb,
             int *info);
 }
@@ -27,10 +30,38 @@ bool AllFinite(const std::vector<double> &v)
     return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
 }
 
+// Below this size one thread factors faster than many: the work per
+// synchronisation is too small, and on a busy machine spinning worker
+// threads cost far more than they bring.
+constexpr int SingleThreadBelow = 512;
+
+// Sets the library's thread count for one call and restores it afterwards.
+class TBlasThreads {
+public:
+    explicit TBlasThreads(int n)
+    {
+        if (n < SingleThreadBelow && openblas_set_num_threads && openblas_get_num_threads) {
+            Saved = openblas_get_num_threads();
+            openblas_set_num_threads(1);
+        }
+    }
+    ~TBlasThreads()
+    {
+        if (Saved > 0)
+            openblas_set_num_threads(Saved);
+    }
+    TBlasThreads(const TBlasThreads &) = delete;
+    TBlasThreads &operator=(const TBlasThreads &) = delete;
+
+private:
+    int Saved = 0;
+};
+
 // LU with partial pivoting, condition check and solution, all by the library.
 TSolveStatus FactorAndSolve(TDenseSystem &sys)
 {
     const int n = sys.n;
+    const TBlasThreads threads(n);
     const char one = '1';
     std::vector<double> work(4 * static_cast<std::size_t>(n));
     std::vector<int> iwork(n);
@@ -63,7 +94,7 @@ TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::
         return TSolveStatus::Stopped;
     if (!AllFinite(sys.a) || !AllFinite(sys.b))
         return TSolveStatus::NotFinite;
-    if (!progress)
+    if (!progress || n < SingleThreadBelow)
         return FactorAndSolve(sys);
 
     // The factorisation runs on a helper thread (itself using every core)
@@ -131,6 +162,7 @@ TSolveStatus SolveDenseLapackDriver(TDenseSystem &sys)
     const int n = sys.n, nrhs = 1;
     if (n == 0)
         return TSolveStatus::Solved;
+    const TBlasThreads threads(n);
     std::vector<int> ipiv(n);
     int info = 0;
     dgesv_(&n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info);

@@ -74,6 +74,16 @@ public:
     void ComputeSpan();
     void GetProfileExtents(double &minX, double &maxX) const;
 
+    // The section of the strip that holds `panel`, at the strip middle: a new
+    // profile blended between the segment's re-panelled edge profiles, the
+    // unit normal of the undeflected chord plane (twist, dihedral and setting
+    // angle included), the segment's flap angle [deg] and the flap chord there
+    // [% of chord]. Returns false (profile empty) when the panel's segment or
+    // strip has no sections. Reads the surface only, so strips may be
+    // evaluated on several threads at once (T_FLAECHE_Streifen.cpp).
+    bool GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &profile, PUNKT3D &normal, double &flapAngle,
+                         double &flapChord) const;
+
     // Segment and running strip index of the drawing sections enclosing y.
     void FindSectionAt(double y, int &segmentIndex, int &stripIndex) const;
 

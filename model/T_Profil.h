@@ -195,6 +195,44 @@ public:
     // different point counts are first re-panelled to the larger count.
     void BlendFrom(const TProfil *a, const TProfil *b, double ya, double yb, double y);
 
+    // --- flapped section contour and section limits (unit chord, nose at 0) ---
+    // New contour with the last flapChord % of the chord [% chord] turned by
+    // flapAngle [deg, positive trailing edge down] about a hinge at
+    // hingeHeight % of the local thickness above the lower side. A plain copy
+    // when the rounded angle or chord is 0. nullptr when flapChord lies outside
+    // 0..100 or the flap never meets the fixed part (no usable contour).
+    std::unique_ptr<TProfil> MakeFlappedProfile(double flapAngle, double flapChord, double hingeHeight) const;
+    // Stall angles [deg] at Reynolds number Re from the levelled contour's
+    // thickness and zero-lift angle; thickness [% chord].
+    void StallAngles(double Re, double &alphaNeg, double &alphaPos, double &thickness) const;
+    // Chord positions and indices of the highest upper-side and lowest
+    // lower-side point with the contour turned to alpha [deg] about the origin.
+    void CrestPositions(double alpha, double &xUpper, double &xLower, int &iUpper, int &iLower) const;
+    // Adds the displacement thickness at Reynolds number Re and, beyond the
+    // separation points, a straight separated-flow shape; in place. Points
+    // between the nose and sepUpper / sepLower count as laminar.
+    void AddBoundaryLayer(double alpha, double alphaPos, double alphaNeg, double Re, double thickness,
+                          int &sepUpper, int &sepLower);
+
+    // --- vortex-panel analysis and section drag ---
+    // Linear-strength vortex panels on the closed contour at alpha [deg]:
+    // replaces PanelRecords (contour order). Nothing for 2 points or fewer
+    // (returns false, records kept). Returns false with the records emptied
+    // when a panel has zero length or the panel system is singular or gives
+    // values that are not finite.
+    bool VortexPanelAnalysis(double alpha);
+    // Moment about the nose and about x = 0.25, pressure drag and lift from
+    // the panel records at alpha [deg].
+    void PressureSums(double alpha, double &cmLE, double &cmC4, double &cdp, double &cl) const;
+    // Panel analysis, pressure sums and the friction estimate (laminar ahead
+    // of the separation indices, turbulent behind, tripled beyond the stall
+    // angles) with the optional laminar-bubble term. Returns false, with every
+    // output 0 and both flags clear, when the result would not be a finite
+    // number: Re not above 0, a zero-length panel, a singular panel system.
+    bool SectionDrag(double alpha, double alphaNeg, double alphaPos, double Re, int sepUpper, int sepLower,
+                     bool withBubble, double &cmLE, double &cmC4, double &cd, double &cl, bool &bubbleUpper,
+                     bool &bubbleLower);
+
     // --- checks of the standard form (exact comparisons) ---
     int CountZeroXPoints() const;
     bool FirstPointAtTE() const;
@@ -208,6 +246,28 @@ public:
     // user's decimal separator.
     void WriteDataReport(std::vector<std::string> &lines, const std::function<std::string(int)> &outputText) const;
 };
+
+// Dense square matrix of order n, row-major, for the LU routines below.
+struct TLUMatrix {
+    int n = 0;
+    std::vector<double> a;
+    void Resize(int order)
+    {
+        n = order;
+        a.assign(static_cast<std::size_t>(order) * static_cast<std::size_t>(order), 0.0);
+    }
+    double &operator()(int i, int j) { return a[static_cast<std::size_t>(i) * n + j]; }
+    double operator()(int i, int j) const { return a[static_cast<std::size_t>(i) * n + j]; }
+};
+
+// In-place LU decomposition (Crout, implicit partial pivoting): a receives L
+// (unit diagonal, below) and U; permutation[j] is the row swapped into row j;
+// parity is +1 or -1. A pivot of exactly 0 is replaced by 1e-20 so that the
+// factors stay usable; the return value is false when that happened (the
+// matrix is singular). A zero row is scaled by 1.
+bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity);
+// Solves a*x = b in place with the factors of LUDecompose.
+void LUBackSubstitute(const TLUMatrix &a, const std::vector<int> &permutation, std::vector<double> &b);
 
 // Lift and quarter-chord moment coefficient of a camber line (trailing edge
 // first) at zero angle of attack. Returns false when the iterative solution

@@ -258,7 +258,9 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
 
-#pragma omp parallel
+    // Small systems are built on one thread: forking costs more than it saves.
+    const bool parallel = static_cast<double>(n) * static_cast<double>(segCount) >= 1.0e6;
+#pragma omp parallel if (parallel)
     {
         std::vector<double> k(segCount);
         const bool master = omp_get_thread_num() == 0;
@@ -344,7 +346,7 @@ bool GatherLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys)
     for (TPAN *p : panels)
         if (static_cast<int>(p->Coefficients.size()) != n + 1)
             return false;
-#pragma omp parallel for schedule(static)
+#pragma omp parallel for schedule(static) if (n >= 512)
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
             sys.A(i, j) = panels[i]->Coefficients[j].Value;

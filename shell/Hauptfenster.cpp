@@ -21,6 +21,7 @@
 #include "fontpicker.h"
 
 #include "Dialogs.h"
+#include "T_Szene.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,6 +404,7 @@ void TForm1::FormCreate()
     DataFolder = WritableDataFolder(ProgramFolder, QStringLiteral("Zavidedu"));
 
     // 9. A scene without aircraft: the caption shows the version text alone.
+    Szene = new TSZENE();
     UpdateCaption();
 
     // 10. The first page of every page control to the front.
@@ -465,6 +467,8 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::FormDestroy()
 {
+    delete Szene;
+    Szene = nullptr;
     ScreenElements.clear();
     AvailableLanguages.clear();
     ErrorTexts.clear();
@@ -473,9 +477,9 @@ void TForm1::FormDestroy()
 
 void TForm1::OpenCommandLineProject()
 {
+    // A name that names no existing file is passed over without a message.
     if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
         return;
-    CurrentProjectFolder = QString::fromStdString(FolderOf(CommandLineProject.toStdString()));
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -549,7 +553,9 @@ int TForm1::ShowTextDialog(int n)
 
 void TForm1::UpdateCaption()
 {
-    SetCaption(QString::fromStdString(MainWindowCaption(VersionText.toStdString(), false, {})));
+    const bool hasAircraft = Szene && Szene->Aircraft;
+    SetCaption(QString::fromStdString(
+        MainWindowCaption(VersionText.toStdString(), hasAircraft, Szene ? Szene->Name : std::string())));
 }
 
 void TForm1::RedrawViews()

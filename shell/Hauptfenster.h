@@ -176,11 +176,14 @@ public:
     QString CommandLineProject;
     void OpenCommandLineProject();
 
+    // Sets LetteringAvailable from the font file in the program folder; a
+    // missing or unreadable file is reported once, and the program runs on
+    // without 3D letters.
+    void CheckLetteringFont();
+
 private:
     void BuildLayout();
     void BuildMenu();
-    void CheckLetteringFont();
-    TProcessorLoad FLoad;
 };
 
 extern TForm1 *Form1;

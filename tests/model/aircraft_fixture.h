@@ -74,3 +74,27 @@ public:
     TSZENE Scene;
     TSZENE *Previous;
 };
+
+// A surface built by the real geometry rebuild: NACA 0010 everywhere, one
+// segment per side of the given half span, tip chord, dihedral and sweep.
+inline TFLAECHE *RealSurface(std::uint8_t kind, double halfSpan, double rootChord, double tipChord, int strips,
+                             int cols, PUNKT3D position, double dihedral = 0.0, double sweep = 0.0)
+{
+    auto *f = new TFLAECHE(kind);
+    f->RootChord = rootChord;
+    f->ChordwisePanels = cols;
+    f->Position = position;
+    f->RootProfile->SetDefaultProfile();
+    for (double w : {-halfSpan, halfSpan}) {
+        auto *s = new TSEGMENT;
+        s->Width = w;
+        s->Chord = tipChord;
+        s->Dihedral = dihedral;
+        s->Sweep = sweep;
+        s->SpanwisePanels = strips;
+        s->Profile->SetDefaultProfile();
+        f->AddSegment(s);
+    }
+    f->RebuildGeometry();
+    return f;
+}

@@ -209,3 +209,35 @@ TEST(Scene, AtmosphereThroughTheScene)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scene, WingAndTailFromTheGeometryRebuild)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(RealSurface(0, 1.0, 0.22, 0.14, 8, 6, {0, 0, 0}, 3.0, 2.0));
+    f.Aircraft().AddWing(RealSurface(0, 0.3, 0.12, 0.09, 3, 4, {0.85, 0, 0.06}));
+    double lift[2];
+    const double alphas[2] = {2, 5};
+    for (int i = 0; i < 2; ++i) {
+        f.Aircraft().Alpha = alphas[i];
+        ASSERT_TRUE(f.Scene.Run(false, false));
+        ASSERT_TRUE(ResultsValid);
+        ASSERT_EQ(f.Scene.Panels.size(), 16u * 6u + 6u * 4u);
+        lift[i] = 0;
+        for (TPAN *p : f.Scene.Panels) {
+            ASSERT_TRUE(std::isfinite(p->BoundVortex->Strength));
+            lift[i] += p->BoundVortex->Strength * p->BoundVortex->Length;
+        }
+        const TLIST2D &g = f.Aircraft().GetWing(0)->Panels;
+        for (int s = 0; s < 8; ++s) {
+            const double l = g.Get<TPAN>(s, 0)->BoundVortex->Strength;
+            EXPECT_NEAR(l, g.Get<TPAN>(15 - s, 0)->BoundVortex->Strength, 1e-8 * std::abs(l)) << s;
+        }
+        CalculationRunning = false;
+    }
+    // Symmetric profiles: lift through zero at zero angle, so 5 degrees carry 2.5 times the lift of 2.
+    EXPECT_NEAR(lift[1] / lift[0], 2.5, 0.03);
+}
+
+} // namespace

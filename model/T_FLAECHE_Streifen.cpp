@@ -1,0 +1,88 @@
+// The two-dimensional section of one strip of a surface: profile, chord-plane
+// normal and flap at the strip middle.
+#include "T_FLAECHE.h"
+
+#include "T_FLAECHE_Sections.h"
+#include "T_PAN.h"
+#include "T_Profil.h"
+
+#include <cmath>
+
+namespace {
+
+// Points per re-panelled edge profile of a strip section.
+constexpr int kStripProfilePoints = 63;
+
+// An edge profile re-panelled on a copy: the segment's own profile (shared
+// with the neighbouring segment and with other strips) is left untouched.
+std::unique_ptr<TProfil> RepanelledEdge(const TProfil &edge)
+{
+    TProfil copy;
+    copy.Assign(&edge);
+    auto r = copy.Repanel(kStripProfilePoints);
+    r->EnsureNosePoint();
+    return r;
+}
+
+// Unit normal of the quadrilateral p0 p1 p2 p3 as a panel with these corners
+// has it: the mean of (p0 - p1) x (p1 - p2) and (p2 - p3) x (p3 - p0).
+PUNKT3D QuadNormal(const PUNKT3D &p0, const PUNKT3D &p1, const PUNKT3D &p2, const PUNKT3D &p3)
+{
+    PUNKT3D na, nb;
+    CrossPunkt3D(na, p0 - p1, p1 - p2);
+    CrossPunkt3D(nb, p2 - p3, p3 - p0);
+    const PUNKT3D n = (na + nb) * 0.5;
+    double len = LengthPunkt3D(n);
+    if (len == 0.0)
+        len = 1.0;
+    return n * (1.0 / len);
+}
+
+} // namespace
+
+bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &profile, PUNKT3D &normal,
+                               double &flapAngle, double &flapChord) const
+{
+    profile.reset();
+    normal = {};
+    flapAngle = flapChord = 0.0;
+    const TSEGMENT *seg = GetSegment(panel.SegmentIndex);
+    const int j = panel.SegmentStripIndex;
+    if (!seg || j < 0 || j + 1 >= static_cast<int>(seg->DrawSections.size()) ||
+        j + 1 >= static_cast<int>(seg->SectionProfiles.size()))
+        return false;
+
+    TProfil *left = nullptr, *right = nullptr;
+    GetSegmentProfiles(panel.SegmentIndex, left, right);
+    if (!left)
+        left = right;
+    if (!right)
+        right = left;
+    if (!left || left->PointCount() == 0 || right->PointCount() == 0)
+        return false;
+    const auto L = RepanelledEdge(*left);
+    const auto R = RepanelledEdge(*right);
+
+    // Positions on the spanwise axis: the segment's edges and the strip middle.
+    const double yL = LeadingEdge(*seg->DrawSections.front()).y;
+    const double yR = LeadingEdge(*seg->DrawSections.back()).y;
+    const double yC = (LeadingEdge(*seg->DrawSections[j]).y + LeadingEdge(*seg->DrawSections[j + 1]).y) / 2.0;
+    const double W = std::fabs(yR - yL);
+    const double P = std::fabs(yC - yL);
+
+    profile = std::make_unique<TProfil>();
+    profile->BlendFrom(L.get(), R.get(), 0.0, W, P);
+
+    // Chord plane of the undeflected mean lines at both strip edges (point 0
+    // at the trailing edge, the last point at the leading edge), without the
+    // surface position.
+    const TProfil &a = *seg->SectionProfiles[j];
+    const TProfil &b = *seg->SectionProfiles[j + 1];
+    if (a.PointCount() > 0 && b.PointCount() > 0)
+        normal = QuadNormal(SectionPoint(a, 0), SectionPoint(b, 0), LeadingEdge(b), LeadingEdge(a));
+
+    flapAngle = seg->FlapAngle;
+    flapChord = W == 0.0 ? seg->FlapChordLeft
+                         : seg->FlapChordLeft + (seg->FlapChordRight - seg->FlapChordLeft) * P / W;
+    return true;
+}

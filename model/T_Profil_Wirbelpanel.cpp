@@ -1,0 +1,285 @@
+// Linear-strength vortex-panel analysis of a closed section contour, its
+// pressure sums and the section drag with friction and laminar bubbles.
+#include "T_Profil.h"
+
+#include "Routinen.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---------------------------------------------------------------- LU solver
+
+bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
+{
+    const int n = a.n;
+    permutation.assign(static_cast<std::size_t>(n), 0);
+    parity = 1.0;
+    bool regular = true;
+    std::vector<double> scale(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j)
+            big = std::max(big, std::fabs(a(i, j)));
+        scale[i] = big == 0.0 ? 1.0 : 1.0 / big;
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double sum = a(i, j);
+            for (int k = 0; k < i; ++k)
+                sum -= a(i, k) * a(k, j);
+            a(i, j) = sum;
+        }
+        double big = -1.0;
+        int pivot = j;
+        for (int i = j; i < n; ++i) {
+            double sum = a(i, j);
+            for (int k = 0; k < j; ++k)
+                sum -= a(i, k) * a(k, j);
+            a(i, j) = sum;
+            const double merit = scale[i] * std::fabs(sum);
+            if (merit > big) {
+                big = merit;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            double *rp = &a(pivot, 0);
+            double *rj = &a(j, 0);
+            std::swap_ranges(rp, rp + n, rj);
+            parity = -parity;
+            scale[pivot] = scale[j];
+        }
+        permutation[j] = pivot;
+        if (a(j, j) == 0.0) {
+            a(j, j) = 1e-20;
+            regular = false;
+        }
+        if (j < n - 1) {
+            const double d = 1.0 / a(j, j);
+            for (int i = j + 1; i < n; ++i)
+                a(i, j) *= d;
+        }
+    }
+    return regular;
+}
+
+void LUBackSubstitute(const TLUMatrix &a, const std::vector<int> &permutation, std::vector<double> &b)
+{
+    const int n = a.n;
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+        const int p = permutation[i];
+        double sum = b[p];
+        b[p] = b[i];
+        if (first >= 0) {
+            for (int j = first; j < i; ++j)
+                sum -= a(i, j) * b[j];
+        } else if (sum != 0.0) {
+            first = i;
+        }
+        b[i] = sum;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double sum = b[i];
+        for (int j = i + 1; j < n; ++j)
+            sum -= a(i, j) * b[j];
+        b[i] = sum / a(i, i);
+    }
+}
+
+// ---------------------------------------------------------------- panel analysis
+
+bool TProfil::VortexPanelAnalysis(double alpha)
+{
+    const int N = PointCount();
+    if (N <= 2)
+        return false;
+    const int M = N - 1;
+    const double a = alpha * M_PI / 180.0;
+
+    // Nodes from the lower trailing edge round the nose to the upper one.
+    std::vector<double> XB(N), YB(N);
+    for (int i = 0; i < N; ++i) {
+        XB[i] = Points[static_cast<std::size_t>(N - 1 - i)].X;
+        YB[i] = Points[static_cast<std::size_t>(N - 1 - i)].Z;
+    }
+    std::vector<double> X(M), Y(M), DX(M), DY(M), S(M), theta(M), sn(M), cs(M);
+    for (int i = 0; i < M; ++i) {
+        X[i] = (XB[i] + XB[i + 1]) / 2.0;
+        Y[i] = (YB[i] + YB[i + 1]) / 2.0;
+        DX[i] = XB[i + 1] - XB[i];
+        DY[i] = YB[i + 1] - YB[i];
+        S[i] = std::sqrt(DX[i] * DX[i] + DY[i] * DY[i]);
+        theta[i] = std::atan2(DY[i], DX[i]);
+        sn[i] = std::sin(theta[i]);
+        cs[i] = std::cos(theta[i]);
+    }
+    PanelRecords.clear();
+    for (int i = 0; i < M; ++i)
+        if (!(S[i] > 0.0) || !std::isfinite(S[i]))
+            return false; // coincident nodes: the influence of that panel is 0/0
+
+    // Normal (AN) and tangential (AT) influence of the node strengths: the
+    // share of panel j's start node goes to column j, that of its end node to
+    // column j + 1. Row M is the trailing-edge condition.
+    const int n = M + 1;
+    TLUMatrix AN;
+    AN.Resize(n);
+    std::vector<double> AT(static_cast<std::size_t>(M) * n, 0.0);
+    for (int i = 0; i < M; ++i) {
+        double *atRow = &AT[static_cast<std::size_t>(i) * n];
+        for (int j = 0; j < M; ++j) {
+            double CN1, CN2, CT1, CT2;
+            if (i == j) {
+                CN1 = -1.0;
+                CN2 = 1.0;
+                CT1 = CT2 = M_PI / 2.0;
+            } else {
+                const double dx = X[i] - XB[j];
+                const double dy = Y[i] - YB[j];
+                const double A = -dx * cs[j] - dy * sn[j];
+                const double B = dx * dx + dy * dy;
+                const double C = std::sin(theta[i] - theta[j]);
+                const double D = std::cos(theta[i] - theta[j]);
+                const double E = dx * sn[j] - dy * cs[j];
+                const double Fv = std::log(1.0 + S[j] * (S[j] + 2.0 * A) / B);
+                const double G = std::atan2(E * S[j], B + A * S[j]);
+                const double t2 = theta[i] - 2.0 * theta[j];
+                const double s2 = std::sin(t2), c2 = std::cos(t2);
+                const double P = dx * s2 + dy * c2;
+                const double Q = dx * c2 - dy * s2;
+                CN2 = D + 0.5 * Q * Fv / S[j] - (A * C + D * E) * G / S[j];
+                CN1 = 0.5 * D * Fv + C * G - CN2;
+                CT2 = C + 0.5 * P * Fv / S[j] + (A * D - C * E) * G / S[j];
+                CT1 = 0.5 * C * Fv - D * G - CT2;
+            }
+            AN(i, j) += CN1;
+            AN(i, j + 1) += CN2;
+            atRow[j] += CT1;
+            atRow[j + 1] += CT2;
+        }
+    }
+    AN(M, 0) = 1.0;
+    AN(M, M) = 1.0;
+
+    std::vector<double> gamma(static_cast<std::size_t>(n));
+    for (int i = 0; i < M; ++i)
+        gamma[i] = std::sin(theta[i] - a);
+    gamma[M] = 0.0;
+    std::vector<int> perm;
+    double parity;
+    if (!LUDecompose(AN, perm, parity))
+        return false;
+    LUBackSubstitute(AN, perm, gamma);
+
+    std::vector<TVP> records(static_cast<std::size_t>(M));
+    for (int i = 0; i < M; ++i) {
+        const double *atRow = &AT[static_cast<std::size_t>(i) * n];
+        double v = std::cos(theta[i] - a);
+        for (int j = 0; j < n; ++j)
+            v += atRow[j] * gamma[j];
+        if (!std::isfinite(v))
+            return false;
+        // Panel i of the analysis order is record M - 1 - i of the contour order.
+        records[static_cast<std::size_t>(M - 1 - i)] = {X[i], Y[i], DX[i], DY[i], S[i], v, 1.0 - v * v};
+    }
+    PanelRecords = std::move(records);
+    return true;
+}
+
+void TProfil::PressureSums(double alpha, double &cmLE, double &cmC4, double &cdp, double &cl) const
+{
+    const double a = alpha * M_PI / 180.0;
+    cmLE = cmC4 = 0.0;
+    double Fn = 0.0, Fa = 0.0;
+    for (const TVP &r : PanelRecords) {
+        cmLE += (r.DZ * r.Z + r.DX * r.X) * r.Cp;
+        cmC4 += (r.Z * r.DZ + (r.X - 0.25) * r.DX) * r.Cp;
+        Fn -= r.Cp * r.DX;
+        Fa += r.Cp * r.DZ;
+    }
+    cdp = std::sin(a) * Fn + std::cos(a) * Fa;
+    cl = std::cos(a) * Fn - std::sin(a) * Fa;
+}
+
+// ---------------------------------------------------------------- section drag
+
+namespace {
+
+// Extra drag of a laminar separation bubble at transition position xt for the
+// Reynolds number Re: from 0.036 - 0.06 xt at Re = 100000 falling linearly to
+// 0 at the critical Reynolds number of xt; bubbles form for 0.4 < xt <= 0.6.
+double BubbleDrag(double xt, double Re, bool &bubble)
+{
+    const double Recrit = 591836.73 * xt * xt - 414285.71 * xt + 272500.0;
+    double d = 0.0;
+    if (Re <= Recrit && xt >= 0.0 && xt <= 1.0) {
+        if (xt > 0.4) {
+            d = 0.036 - 0.06 * xt;
+            bubble = true;
+        }
+        if (xt > 0.6) {
+            d = 0.0;
+            bubble = false;
+        }
+    }
+    return d + (Re - 100000.0) * d / (100000.0 - Recrit);
+}
+
+} // namespace
+
+bool TProfil::SectionDrag(double alpha, double alphaNeg, double alphaPos, double Re, int sepUpper, int sepLower,
+                          bool withBubble, double &cmLE, double &cmC4, double &cd, double &cl, bool &bubbleUpper,
+                          bool &bubbleLower)
+{
+    bubbleUpper = bubbleLower = false;
+    cmLE = cmC4 = cd = cl = 0.0;
+    const auto invalid = [&]() {
+        cmLE = cmC4 = cd = cl = 0.0;
+        bubbleUpper = bubbleLower = false;
+        return false;
+    };
+    if (!(Re > 0.0) || !std::isfinite(Re))
+        return invalid();
+    if (!VortexPanelAnalysis(alpha))
+        return invalid();
+    double cdp;
+    PressureSums(alpha, cmLE, cmC4, cdp, cl);
+
+    const int N = PointCount();
+    const int n = NoseIndex();
+    double friction = 0.0;
+    bool ok = true;
+    // Flat-plate friction of the segment from point `fore` to point `aft`,
+    // laminar or turbulent (times `factor`).
+    const auto segment = [&](int fore, int aft, bool laminar, double factor) {
+        const double dx = std::fabs(Points[aft].X - Points[fore].X);
+        const double Rex = Points[aft].X * Re;
+        if (!(Rex > 0.0)) {
+            // Only a segment without length may end at the nose itself.
+            if (dx != 0.0)
+                ok = false;
+            return;
+        }
+        if (laminar)
+            friction += 0.8 * 1.328 / std::sqrt(Rex) * dx;
+        else
+            friction += factor * 0.8 * 0.074 / RealPower(Rex, 0.2) * dx;
+    };
+    for (int k = n - 1; k >= 0; --k)
+        segment(k + 1, k, k >= sepUpper, alpha < alphaPos ? 1.0 : 3.0);
+    for (int k = n + 1; k <= N - 1; ++k)
+        segment(k - 1, k, k <= sepLower, alpha > alphaNeg ? 1.0 : 3.0);
+
+    if (withBubble) {
+        if (sepUpper >= 0 && sepUpper < N)
+            friction += BubbleDrag(Points[sepUpper].X, Re, bubbleUpper);
+        if (sepLower >= 0 && sepLower < N)
+            friction += BubbleDrag(Points[sepLower].X, Re, bubbleLower);
+    }
+
+    cd = std::fabs(cdp / 4.0) + friction;
+    if (!ok || !std::isfinite(cd) || !std::isfinite(cl) || !std::isfinite(cmLE) || !std::isfinite(cmC4))
+        return invalid();
+    return true;
+}
