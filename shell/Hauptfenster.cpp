@@ -11,6 +11,7 @@
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProgramFolders.h"
+#include "TextFiles.h"
 #include "Profilschnitt.h"
 #include "STL_Fenster.h"
 #include "Skalierfenster.h"
@@ -480,6 +481,33 @@ void TForm1::OpenCommandLineProject()
     // A name that names no existing file is passed over without a message.
     if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
         return;
+}
+
+// ---------------------------------------------------------------- project file
+
+void TForm1::SaveScene(const QString &FileName)
+{
+    if (!Szene || !Szene->Aircraft)
+        throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
+    SceneControls.SplitterLeft = Splitter1->Left();
+    SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
+}
+
+bool TForm1::LoadScene(const QString &FileName)
+{
+    LastLoadError.clear();
+    if (!Szene) {
+        LastLoadError = QStringLiteral("Es ist keine Flugszene vorhanden.");
+        return false;
+    }
+    TProjectReadError error;
+    if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
+        LastLoadError = QString::fromStdString(error.Text());
+        return false;
+    }
+    CheckListBox1->clear();
+    Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
+    return true;
 }
 
 // ---------------------------------------------------------------- window-opening commands

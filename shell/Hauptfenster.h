@@ -9,6 +9,7 @@
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
 #include "ProjectCommands.h"
+#include "ProjectFile.h"
 #include "SettingsFile.h"
 #include "UndoRing.h"
 
@@ -175,6 +176,20 @@ public:
     // blanks, made absolute against the folder current at start.
     QString CommandLineProject;
     void OpenCommandLineProject();
+
+    // Project file. The window state stored with a project (display toggles,
+    // calculation check boxes, splitter, flap-group rows) is kept here for
+    // the controls that show it.
+    TSceneControls SceneControls;
+    // Writes the current scene; throws EFileWriteError when it cannot.
+    void SaveScene(const QString &FileName);
+    // Reads the file into a new aircraft and, only when the whole file was
+    // read, puts it in place of the scene's aircraft (panel system prepared)
+    // together with the window state read. Otherwise returns false, leaves
+    // the scene untouched and puts the reason into LastLoadError. The caller
+    // sets the scene name, refreshes and shows the message.
+    bool LoadScene(const QString &FileName);
+    QString LastLoadError;
 
     // Sets LetteringAvailable from the font file in the program folder; a
     // missing or unreadable file is reported once, and the program runs on
