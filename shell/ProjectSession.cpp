@@ -114,7 +114,7 @@ bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bo
     }
     if (!loaded) {
         // The current project stays as it was, with its undo ring.
-        Host.ShowTextDialog(kProjectUnreadable);
+        Host.ReportReadFailure(kProjectUnreadable);
         return false;
     }
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
@@ -138,7 +138,7 @@ bool TProjectSession::OpenCommandLine(const QString &fileName)
         loaded = false;
     }
     if (!loaded) {
-        Host.ShowTextDialog(kProjectUnreadable);
+        Host.ReportReadFailure(kProjectUnreadable);
         return false;
     }
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
@@ -236,7 +236,7 @@ void TProjectSession::StepUndoRing(bool undo)
     if (result == TUndoRing::TStepResult::Moved)
         Host.SceneReplaced(false);
     else if (result == TUndoRing::TStepResult::ReadFailed)
-        Host.ShowTextDialog(kSnapshotUnreadable);
+        Host.ReportReadFailure(kSnapshotUnreadable);
     ReportUndoButtons();
 }
 

@@ -7,7 +7,11 @@
 #include "T_SEGMENT.h"
 #include "TextFiles.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -113,6 +117,21 @@ inline TSceneControls SmallControls()
     c.GroupPanels = {0, 3, 1};
     return c;
 }
+
+// A fresh folder for each test, removed afterwards.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("zav_project_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
 
 inline std::vector<std::string> Lines(const std::string &text) { return SplitLines(BytesToUtf8(text)); }
 

@@ -237,24 +237,19 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
     }
 }
 
-class ProjectLoad : public ::testing::Test {
+class ProjectLoad : public TempFolderTest {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("zav_load_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        TempFolderTest::SetUp();
         aircraft = SmallAircraft();
         controls = SmallControls();
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const fs::path &file, const std::string &bytes)
     {
         std::ofstream out(file, std::ios::binary);
         out << bytes;
     }
-    fs::path dir;
     std::unique_ptr<TFLUGZEUG> aircraft;
     TSceneControls controls;
 };

@@ -20,18 +20,7 @@ std::string ReadBytes(const fs::path &file)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class ProjectFileWrite : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("zav_project_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
-};
+class ProjectFileWrite : public TempFolderTest {};
 
 TEST_F(ProjectFileWrite, NewAircraftGivesExactlyTheseLines)
 {
