@@ -36,33 +36,70 @@ TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
             AddGrid(*g);
 }
 
+void TVortexField::Add(const TWirbel &w)
+{
+    // A segment without strength induces nothing; leaving it out changes no
+    // sum.
+    if (w.Strength == 0.0)
+        return;
+    Sx.push_back(w.StartPoint.x), Sy.push_back(w.StartPoint.y), Sz.push_back(w.StartPoint.z);
+    Ex.push_back(w.EndPoint.x), Ey.push_back(w.EndPoint.y), Ez.push_back(w.EndPoint.z);
+    Dx.push_back(w.Direction.x), Dy.push_back(w.Direction.y), Dz.push_back(w.Direction.z);
+    G.push_back(w.Strength);
+}
+
 void TVortexField::AddGrid(const TLIST2D &grid)
 {
-    auto add = [this](const TWirbel &w) {
-        // A segment without strength induces nothing; leaving it out changes
-        // no sum.
-        if (w.Strength != 0.0)
-            Segs.push_back({w.StartPoint, w.EndPoint, w.Direction, w.Strength});
-    };
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.RowLength(r); ++c)
             if (const TPAN *p = grid.Get<TPAN>(r, c)) {
                 if (p->BoundVortex)
-                    add(*p->BoundVortex);
+                    Add(*p->BoundVortex);
                 for (const auto &w : p->TrailingLeft)
-                    add(*w);
+                    Add(*w);
                 for (const auto &w : p->TrailingRight)
-                    add(*w);
+                    Add(*w);
             }
 }
 
 PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
 {
-    for (const TSeg &s : Segs) {
-        const PUNKT3D w = SegmentInducedVelocity(s.s, s.e, s.d, s.g, p);
-        v.x -= w.x;
-        v.y -= w.y;
-        v.z -= w.z;
+    // The velocity of every segment first, in a loop the compiler can
+    // vectorise; every operation is the one of SegmentInducedVelocity in the
+    // same order, so the values are identical. Then the plain sum in segment
+    // order.
+    const std::size_t count = G.size();
+    thread_local std::vector<double> wx, wy, wz;
+    wx.resize(count), wy.resize(count), wz.resize(count);
+    double *__restrict Wx = wx.data(), *__restrict Wy = wy.data(), *__restrict Wz = wz.data();
+    const double *__restrict sx = Sx.data(), *__restrict sy = Sy.data(), *__restrict sz = Sz.data();
+    const double *__restrict ex = Ex.data(), *__restrict ey = Ey.data(), *__restrict ez = Ez.data();
+    const double *__restrict dx = Dx.data(), *__restrict dy = Dy.data(), *__restrict dz = Dz.data();
+    const double *__restrict g = G.data();
+    for (std::size_t m = 0; m < count; ++m) {
+        const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
+        const double d = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
+        const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+        const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
+        const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+        const double q2 = (r2x * dx[m] + r2y * dy[m] + r2z * dz[m]) / r2Len; // divided in every lane
+        const double cos2 = r2Len == 0.0 ? 0.0 : q2;
+        const double hx = r1x - d * dx[m], hy = r1y - d * dy[m], hz = r1z - d * dz[m];
+        const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+        const double inv = 1.0 / h;
+        const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
+        const double cx = ny * dz[m] - nz * dy[m], cy = nz * dx[m] - nx * dz[m], cz = nx * dy[m] - ny * dx[m];
+        const double f = g[m] * (cos1 - cos2) / (VortexFourPiShort * h);
+        // Quiet test: NaN (p on the start point) counts as on the line.
+        const bool off = std::islessequal(std::abs(cos1), VortexOnLineLimit);
+        Wx[m] = off ? f * cx : 0.0;
+        Wy[m] = off ? f * cy : 0.0;
+        Wz[m] = off ? f * cz : 0.0;
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+        v.x -= Wx[m];
+        v.y -= Wy[m];
+        v.z -= Wz[m];
     }
     return v;
 }
@@ -76,7 +113,7 @@ bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3
     std::atomic<int> done{0};
     // Threads pay off only for real work; a few points on a small lattice
     // would mostly wait for each other.
-    const bool parallel = static_cast<double>(n) * static_cast<double>(Segs.size()) >= ParallelWork;
+    const bool parallel = static_cast<double>(n) * static_cast<double>(G.size()) >= ParallelWork;
 #pragma omp parallel for schedule(dynamic, 4) if (parallel)
     for (int i = 0; i < n; ++i) {
         if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))

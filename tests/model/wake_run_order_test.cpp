@@ -139,6 +139,13 @@ TEST(RunOrder, AlignedWakeChangesTheTailButLittleTheWing)
         EXPECT_GT(a.CA, 0.2);
         EXPECT_GT(a.CWi, 0.0);
         EXPECT_GT(a.FlightSpeed, 0.0);
+        // The scene hands the force results to the aircraft.
+        EXPECT_EQ(a.MomentReference.x, a.CgPosition.x);
+        EXPECT_GT(a.CgPosition.x, 0.0);
+        EXPECT_NEAR(a.TotalForce.z, a.GetWing(0)->Force.z + a.GetWing(1)->Force.z, 1e-12);
+        const TErgebnis *re = a.GetWing(0)->Results.Get<TErgebnis>(0, ColReynolds);
+        ASSERT_NE(re, nullptr);
+        EXPECT_NEAR(re->Value, 0.2 * a.FlightSpeed * ReynoldsFactorAir, 1e-6 * re->Value);
         CalculationRunning = false;
     };
     double w0, t0, w1, t1, w2, t2;
