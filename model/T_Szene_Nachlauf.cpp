@@ -1,11 +1,377 @@
-// Entry points of a run for the wake alignment, the penetration markers and
-// the forces. Until they are computed here the wake stays straight along the
-// initial wake direction, no markers are made and the force results keep
-// their values.
+#include "T_Szene_Nachlauf.h"
+
+#include "Numerik.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_LIST2D.h"
 #include "T_Szene.h"
+#include "ViewColours.h"
+#include "VortexLattice.h"
 
-void TSZENE::AlignWakeElement(int /*element*/) {}
+#include <atomic>
+#include <cmath>
 
-void TSZENE::ComputeForces() {}
+#include <omp.h>
 
-void TFLUGZEUG::FindPenetrationPoints() { ClearPenetrationPoints(); }
+namespace {
+// Pair evaluations (points times segments, panels times copies) below which
+// a loop runs on one thread.
+constexpr double ParallelWork = 200000.0;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Induced-velocity field
+
+TVortexField::TVortexField(const std::vector<TFLAECHE *> &wings)
+{
+    for (const TFLAECHE *w : wings)
+        if (w)
+            AddGrid(w->Panels);
+}
+
+TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
+{
+    for (const TLIST2D *g : grids)
+        if (g)
+            AddGrid(*g);
+}
+
+void TVortexField::Add(const TWirbel &w)
+{
+    // A segment without strength induces nothing; leaving it out changes no
+    // sum.
+    if (w.Strength == 0.0)
+        return;
+    Sx.push_back(w.StartPoint.x), Sy.push_back(w.StartPoint.y), Sz.push_back(w.StartPoint.z);
+    Ex.push_back(w.EndPoint.x), Ey.push_back(w.EndPoint.y), Ez.push_back(w.EndPoint.z);
+    Dx.push_back(w.Direction.x), Dy.push_back(w.Direction.y), Dz.push_back(w.Direction.z);
+    G.push_back(w.Strength);
+}
+
+void TVortexField::AddGrid(const TLIST2D &grid)
+{
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.RowLength(r); ++c)
+            if (const TPAN *p = grid.Get<TPAN>(r, c)) {
+                if (p->BoundVortex)
+                    Add(*p->BoundVortex);
+                for (const auto &w : p->TrailingLeft)
+                    Add(*w);
+                for (const auto &w : p->TrailingRight)
+                    Add(*w);
+            }
+}
+
+PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
+{
+    // The velocity of every segment first, in a loop the compiler can
+    // vectorise; every operation is the one of SegmentInducedVelocity in the
+    // same order, so the values are identical. Then the plain sum in segment
+    // order.
+    const std::size_t count = G.size();
+    thread_local std::vector<double> wx, wy, wz;
+    wx.resize(count), wy.resize(count), wz.resize(count);
+    double *__restrict Wx = wx.data(), *__restrict Wy = wy.data(), *__restrict Wz = wz.data();
+    const double *__restrict sx = Sx.data(), *__restrict sy = Sy.data(), *__restrict sz = Sz.data();
+    const double *__restrict ex = Ex.data(), *__restrict ey = Ey.data(), *__restrict ez = Ez.data();
+    const double *__restrict dx = Dx.data(), *__restrict dy = Dy.data(), *__restrict dz = Dz.data();
+    const double *__restrict g = G.data();
+    for (std::size_t m = 0; m < count; ++m) {
+        const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
+        const double d = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
+        const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+        const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
+        const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+        const double q2 = (r2x * dx[m] + r2y * dy[m] + r2z * dz[m]) / r2Len; // divided in every lane
+        const double cos2 = r2Len == 0.0 ? 0.0 : q2;
+        const double hx = r1x - d * dx[m], hy = r1y - d * dy[m], hz = r1z - d * dz[m];
+        const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+        const double inv = 1.0 / h;
+        const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
+        const double cx = ny * dz[m] - nz * dy[m], cy = nz * dx[m] - nx * dz[m], cz = nx * dy[m] - ny * dx[m];
+        const double f = g[m] * (cos1 - cos2) / (VortexFourPiShort * h);
+        // Quiet test: NaN (p on the start point) counts as on the line.
+        const bool off = std::islessequal(std::abs(cos1), VortexOnLineLimit);
+        Wx[m] = off ? f * cx : 0.0;
+        Wy[m] = off ? f * cy : 0.0;
+        Wz[m] = off ? f * cz : 0.0;
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+        v.x -= Wx[m];
+        v.y -= Wy[m];
+        v.z -= Wz[m];
+    }
+    return v;
+}
+
+bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
+                                const std::function<bool(int done)> &poll) const
+{
+    const int n = static_cast<int>(points.size());
+    v.resize(points.size());
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    // Threads pay off only for real work; a few points on a small lattice
+    // would mostly wait for each other.
+    const bool parallel = static_cast<double>(n) * static_cast<double>(G.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 4) if (parallel)
+    for (int i = 0; i < n; ++i) {
+        if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))
+            if (poll(done.load(std::memory_order_relaxed)))
+                stop.store(true, std::memory_order_relaxed);
+        if (stop.load(std::memory_order_relaxed))
+            continue;
+        v[i] = VelocityAt(points[i], free);
+        done.fetch_add(1, std::memory_order_relaxed);
+    }
+    return !stop.load();
+}
+
+// ---------------------------------------------------------------------------
+// Wake alignment
+
+namespace {
+
+// A stop seen by the wake alignment: the window is handed back, the status
+// text stays.
+void AbandonAlignment(TCalcObserver &observer)
+{
+    observer.SetProgressRange(0, 0);
+    observer.SetProgress(0);
+    CalculationRunning = false;
+    observer.RedrawViews();
+}
+
+// The trailing list of the last panel of every strip, in wing and strip order;
+// the right list of a wing's last strip follows its left list.
+struct TLegRef {
+    std::vector<std::unique_ptr<TWirbel>> *list;
+    int strip; // running strip number over all wings, counted from 1
+};
+
+std::vector<TLegRef> TrailingLegs(const std::vector<TFLAECHE *> &wings, int &stripCount)
+{
+    std::vector<TLegRef> legs;
+    stripCount = 0;
+    for (TFLAECHE *w : wings) {
+        if (!w)
+            continue;
+        TLIST2D &grid = w->Panels;
+        const int strips = grid.RowCount();
+        for (int j = 0; j < strips; ++j) {
+            ++stripCount;
+            TPAN *p = grid.Get<TPAN>(j, grid.RowLength(j) - 1);
+            if (!p)
+                continue;
+            legs.push_back({&p->TrailingLeft, stripCount});
+            if (j == strips - 1)
+                legs.push_back({&p->TrailingRight, stripCount});
+        }
+    }
+    return legs;
+}
+
+PUNKT3D Midpoint(const TWirbel &w) { return (w.StartPoint + w.EndPoint) * 0.5; }
+
+} // namespace
+
+bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
+                      TCalcObserver &observer)
+{
+    int strips = 0;
+    const std::vector<TLegRef> legs = TrailingLegs(wings, strips);
+    observer.ShowStatus(62, k);
+    observer.SetProgressRange(0, strips);
+    observer.SetProgress(0);
+
+    // Velocity pass: every velocity is computed from the vortex system as it
+    // stands, before anything moves.
+    std::vector<TWirbel *> targets;
+    std::vector<int> targetStrip;
+    std::vector<PUNKT3D> mids;
+    for (const TLegRef &leg : legs)
+        if (k >= 0 && k < static_cast<int>(leg.list->size())) {
+            TWirbel *w = (*leg.list)[k].get();
+            targets.push_back(w);
+            targetStrip.push_back(leg.strip);
+            mids.push_back(Midpoint(*w));
+        }
+    TPollThrottle throttle(observer);
+    std::vector<PUNKT3D> velocities;
+    const bool complete = TVortexField(wings).VelocitiesAt(mids, freeStream, velocities, [&](int done) {
+        return throttle.Poll(done > 0 ? targetStrip[done - 1] : 0);
+    });
+    if (!complete || observer.IsStopRequested()) {
+        AbandonAlignment(observer);
+        return false;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        targets[i]->LocalVelocity = velocities[i];
+
+    // Move pass: the chain of every leg stays connected.
+    int lastStrip = -1;
+    for (const TLegRef &leg : legs) {
+        if (leg.strip != lastStrip) {
+            lastStrip = leg.strip;
+            if (throttle.Poll()) {
+                AbandonAlignment(observer);
+                return false;
+            }
+        }
+        auto &list = *leg.list;
+        const int count = static_cast<int>(list.size());
+        for (int m = 1; m < count; ++m) {
+            TWirbel &e = *list[m];
+            const double len = DistancePunkt3D(e.StartPoint, e.EndPoint);
+            e.StartPoint = list[m - 1]->EndPoint;
+            if (m == count - 1) {
+                e.EndPoint = e.StartPoint + FarWakeLength * freeStream;
+            } else if (m == k) {
+                const double speed = LengthPunkt3D(e.LocalVelocity);
+                // Zero or undefined local flow: no direction to follow, the
+                // element keeps its end.
+                if (speed > 0.0 && std::isfinite(speed) && std::isfinite(len))
+                    e.EndPoint = e.StartPoint + (len / speed) * e.LocalVelocity;
+            } else if (m > k) {
+                e.EndPoint = e.StartPoint + len * e.Direction;
+            }
+            e.UpdateGeometry();
+        }
+    }
+    observer.SetProgressRange(0, 0);
+    observer.SetProgress(0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Penetration points
+
+namespace {
+
+struct THit {
+    TWirbel *source;
+    PUNKT3D point;
+};
+
+// Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
+// first, then (0, 2, 3). boxes[i] is the box of copies[i], kept together so
+// that the box tests, which reject almost every pair, run through memory in
+// order.
+void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<TBox> &boxes,
+               std::vector<THit> &hits)
+{
+    q.UpdateBox();
+    if (q.Corners.size() < 4)
+        return;
+    const PUNKT3D c0 = q.Corners[0]->Position(), c1 = q.Corners[1]->Position(), c2 = q.Corners[2]->Position(),
+                  c3 = q.Corners[3]->Position();
+    const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
+    const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
+    const double xMin = q.Box[0], xMax = q.Box[1];
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const TBox &b = boxes[i];
+        if (b[1] < xMin || b[0] > xMax) // quick rejection along x before the full test
+            continue;
+        if (!BoxesOverlap(b, q.Box))
+            continue;
+        const auto &c = copies[i];
+        const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
+        for (int t = 0; t < 2; ++t) {
+            PUNKT3D x;
+            if (!LinePlaneIntersection(seg, planes[t], x))
+                continue;
+            if (PointOnSegment(x, seg) && PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x) && c->Excluded == 0)
+                hits.push_back({c->Source, x});
+        }
+    }
+}
+
+void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_ptr<TWirbel>> &copies,
+              std::uint8_t kind, std::vector<std::unique_ptr<TPUNKT>> &markers)
+{
+    const int n = static_cast<int>(panels.size());
+    std::vector<TBox> boxes(copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        boxes[i] = copies[i]->Box;
+    std::vector<std::vector<THit>> hits(panels.size());
+    const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 8) if (parallel)
+    for (int i = 0; i < n; ++i)
+        if (panels[i])
+            PanelHits(*panels[i], copies, boxes, hits[i]);
+    // Markers and colours in panel order, as a plain loop would set them.
+    for (const auto &list : hits)
+        for (const THit &h : list) {
+            if (h.source)
+                h.source->Color = MarkerColour;
+            auto m = std::make_unique<TPUNKT>(nullptr);
+            m->MarkerKind = kind;
+            m->Color = {1.0f, 0.0f, 0.0f, 1.0f};
+            m->X = h.point.x;
+            m->Y = h.point.y;
+            m->Z = h.point.z;
+            markers.push_back(std::move(m));
+        }
+}
+
+} // namespace
+
+void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
+                           std::vector<std::unique_ptr<TWirbel>> &copies,
+                           std::vector<std::unique_ptr<TPUNKT>> &markers)
+{
+    markers.clear();
+    copies.clear();
+    for (TPAN *p : panels) {
+        if (!p)
+            continue;
+        auto copyLeg = [&copies, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
+            for (std::size_t e = 0; e < list.size(); ++e) {
+                TWirbel &w = *list[e];
+                if (w.Kind != kind)
+                    continue;
+                std::unique_ptr<TWirbel> c(w.Clone());
+                c->UpdateBox();
+                w.Panel = p;
+                // The first wake element starts on the wing's own trailing
+                // edge and would always "pierce" its own panel there.
+                c->Excluded = e == 1 ? 1 : 0;
+                copies.push_back(std::move(c));
+            }
+        };
+        copyLeg(p->TrailingLeft, 3);
+        copyLeg(p->TrailingRight, 4);
+    }
+    MarkHits(panels, copies, 1, markers);
+    MarkHits(volumePanels, copies, 2, markers);
+}
+
+// ---------------------------------------------------------------------------
+// Scene and aircraft entry points
+
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft)
+{
+    std::vector<TFLAECHE *> wings;
+    for (const auto &w : aircraft.Wings)
+        wings.push_back(w.get());
+    return wings;
+}
+
+void TSZENE::AlignWakeElement(int element)
+{
+    if (Aircraft)
+        ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver());
+}
+
+void TFLUGZEUG::FindPenetrationPoints()
+{
+    // The panels are taken from the wings themselves, in the order of the
+    // scene's collected lists: between a rebuild and the next collection the
+    // scene's lists may still name freed panels.
+    std::vector<TPAN *> panels, volume;
+    for (const auto &w : Wings) {
+        AppendGridPanels(w->Panels, panels);
+        AppendGridPanels(w->VolumePanels, volume);
+    }
+    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints);
+}

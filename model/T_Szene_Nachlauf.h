@@ -1,0 +1,70 @@
+#pragma once
+// The induced-velocity field of the whole vortex system, the alignment of the
+// wake elements with the local flow, and the test where wake elements pierce
+// panels (typically a tail in the wake of the main wing).
+//
+// These work on the wings' computation grids and on flat panel lists; the
+// scene and the aircraft call them with their own wings, panels and flow
+// vectors.
+#include "CalcObserver.h"
+#include "T_PAN.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFLAECHE;
+class TFLUGZEUG;
+class TLIST2D;
+
+// The aircraft's wings in list order.
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft);
+
+// Every segment of a set of computation grids with its current strength,
+// flattened in the order the induced velocity visits them: wing, strip,
+// panel, bound vortex, left leg, right leg. Taken as a snapshot: the field
+// does not follow later changes of the segments.
+class TVortexField {
+public:
+    explicit TVortexField(const std::vector<TFLAECHE *> &wings);
+    explicit TVortexField(const std::vector<const TLIST2D *> &grids);
+
+    // v minus the velocity that every segment induces at p: passed the free
+    // stream, the local flow velocity in units of the free-stream speed.
+    PUNKT3D VelocityAt(const PUNKT3D &p, PUNKT3D v) const;
+    // The same for many points at once, in parallel; v[i] := free - induced.
+    // poll, when given, is called now and then from one thread with the number
+    // of points done; when it returns true the remaining points are skipped
+    // and the result is false.
+    bool VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
+                      const std::function<bool(int done)> &poll = {}) const;
+
+    std::size_t SegmentCount() const { return G.size(); }
+
+private:
+    void AddGrid(const TLIST2D &grid);
+    void Add(const TWirbel &w);
+    // Start, end, unit direction and strength of every segment, one array per
+    // component so that the per-segment velocities vectorise.
+    std::vector<double> Sx, Sy, Sz, Ex, Ey, Ez, Dx, Dy, Dz, G;
+};
+
+// Turns wake element k (1 .. count of aligned elements) of every trailing leg
+// of the wings into the local flow: first the flow velocity at the midpoint
+// of every element k is computed from the whole vortex system, then element k
+// is laid along it (same length), the later elements are moved along with the
+// chain, and the far element is laid along the free stream. Status text 62
+// with k. Returns false when a stop was requested (elements already moved stay
+// moved). An element whose local velocity is zero or not finite keeps its
+// place.
+bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
+                      TCalcObserver &observer);
+
+// Rebuilds the copies of all wake elements of the panels' trailing legs and
+// the markers where those copies pierce a computation panel (kind 1) or a
+// volume panel (kind 2). Pierced elements take MarkerColour. The copy of the
+// first wake element of each leg, which starts on the wing's own trailing
+// edge, takes no part.
+void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
+                           std::vector<std::unique_ptr<TWirbel>> &copies,
+                           std::vector<std::unique_ptr<TPUNKT>> &markers);
