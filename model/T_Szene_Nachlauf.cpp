@@ -1,11 +1,293 @@
-// Entry points of a run for the wake alignment, the penetration markers and
-// the forces. Until they are computed here the wake stays straight along the
-// initial wake direction, no markers are made and the force results keep
-// their values.
+#include "T_Szene_Nachlauf.h"
 #include "T_Szene.h"
 
+#include "Numerik.h"
+#include "T_FLAECHE.h"
+#include "T_LIST2D.h"
+#include "ViewColours.h"
+#include "VortexLattice.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <omp.h>
+
+// ---------------------------------------------------------------------------
+// Induced-velocity field
+
+TVortexField::TVortexField(const std::vector<TFLAECHE *> &wings)
+{
+    for (const TFLAECHE *w : wings)
+        if (w)
+            AddGrid(w->Panels);
+}
+
+TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
+{
+    for (const TLIST2D *g : grids)
+        if (g)
+            AddGrid(*g);
+}
+
+void TVortexField::AddGrid(const TLIST2D &grid)
+{
+    auto add = [this](const TWirbel &w) {
+        // A segment without strength induces nothing; leaving it out changes
+        // no sum.
+        if (w.Strength != 0.0)
+            Segs.push_back({w.StartPoint, w.EndPoint, w.Direction, w.Strength});
+    };
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < grid.RowLength(r); ++c)
+            if (const TPAN *p = grid.Get<TPAN>(r, c)) {
+                if (p->BoundVortex)
+                    add(*p->BoundVortex);
+                for (const auto &w : p->TrailingLeft)
+                    add(*w);
+                for (const auto &w : p->TrailingRight)
+                    add(*w);
+            }
+}
+
+PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
+{
+    for (const TSeg &s : Segs) {
+        const PUNKT3D w = SegmentInducedVelocity(s.s, s.e, s.d, s.g, p);
+        v.x -= w.x;
+        v.y -= w.y;
+        v.z -= w.z;
+    }
+    return v;
+}
+
+bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
+                                const std::function<bool(int done)> &poll) const
+{
+    const int n = static_cast<int>(points.size());
+    v.resize(points.size());
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+#pragma omp parallel for schedule(dynamic, 4)
+    for (int i = 0; i < n; ++i) {
+        if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))
+            if (poll(done.load(std::memory_order_relaxed)))
+                stop.store(true, std::memory_order_relaxed);
+        if (stop.load(std::memory_order_relaxed))
+            continue;
+        v[i] = VelocityAt(points[i], free);
+        done.fetch_add(1, std::memory_order_relaxed);
+    }
+    return !stop.load();
+}
+
+// ---------------------------------------------------------------------------
+// Wake alignment
+
+namespace {
+
+// A stop seen by the wake alignment: the window is handed back, the status
+// text stays.
+void AbandonAlignment(TCalcObserver &observer)
+{
+    observer.SetProgressRange(0, 0);
+    observer.SetProgress(0);
+    CalculationRunning = false;
+    observer.RedrawViews();
+}
+
+// The trailing list of the last panel of every strip, in wing and strip order;
+// the right list of a wing's last strip follows its left list.
+struct TLegRef {
+    std::vector<std::unique_ptr<TWirbel>> *list;
+    int strip; // running strip number over all wings, counted from 1
+};
+
+std::vector<TLegRef> TrailingLegs(const std::vector<TFLAECHE *> &wings, int &stripCount)
+{
+    std::vector<TLegRef> legs;
+    stripCount = 0;
+    for (TFLAECHE *w : wings) {
+        if (!w)
+            continue;
+        TLIST2D &grid = w->Panels;
+        const int strips = grid.RowCount();
+        for (int j = 0; j < strips; ++j) {
+            ++stripCount;
+            TPAN *p = grid.Get<TPAN>(j, grid.RowLength(j) - 1);
+            if (!p)
+                continue;
+            legs.push_back({&p->TrailingLeft, stripCount});
+            if (j == strips - 1)
+                legs.push_back({&p->TrailingRight, stripCount});
+        }
+    }
+    return legs;
+}
+
+PUNKT3D Midpoint(const TWirbel &w) { return (w.StartPoint + w.EndPoint) * 0.5; }
+
+} // namespace
+
+bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
+                      TCalcObserver &observer)
+{
+    int strips = 0;
+    const std::vector<TLegRef> legs = TrailingLegs(wings, strips);
+    observer.ShowStatus(62, k);
+    observer.SetProgressRange(0, strips);
+    observer.SetProgress(0);
+
+    // Velocity pass: every velocity is computed from the vortex system as it
+    // stands, before anything moves.
+    std::vector<TWirbel *> targets;
+    std::vector<int> targetStrip;
+    std::vector<PUNKT3D> mids;
+    for (const TLegRef &leg : legs)
+        if (k >= 0 && k < static_cast<int>(leg.list->size())) {
+            TWirbel *w = (*leg.list)[k].get();
+            targets.push_back(w);
+            targetStrip.push_back(leg.strip);
+            mids.push_back(Midpoint(*w));
+        }
+    TPollThrottle throttle(observer);
+    std::vector<PUNKT3D> velocities;
+    const bool complete = TVortexField(wings).VelocitiesAt(mids, freeStream, velocities, [&](int done) {
+        return throttle.Poll(done > 0 ? targetStrip[done - 1] : 0);
+    });
+    if (!complete || observer.IsStopRequested()) {
+        AbandonAlignment(observer);
+        return false;
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        targets[i]->LocalVelocity = velocities[i];
+
+    // Move pass: the chain of every leg stays connected.
+    int lastStrip = -1;
+    for (const TLegRef &leg : legs) {
+        if (leg.strip != lastStrip) {
+            lastStrip = leg.strip;
+            if (throttle.Poll()) {
+                AbandonAlignment(observer);
+                return false;
+            }
+        }
+        auto &list = *leg.list;
+        const int count = static_cast<int>(list.size());
+        for (int m = 1; m < count; ++m) {
+            TWirbel &e = *list[m];
+            const double len = DistancePunkt3D(e.StartPoint, e.EndPoint);
+            e.StartPoint = list[m - 1]->EndPoint;
+            if (m == count - 1) {
+                e.EndPoint = e.StartPoint + FarWakeLength * freeStream;
+            } else if (m == k) {
+                const double speed = LengthPunkt3D(e.LocalVelocity);
+                // Zero or undefined local flow: no direction to follow, the
+                // element keeps its end.
+                if (speed > 0.0 && std::isfinite(speed) && std::isfinite(len))
+                    e.EndPoint = e.StartPoint + (len / speed) * e.LocalVelocity;
+            } else if (m > k) {
+                e.EndPoint = e.StartPoint + len * e.Direction;
+            }
+            e.UpdateGeometry();
+        }
+    }
+    observer.SetProgressRange(0, 0);
+    observer.SetProgress(0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Penetration points
+
+namespace {
+
+struct THit {
+    TWirbel *source;
+    PUNKT3D point;
+};
+
+// Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
+// first, then (0, 2, 3).
+void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, std::vector<THit> &hits)
+{
+    q.UpdateBox();
+    if (q.Corners.size() < 4)
+        return;
+    const PUNKT3D c0 = q.Corners[0]->Position(), c1 = q.Corners[1]->Position(), c2 = q.Corners[2]->Position(),
+                  c3 = q.Corners[3]->Position();
+    const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
+    const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
+    for (const auto &c : copies) {
+        if (!BoxesOverlap(c->Box, q.Box))
+            continue;
+        const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
+        for (int t = 0; t < 2; ++t) {
+            PUNKT3D x;
+            if (!LinePlaneIntersection(seg, planes[t], x))
+                continue;
+            if (PointOnSegment(x, seg) && PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x) && c->Excluded == 0)
+                hits.push_back({c->Source, x});
+        }
+    }
+}
+
+void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_ptr<TWirbel>> &copies,
+              std::uint8_t kind, std::vector<std::unique_ptr<TPUNKT>> &markers)
+{
+    const int n = static_cast<int>(panels.size());
+    std::vector<std::vector<THit>> hits(panels.size());
+#pragma omp parallel for schedule(dynamic, 8)
+    for (int i = 0; i < n; ++i)
+        if (panels[i])
+            PanelHits(*panels[i], copies, hits[i]);
+    // Markers and colours in panel order, as a plain loop would set them.
+    for (const auto &list : hits)
+        for (const THit &h : list) {
+            if (h.source)
+                h.source->Color = MarkerColour;
+            auto m = std::make_unique<TPUNKT>(nullptr);
+            m->MarkerKind = kind;
+            m->Color = {1.0f, 0.0f, 0.0f, 1.0f};
+            m->X = h.point.x;
+            m->Y = h.point.y;
+            m->Z = h.point.z;
+            markers.push_back(std::move(m));
+        }
+}
+
+} // namespace
+
+void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
+                           std::vector<std::unique_ptr<TWirbel>> &copies,
+                           std::vector<std::unique_ptr<TPUNKT>> &markers)
+{
+    markers.clear();
+    copies.clear();
+    for (TPAN *p : panels) {
+        if (!p)
+            continue;
+        auto copyLeg = [&copies, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
+            for (std::size_t e = 0; e < list.size(); ++e) {
+                TWirbel &w = *list[e];
+                if (w.Kind != kind)
+                    continue;
+                std::unique_ptr<TWirbel> c(w.Clone());
+                c->UpdateBox();
+                w.Panel = p;
+                // The first wake element starts on the wing's own trailing
+                // edge and would always "pierce" its own panel there.
+                c->Excluded = e == 1 ? 1 : 0;
+                copies.push_back(std::move(c));
+            }
+        };
+        copyLeg(p->TrailingLeft, 3);
+        copyLeg(p->TrailingRight, 4);
+    }
+    MarkHits(panels, copies, 1, markers);
+    MarkHits(volumePanels, copies, 2, markers);
+}
+
+// Scene entry points until the wake-and-forces branch wires them.
 void TSZENE::AlignWakeElement(int /*element*/) {}
-
 void TSZENE::ComputeForces() {}
-
 void TFLUGZEUG::FindPenetrationPoints() { ClearPenetrationPoints(); }

@@ -1,0 +1,67 @@
+#pragma once
+// The induced-velocity field of the whole vortex system, the alignment of the
+// wake elements with the local flow, and the test where wake elements pierce
+// panels (typically a tail in the wake of the main wing).
+//
+// These work on the wings' computation grids and on flat panel lists; the
+// scene and the aircraft call them with their own wings, panels and flow
+// vectors.
+#include "CalcObserver.h"
+#include "T_PAN.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFLAECHE;
+class TLIST2D;
+
+// Every segment of a set of computation grids with its current strength,
+// flattened in the order the induced velocity visits them: wing, strip,
+// panel, bound vortex, left leg, right leg. Taken as a snapshot: the field
+// does not follow later changes of the segments.
+class TVortexField {
+public:
+    explicit TVortexField(const std::vector<TFLAECHE *> &wings);
+    explicit TVortexField(const std::vector<const TLIST2D *> &grids);
+
+    // v minus the velocity that every segment induces at p: passed the free
+    // stream, the local flow velocity in units of the free-stream speed.
+    PUNKT3D VelocityAt(const PUNKT3D &p, PUNKT3D v) const;
+    // The same for many points at once, in parallel; v[i] := free - induced.
+    // poll, when given, is called now and then from one thread with the number
+    // of points done; when it returns true the remaining points are skipped
+    // and the result is false.
+    bool VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
+                      const std::function<bool(int done)> &poll = {}) const;
+
+    std::size_t SegmentCount() const { return Segs.size(); }
+
+private:
+    struct TSeg {
+        PUNKT3D s, e, d;
+        double g;
+    };
+    void AddGrid(const TLIST2D &grid);
+    std::vector<TSeg> Segs;
+};
+
+// Turns wake element k (1 .. count of aligned elements) of every trailing leg
+// of the wings into the local flow: first the flow velocity at the midpoint
+// of every element k is computed from the whole vortex system, then element k
+// is laid along it (same length), the later elements are moved along with the
+// chain, and the far element is laid along the free stream. Status text 62
+// with k. Returns false when a stop was requested (elements already moved stay
+// moved). An element whose local velocity is zero or not finite keeps its
+// place.
+bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
+                      TCalcObserver &observer);
+
+// Rebuilds the copies of all wake elements of the panels' trailing legs and
+// the markers where those copies pierce a computation panel (kind 1) or a
+// volume panel (kind 2). Pierced elements take MarkerColour. The copy of the
+// first wake element of each leg, which starts on the wing's own trailing
+// edge, takes no part.
+void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
+                           std::vector<std::unique_ptr<TWirbel>> &copies,
+                           std::vector<std::unique_ptr<TPUNKT>> &markers);

@@ -1,0 +1,129 @@
+// Penetration points: the wake of a wing piercing a tail behind it, and the
+// first wake element that never marks its own wing.
+#include "T_Szene_Nachlauf.h"
+#include "ViewColours.h"
+#include "wing_lattice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Wing: x 0 .. 0.2, y -0.5 .. 0.5 in 10 strips (legs at y = -0.5, -0.4, ..,
+// 0.5). Tail: x 0.77 .. 0.87, y -0.15 .. 0.15 in 3 strips, one panel deep,
+// nose up 10 degrees about 30 % of its chord, so that it crosses the plane
+// z = 0 of the straight wake at x = 0.8. Its volume: the same plate 4 mm
+// above and below.
+struct WingAndTail {
+    TestWing wing, tail;
+    std::vector<TPAN *> panels, volume;
+    WingShape tailShape;
+
+    explicit WingAndTail(const Flow &flow)
+    {
+        WingShape w;
+        w.cols = 2;
+        MakeWing(wing, w, flow.wake, 0);
+        tailShape.x0 = 0.77;
+        tailShape.y0 = -0.15;
+        tailShape.span = 0.3;
+        tailShape.chord = 0.1;
+        tailShape.strips = 3;
+        tailShape.cols = 1;
+        tailShape.incidenceDeg = 10.0;
+        tailShape.pivot = 0.3;
+        MakeWing(tail, tailShape, flow.wake, 1);
+        FillGrid(tail, tail.wing.VolumePanels, tailShape, 1, 0.004);
+        TLIST2D lower;
+        FillGrid(tail, lower, tailShape, 1, -0.004);
+        for (int j = 0; j < 3; ++j)
+            tail.wing.VolumePanels.SetItem(3 + j, 0, lower.Get<TPAN>(j, 0));
+        panels = CollectPanels({&wing.wing, &tail.wing});
+        AppendGridPanels(tail.wing.VolumePanels, volume);
+    }
+};
+
+TEST(PenetrationPoints, TailBehindTheWingGetsComputationAndVolumeMarkers)
+{
+    const Flow flow(0.0);
+    WingAndTail m(flow);
+    std::vector<std::unique_ptr<TWirbel>> copies;
+    std::vector<std::unique_ptr<TPUNKT>> markers;
+    FindPenetrationPoints(m.panels, m.volume, copies, markers);
+
+    // Copies: every wake element (10 + far) of 11 wing legs and 4 tail legs.
+    EXPECT_EQ(copies.size(), (11u + 4u) * 11u);
+
+    // The wing legs at y = -0.1, 0 and 0.1 cross the tail: once through its
+    // plate, once through each volume surface. Computation markers come
+    // first, in panel order.
+    ASSERT_EQ(markers.size(), 9u);
+    const double ys[3] = {-0.1, 0.0, 0.1};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TPUNKT &p = *markers[i];
+        EXPECT_EQ(p.MarkerKind, 1);
+        EXPECT_NEAR(p.X, 0.8, 1e-9);
+        EXPECT_NEAR(p.Y, ys[i], 1e-9);
+        EXPECT_NEAR(p.Z, 0.0, 1e-12);
+        EXPECT_EQ(p.Owner, nullptr);
+        EXPECT_EQ(p.Color, (Farbe4{1.0f, 0.0f, 0.0f, 1.0f}));
+    }
+    for (std::size_t i = 3; i < markers.size(); ++i) {
+        EXPECT_EQ(markers[i]->MarkerKind, 2) << i;
+        EXPECT_NEAR(std::abs(markers[i]->X - 0.8), 0.004 / std::tan(10 * M_PI / 180), 1e-9) << i;
+    }
+
+    // The pierced wake elements take the marker colour; the others keep the
+    // vortex colour. Every wake element knows the panel owning its leg.
+    int marked = 0;
+    for (int j = 0; j < 10; ++j) {
+        const TPAN *p = m.wing.At(j, 1);
+        for (std::size_t e = 1; e < p->TrailingLeft.size(); ++e) {
+            const TWirbel &w = *p->TrailingLeft[e];
+            EXPECT_EQ(w.Panel, p);
+            if (w.Color == MarkerColour) {
+                ++marked;
+                EXPECT_LT(w.StartPoint.x, 0.8);
+                EXPECT_GT(w.EndPoint.x, 0.8);
+            } else {
+                EXPECT_EQ(w.Color, VortexColour);
+            }
+        }
+    }
+    EXPECT_EQ(marked, 3);
+
+    // A second test replaces copies and markers instead of adding to them.
+    FindPenetrationPoints(m.panels, m.volume, copies, markers);
+    EXPECT_EQ(markers.size(), 9u);
+    EXPECT_EQ(copies.size(), (11u + 4u) * 11u);
+}
+
+// The first wake element starts on its own wing's trailing edge; its copy is
+// excluded, so a wing alone, whatever its wake does, has no markers.
+TEST(PenetrationPoints, FirstWakeElementNeverMarksItsOwnWing)
+{
+    for (double alpha : {0.0, 6.0, -6.0}) {
+        SCOPED_TRACE(alpha);
+        const Flow flow(alpha);
+        TestWing t;
+        WingShape s;
+        s.dihedralDeg = 5.0;
+        MakeWing(t, s, flow.wake);
+        const auto panels = CollectPanels({&t.wing});
+        std::vector<std::unique_ptr<TWirbel>> copies;
+        std::vector<std::unique_ptr<TPUNKT>> markers;
+        FindPenetrationPoints(panels, {}, copies, markers);
+        EXPECT_TRUE(markers.empty());
+        int excluded = 0;
+        for (const auto &c : copies) {
+            excluded += c->Excluded;
+            EXPECT_NE(c->Source, nullptr);
+            EXPECT_TRUE(c->Kind == 3 || c->Kind == 4);
+            EXPECT_LE(c->Box[0], c->Box[1]);
+            EXPECT_EQ(c->Box[0], std::min(c->StartPoint.x, c->EndPoint.x));
+        }
+        EXPECT_EQ(excluded, 11); // one per leg
+    }
+}
+
+} // namespace
