@@ -43,6 +43,10 @@ public:
     virtual void SymmetryCheckOff() {}
     // The equation system could not be solved; the run ends without results.
     virtual void SolverFailed(TSolverFailure /*why*/) {}
+    // After the spanwise results: strips whose section analysis gave no
+    // usable numbers (their values are marked not valid) and strips whose
+    // flapped contour could not be built (analysed without the flap).
+    virtual void SectionProblems(int /*invalidStrips*/, int /*unflappedStrips*/) {}
 };
 
 // Reports nothing and never stops on its own: for tests, benchmarks and
