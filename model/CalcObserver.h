@@ -58,6 +58,10 @@ class TSilentObserver final : public TCalcObserver {};
 TCalcObserver &CalcObserver();
 void SetCalcObserver(TCalcObserver *observer);
 
+// A calculation step that saw a stop request hands the window back: both
+// progress bars to 0, calculation flag off, views redrawn, status cleared.
+void AbandonCalculation(TCalcObserver &observer);
+
 // A clear German text for a refused solution.
 std::string SolverFailureText(TSolverFailure why);
 

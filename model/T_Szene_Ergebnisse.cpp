@@ -215,15 +215,6 @@ bool RunJobs(std::vector<TStripJob> &jobs, const PUNKT3D &freeStream, bool withB
     return !stopped;
 }
 
-void AbandonResults(TCalcObserver &observer)
-{
-    observer.SetProgressRange(0, 0);
-    observer.SetProgress(0);
-    CalculationRunning = false;
-    observer.RedrawViews();
-    observer.ClearStatus();
-}
-
 } // namespace
 
 bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &observer, TSectionReport &report,
@@ -254,7 +245,7 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
     if (threads <= 0)
         threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (observer.IsStopRequested() || !RunJobs(jobs, ac.FreeStreamDir, withBubble, observer, threads)) {
-        AbandonResults(observer);
+        AbandonCalculation(observer);
         return false;
     }
     for (const TStripJob &job : jobs) {
