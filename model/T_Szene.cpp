@@ -102,6 +102,14 @@ void TSZENE::ResetRows()
     }
 }
 
+bool TSZENE::SolveAndCheck()
+{
+    // A singular or non-finite system leaves nothing to show; the solver has
+    // reported why. A stop lets the run go on to its end.
+    const TSolveStatus st = SolveLinearSystem();
+    return st != TSolveStatus::Singular && st != TSolveStatus::NotFinite;
+}
+
 bool TSZENE::Run(bool alignEachElement, bool alignComplete)
 {
     TCalcObserver &obs = CalcObserver();
@@ -123,24 +131,16 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
         obs.RefreshControls();
         a.FindPenetrationPoints();
         obs.RedrawViews();
-        ResetRows();
-        if (!BuildInfluenceMatrix()) {
-            EndRun();
-            return false;
-        }
     } else {
+        // Each pass solves the system and turns wake elements into the local
+        // flow: element l only, or (complete alignment) elements l .. N.
         const int passes = alignEachElement ? a.WakeElementCount : 1;
         for (int l = 1; l <= passes; ++l) {
             obs.RefreshControls();
             obs.RedrawViews();
             for (TPAN *p : Panels)
                 p->ClearCoefficients();
-            if (!BuildInfluenceMatrix()) {
-                EndRun();
-                return false;
-            }
-            const TSolveStatus st = SolveLinearSystem();
-            if (st == TSolveStatus::Singular || st == TSolveStatus::NotFinite) {
+            if (!BuildInfluenceMatrix() || !SolveAndCheck()) {
                 EndRun();
                 return false;
             }
@@ -151,16 +151,9 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
                 obs.RedrawViews();
             }
         }
-        ResetRows();
-        if (!BuildInfluenceMatrix()) {
-            EndRun();
-            return false;
-        }
     }
-
-    const TSolveStatus st = SolveLinearSystem();
-    if (st == TSolveStatus::Singular || st == TSolveStatus::NotFinite) {
-        // Nothing to show: the solver has reported why.
+    ResetRows();
+    if (!BuildInfluenceMatrix() || !SolveAndCheck()) {
         EndRun();
         return false;
     }

@@ -72,6 +72,8 @@ private:
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();
     void ResetRows();
+    // Solves; false when the system could not be solved (not on a stop).
+    bool SolveAndCheck();
 };
 
 // The current scene.

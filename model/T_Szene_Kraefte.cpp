@@ -2,11 +2,15 @@
 
 #include "Numerik.h"
 #include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
 #include "T_LIST2D.h"
 #include "T_PAN.h"
+#include "T_Szene.h"
 #include "T_Szene_Nachlauf.h"
 
 #include <cmath>
+
+bool ReynoldsInWater = false;
 
 namespace {
 
@@ -295,4 +299,38 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
     }
     res.MomentCoeffRef = MomentCoefficients(ref, setup);
     return true;
+}
+
+void TSZENE::ComputeForces()
+{
+    if (!Aircraft)
+        return;
+    TFLUGZEUG &a = *Aircraft;
+    TForceSetup s;
+    s.FreeStream = a.FreeStreamDir;
+    s.LiftDir = a.LiftDir;
+    s.SideDir = a.SideDir;
+    s.TotalMass = a.TotalMass;
+    s.AirDensity = a.AirDensity;
+    s.TotalProjectedArea = a.TotalProjectedArea;
+    s.TotalArea = a.TotalArea;
+    s.TotalSideArea = a.TotalSideArea;
+    s.RefChord = a.RefChord;
+    s.Water = ReynoldsInWater;
+    TForceResult r;
+    if (!::ComputeForces(WingList(a), s, r, CalcObserver()))
+        return;
+    a.TotalForce = r.TotalForce;
+    a.CA = r.CA;
+    a.CQ = r.CQ;
+    a.CWi = r.CWi;
+    a.FlightSpeed = r.FlightSpeed;
+    a.CgPosition.x = r.LiftCentreX;
+    a.CgPosition.z = r.DragCentreZ;
+    a.LiftCentreY = r.LiftCentreY;
+    a.SideForceCentre = r.SideForceCentre;
+    a.DragCentre = r.DragCentre;
+    a.MomentCoeffOrigin = r.MomentCoeffOrigin;
+    a.MomentReference = r.MomentReference;
+    a.MomentCoeffRef = r.MomentCoeffRef;
 }

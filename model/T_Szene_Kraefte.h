@@ -32,6 +32,9 @@ enum TForceColumn : int {
     ColTrailingEdge = 28, // Point
 };
 
+// The main window's "Wasser / Luft" switch: Reynolds numbers for water.
+extern bool ReynoldsInWater;
+
 // Reynolds number per metre of chord and metre per second.
 constexpr double ReynoldsFactorAir = 69930.0;
 constexpr double ReynoldsFactorWater = 909090.0;

@@ -1,9 +1,10 @@
 #include "T_Szene_Nachlauf.h"
-#include "T_Szene.h"
 
 #include "Numerik.h"
 #include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
 #include "T_LIST2D.h"
+#include "T_Szene.h"
 #include "ViewColours.h"
 #include "VortexLattice.h"
 
@@ -11,6 +12,12 @@
 #include <cmath>
 
 #include <omp.h>
+
+namespace {
+// Pair evaluations (points times segments, panels times copies) below which
+// a loop runs on one thread.
+constexpr double ParallelWork = 200000.0;
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Induced-velocity field
@@ -29,33 +36,70 @@ TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
             AddGrid(*g);
 }
 
+void TVortexField::Add(const TWirbel &w)
+{
+    // A segment without strength induces nothing; leaving it out changes no
+    // sum.
+    if (w.Strength == 0.0)
+        return;
+    Sx.push_back(w.StartPoint.x), Sy.push_back(w.StartPoint.y), Sz.push_back(w.StartPoint.z);
+    Ex.push_back(w.EndPoint.x), Ey.push_back(w.EndPoint.y), Ez.push_back(w.EndPoint.z);
+    Dx.push_back(w.Direction.x), Dy.push_back(w.Direction.y), Dz.push_back(w.Direction.z);
+    G.push_back(w.Strength);
+}
+
 void TVortexField::AddGrid(const TLIST2D &grid)
 {
-    auto add = [this](const TWirbel &w) {
-        // A segment without strength induces nothing; leaving it out changes
-        // no sum.
-        if (w.Strength != 0.0)
-            Segs.push_back({w.StartPoint, w.EndPoint, w.Direction, w.Strength});
-    };
     for (int r = 0; r < grid.RowCount(); ++r)
         for (int c = 0; c < grid.RowLength(r); ++c)
             if (const TPAN *p = grid.Get<TPAN>(r, c)) {
                 if (p->BoundVortex)
-                    add(*p->BoundVortex);
+                    Add(*p->BoundVortex);
                 for (const auto &w : p->TrailingLeft)
-                    add(*w);
+                    Add(*w);
                 for (const auto &w : p->TrailingRight)
-                    add(*w);
+                    Add(*w);
             }
 }
 
 PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
 {
-    for (const TSeg &s : Segs) {
-        const PUNKT3D w = SegmentInducedVelocity(s.s, s.e, s.d, s.g, p);
-        v.x -= w.x;
-        v.y -= w.y;
-        v.z -= w.z;
+    // The velocity of every segment first, in a loop the compiler can
+    // vectorise; every operation is the one of SegmentInducedVelocity in the
+    // same order, so the values are identical. Then the plain sum in segment
+    // order.
+    const std::size_t count = G.size();
+    thread_local std::vector<double> wx, wy, wz;
+    wx.resize(count), wy.resize(count), wz.resize(count);
+    double *__restrict Wx = wx.data(), *__restrict Wy = wy.data(), *__restrict Wz = wz.data();
+    const double *__restrict sx = Sx.data(), *__restrict sy = Sy.data(), *__restrict sz = Sz.data();
+    const double *__restrict ex = Ex.data(), *__restrict ey = Ey.data(), *__restrict ez = Ez.data();
+    const double *__restrict dx = Dx.data(), *__restrict dy = Dy.data(), *__restrict dz = Dz.data();
+    const double *__restrict g = G.data();
+    for (std::size_t m = 0; m < count; ++m) {
+        const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
+        const double d = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
+        const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+        const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
+        const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+        const double q2 = (r2x * dx[m] + r2y * dy[m] + r2z * dz[m]) / r2Len; // divided in every lane
+        const double cos2 = r2Len == 0.0 ? 0.0 : q2;
+        const double hx = r1x - d * dx[m], hy = r1y - d * dy[m], hz = r1z - d * dz[m];
+        const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+        const double inv = 1.0 / h;
+        const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
+        const double cx = ny * dz[m] - nz * dy[m], cy = nz * dx[m] - nx * dz[m], cz = nx * dy[m] - ny * dx[m];
+        const double f = g[m] * (cos1 - cos2) / (VortexFourPiShort * h);
+        // Quiet test: NaN (p on the start point) counts as on the line.
+        const bool off = std::islessequal(std::abs(cos1), VortexOnLineLimit);
+        Wx[m] = off ? f * cx : 0.0;
+        Wy[m] = off ? f * cy : 0.0;
+        Wz[m] = off ? f * cz : 0.0;
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+        v.x -= Wx[m];
+        v.y -= Wy[m];
+        v.z -= Wz[m];
     }
     return v;
 }
@@ -67,7 +111,10 @@ bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3
     v.resize(points.size());
     std::atomic<bool> stop{false};
     std::atomic<int> done{0};
-#pragma omp parallel for schedule(dynamic, 4)
+    // Threads pay off only for real work; a few points on a small lattice
+    // would mostly wait for each other.
+    const bool parallel = static_cast<double>(n) * static_cast<double>(G.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 4) if (parallel)
     for (int i = 0; i < n; ++i) {
         if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))
             if (poll(done.load(std::memory_order_relaxed)))
@@ -207,8 +254,11 @@ struct THit {
 };
 
 // Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
-// first, then (0, 2, 3).
-void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, std::vector<THit> &hits)
+// first, then (0, 2, 3). boxes[i] is the box of copies[i], kept together so
+// that the box tests, which reject almost every pair, run through memory in
+// order.
+void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<TBox> &boxes,
+               std::vector<THit> &hits)
 {
     q.UpdateBox();
     if (q.Corners.size() < 4)
@@ -217,9 +267,14 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, std
                   c3 = q.Corners[3]->Position();
     const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
     const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
-    for (const auto &c : copies) {
-        if (!BoxesOverlap(c->Box, q.Box))
+    const double xMin = q.Box[0], xMax = q.Box[1];
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const TBox &b = boxes[i];
+        if (b[1] < xMin || b[0] > xMax) // quick rejection along x before the full test
             continue;
+        if (!BoxesOverlap(b, q.Box))
+            continue;
+        const auto &c = copies[i];
         const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
         for (int t = 0; t < 2; ++t) {
             PUNKT3D x;
@@ -235,11 +290,15 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_p
               std::uint8_t kind, std::vector<std::unique_ptr<TPUNKT>> &markers)
 {
     const int n = static_cast<int>(panels.size());
+    std::vector<TBox> boxes(copies.size());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        boxes[i] = copies[i]->Box;
     std::vector<std::vector<THit>> hits(panels.size());
-#pragma omp parallel for schedule(dynamic, 8)
+    const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
+#pragma omp parallel for schedule(dynamic, 8) if (parallel)
     for (int i = 0; i < n; ++i)
         if (panels[i])
-            PanelHits(*panels[i], copies, hits[i]);
+            PanelHits(*panels[i], copies, boxes, hits[i]);
     // Markers and colours in panel order, as a plain loop would set them.
     for (const auto &list : hits)
         for (const THit &h : list) {
@@ -287,7 +346,32 @@ void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<
     MarkHits(volumePanels, copies, 2, markers);
 }
 
-// Scene entry points until the wake-and-forces branch wires them.
-void TSZENE::AlignWakeElement(int /*element*/) {}
-void TSZENE::ComputeForces() {}
-void TFLUGZEUG::FindPenetrationPoints() { ClearPenetrationPoints(); }
+// ---------------------------------------------------------------------------
+// Scene and aircraft entry points
+
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft)
+{
+    std::vector<TFLAECHE *> wings;
+    for (const auto &w : aircraft.Wings)
+        wings.push_back(w.get());
+    return wings;
+}
+
+void TSZENE::AlignWakeElement(int element)
+{
+    if (Aircraft)
+        ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver());
+}
+
+void TFLUGZEUG::FindPenetrationPoints()
+{
+    // The panels are taken from the wings themselves, in the order of the
+    // scene's collected lists: between a rebuild and the next collection the
+    // scene's lists may still name freed panels.
+    std::vector<TPAN *> panels, volume;
+    for (const auto &w : Wings) {
+        AppendGridPanels(w->Panels, panels);
+        AppendGridPanels(w->VolumePanels, volume);
+    }
+    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints);
+}

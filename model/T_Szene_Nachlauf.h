@@ -14,7 +14,11 @@
 #include <vector>
 
 class TFLAECHE;
+class TFLUGZEUG;
 class TLIST2D;
+
+// The aircraft's wings in list order.
+std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft);
 
 // Every segment of a set of computation grids with its current strength,
 // flattened in the order the induced velocity visits them: wing, strip,
@@ -35,15 +39,14 @@ public:
     bool VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
                       const std::function<bool(int done)> &poll = {}) const;
 
-    std::size_t SegmentCount() const { return Segs.size(); }
+    std::size_t SegmentCount() const { return G.size(); }
 
 private:
-    struct TSeg {
-        PUNKT3D s, e, d;
-        double g;
-    };
     void AddGrid(const TLIST2D &grid);
-    std::vector<TSeg> Segs;
+    void Add(const TWirbel &w);
+    // Start, end, unit direction and strength of every segment, one array per
+    // component so that the per-segment velocities vectorise.
+    std::vector<double> Sx, Sy, Sz, Ex, Ey, Ez, Dx, Dy, Dz, G;
 };
 
 // Turns wake element k (1 .. count of aligned elements) of every trailing leg

@@ -53,29 +53,50 @@ constexpr double VortexOnLineLimit = 0.99999999999;
 // 4 pi as the induced velocity uses it, cut to ten digits.
 constexpr double VortexFourPiShort = 12.56637061;
 
-// Velocity induced at p by the segment (start s, end point e, unit direction
-// dir) with strength g. Oriented as h^ x e, so that a caller subtracting it
-// gets the usual Biot-Savart velocity of positive circulation along dir.
-inline PUNKT3D SegmentInducedVelocity(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, double g,
-                                      const PUNKT3D &p)
+// Where a field point p lies relative to the line of a segment (start s, end
+// e, unit direction dir): the difference of the direction cosines at both
+// ends, the distance h from the line and the unit vector hn from the line
+// to p. A point whose cosine at the start exceeds VortexOnLineLimit lies on
+// the line (or its extension) and gets onLine; NaN (p on the start point, a
+// segment of zero length) counts as on the line too.
+struct TSegmentView {
+    bool onLine = true;
+    double cosDiff = 0.0;
+    double h = 0.0;
+    PUNKT3D hn;
+};
+
+inline TSegmentView ViewOfSegment(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, const PUNKT3D &p)
 {
+    TSegmentView v;
     const PUNKT3D r1 = p - s;
     const double d = DotPunkt3D(r1, dir);
-    const double r1Len = LengthPunkt3D(r1);
-    const double cos1 = d / r1Len;
-    // Written so that NaN (p on the start point, a segment of zero length)
-    // counts as "on the line" too.
+    const double cos1 = d / LengthPunkt3D(r1);
     if (!(std::abs(cos1) <= VortexOnLineLimit))
-        return {0.0, 0.0, 0.0};
+        return v;
     const PUNKT3D r2 = p - e;
     const double r2Len = LengthPunkt3D(r2);
     const double cos2 = r2Len == 0.0 ? 0.0 : DotPunkt3D(r2, dir) / r2Len;
     const PUNKT3D hv = r1 - d * dir;
-    const double h = LengthPunkt3D(hv);
-    const PUNKT3D hn = hv * (1.0 / h);
+    v.onLine = false;
+    v.cosDiff = cos1 - cos2;
+    v.h = LengthPunkt3D(hv);
+    v.hn = hv * (1.0 / v.h);
+    return v;
+}
+
+// Velocity induced at p by the segment with strength g. Oriented as h^ x e,
+// so that a caller subtracting it gets the usual Biot-Savart velocity of
+// positive circulation along dir.
+inline PUNKT3D SegmentInducedVelocity(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, double g,
+                                      const PUNKT3D &p)
+{
+    const TSegmentView v = ViewOfSegment(s, e, dir, p);
+    if (v.onLine)
+        return {0.0, 0.0, 0.0};
     PUNKT3D c;
-    CrossPunkt3D(c, hn, dir);
-    return (g * (cos1 - cos2) / (VortexFourPiShort * h)) * c;
+    CrossPunkt3D(c, v.hn, dir);
+    return (g * v.cosDiff / (VortexFourPiShort * v.h)) * c;
 }
 
 // Unit-strength normal-velocity kernel (cos1 - cos2) / h * ((e x h^) . n) of
@@ -86,21 +107,12 @@ inline PUNKT3D SegmentInducedVelocity(const PUNKT3D &s, const PUNKT3D &e, const 
 inline double SegmentNormalKernel(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, const PUNKT3D &p,
                                   const PUNKT3D &n)
 {
-    const PUNKT3D r1 = p - s;
-    const double d = DotPunkt3D(r1, dir);
-    const double r1Len = LengthPunkt3D(r1);
-    const double cos1 = d / r1Len;
-    if (!(std::abs(cos1) <= VortexOnLineLimit))
+    const TSegmentView v = ViewOfSegment(s, e, dir, p);
+    if (v.onLine)
         return 0.0;
-    const PUNKT3D r2 = p - e;
-    const double r2Len = LengthPunkt3D(r2);
-    const double cos2 = r2Len == 0.0 ? 0.0 : DotPunkt3D(r2, dir) / r2Len;
-    const PUNKT3D hv = r1 - d * dir;
-    const double h = LengthPunkt3D(hv);
-    const PUNKT3D hn = hv * (1.0 / h);
     PUNKT3D c;
-    CrossPunkt3D(c, dir, hn);
-    return (cos1 - cos2) / h * DotPunkt3D(c, n);
+    CrossPunkt3D(c, dir, v.hn);
+    return v.cosDiff / v.h * DotPunkt3D(c, n);
 }
 
 inline PUNKT3D SegmentInducedVelocity(const TWirbel &w, const PUNKT3D &p)

@@ -135,6 +135,47 @@ struct TSegGeom {
     PUNKT3D s, e, d;
 };
 
+// The segments as separate coordinate arrays, so that the kernels of one row
+// are computed in a loop the compiler can vectorise. Every operation is the
+// one of SegmentNormalKernel in the same order, so the values are identical.
+struct TSegArrays {
+    std::vector<double> sx, sy, sz, ex, ey, ez, dx, dy, dz;
+    explicit TSegArrays(const std::vector<TSegGeom> &segs)
+    {
+        for (auto *v : {&sx, &sy, &sz, &ex, &ey, &ez, &dx, &dy, &dz})
+            v->resize(segs.size());
+        for (std::size_t m = 0; m < segs.size(); ++m) {
+            sx[m] = segs[m].s.x, sy[m] = segs[m].s.y, sz[m] = segs[m].s.z;
+            ex[m] = segs[m].e.x, ey[m] = segs[m].e.y, ez[m] = segs[m].e.z;
+            dx[m] = segs[m].d.x, dy[m] = segs[m].d.y, dz[m] = segs[m].d.z;
+        }
+    }
+
+    void Kernels(const PUNKT3D &p, const PUNKT3D &n, double *__restrict k) const
+    {
+        const std::size_t count = sx.size();
+        const double *__restrict Sx = sx.data(), *__restrict Sy = sy.data(), *__restrict Sz = sz.data();
+        const double *__restrict Ex = ex.data(), *__restrict Ey = ey.data(), *__restrict Ez = ez.data();
+        const double *__restrict Dx = dx.data(), *__restrict Dy = dy.data(), *__restrict Dz = dz.data();
+        for (std::size_t m = 0; m < count; ++m) {
+            const double r1x = p.x - Sx[m], r1y = p.y - Sy[m], r1z = p.z - Sz[m];
+            const double d = r1x * Dx[m] + r1y * Dy[m] + r1z * Dz[m];
+            const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+            const double r2x = p.x - Ex[m], r2y = p.y - Ey[m], r2z = p.z - Ez[m];
+            const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+            const double q2 = (r2x * Dx[m] + r2y * Dy[m] + r2z * Dz[m]) / r2Len; // divided in every lane
+            const double cos2 = r2Len == 0.0 ? 0.0 : q2;
+            const double hx = r1x - d * Dx[m], hy = r1y - d * Dy[m], hz = r1z - d * Dz[m];
+            const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+            const double inv = 1.0 / h;
+            const double nx = hx * inv, ny = hy * inv, nz = hz * inv;
+            const double cx = Dy[m] * nz - Dz[m] * ny, cy = Dz[m] * nx - Dx[m] * nz, cz = Dx[m] * ny - Dy[m] * nx;
+            const double value = (cos1 - cos2) / h * (cx * n.x + cy * n.y + cz * n.z);
+            k[m] = std::islessequal(std::abs(cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
+        }
+    }
+};
+
 // Index ranges into the flat segment table for one grid cell.
 struct TCell {
     int bound = -1;
@@ -253,6 +294,7 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     observer.SetProgress(0);
 
     const TLatticeTable table(panels);
+    const TSegArrays arrays(table.segs);
     const std::size_t segCount = table.segs.size();
     std::atomic<bool> stop{false};
     std::atomic<int> rowsDone{0};
@@ -274,10 +316,7 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
                 continue;
             TPAN &row = *panels[i];
             const PUNKT3D p = row.ControlPoint, nrm = row.Normal;
-            for (std::size_t m = 0; m < segCount; ++m) {
-                const TSegGeom &g = table.segs[m];
-                k[m] = SegmentNormalKernel(g.s, g.e, g.d, p, nrm);
-            }
+            arrays.Kernels(p, nrm, k.data());
             auto &coef = row.Coefficients;
             coef.clear();
             coef.resize(static_cast<std::size_t>(n) + 1);

@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QFileDialog>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -481,7 +482,14 @@ TMenuItem::TMenuItem(QObject *owner, const QString &name, const QString &caption
     : QAction(caption, owner)
 {
     NameControl(this, name);
-    connect(this, &QAction::triggered, this, [this] { RunEvent(OnClick); });
+    connect(this, &QAction::triggered, this, [this] {
+        // The click handler owns the check mark: Qt's own toggle is undone.
+        if (isCheckable()) {
+            const QSignalBlocker quiet(this);
+            setChecked(!isChecked());
+        }
+        RunEvent(OnClick);
+    });
 }
 
 void TMenuItem::SetChecked(bool c)

@@ -100,7 +100,7 @@ void TForm::DoDestroy()
     if (FDestroyed)
         return;
     FDestroyed = true;
-    if (FStorage)
+    if (FStorage && FEverShown)
         FStorage->Save();
     if (OnDestroy)
         OnDestroy();
@@ -109,6 +109,7 @@ void TForm::DoDestroy()
 void TForm::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    FEverShown = true;
     if (!e->spontaneous() && OnShow)
         OnShow();
 }

@@ -74,7 +74,9 @@ public:
     // Keys reach OnKeyDown before the focused control sees them.
     void SetKeyPreview(bool on);
 
-    // Keeps the window's position in the form-position file.
+    // Keeps the window's position in the form-position file: restored at
+    // creation, saved at destruction if the window was shown at all (a window
+    // never shown has no position of its own to keep).
     void UsePositionStorage(const QString &iniFileName, const QString &storedValues = "Left;Top");
     TIniPropStorage *PositionStorage() const { return FStorage; }
 
@@ -108,6 +110,7 @@ private:
     QEventLoop *FModalLoop = nullptr;
     bool FKeyPreview = false;
     bool FDestroyed = false;
+    bool FEverShown = false;
     TIniPropStorage *FStorage = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // The published properties every control shares. Language files and the GUI
 // font set properties by name through Qt's property system; only properties
 // whose names begin with a capital letter are reachable that way (Qt's own
-// properties begin with a small letter), see FindPublishedProperty.
+// properties begin with a small letter), see PropertyAccess.h.
 #pragma once
 
 #include <QString>

@@ -11,6 +11,7 @@
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProgramFolders.h"
+#include "TextFiles.h"
 #include "Profilschnitt.h"
 #include "STL_Fenster.h"
 #include "Skalierfenster.h"
@@ -21,6 +22,7 @@
 #include "fontpicker.h"
 
 #include "Dialogs.h"
+#include "T_Szene.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +111,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     SetCaption(VersionText);
     BuildLayout();
     BuildMenu();
+    BuildProjectCommands();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
@@ -402,7 +405,12 @@ void TForm1::FormCreate()
     QDir::setCurrent(ProgramFolder);
     DataFolder = WritableDataFolder(ProgramFolder, QStringLiteral("Zavidedu"));
 
+    // 8. This instance's undo folder; without one, snapshots fail quietly.
+    Project->ProgramFolder = ProgramFolder;
+    Project->CreateUndoFolderIn(DataFolder);
+
     // 9. A scene without aircraft: the caption shows the version text alone.
+    Szene = new TSZENE();
     UpdateCaption();
 
     // 10. The first page of every page control to the front.
@@ -411,12 +419,19 @@ void TForm1::FormCreate()
     PageControl3->SetActivePage(TabSheet4);
     PageControl4->SetActivePage(TabSheet19);
 
-    // 11.
+    // 2 and 11. Defaults of the settings, then the settings file.
+    ResetSettingsToDefaults();
     LoadSettings();
 
     // 13. The 3D letters need their font file.
     if (OglFontFlag)
         CheckLetteringFont();
+
+    // 14. The ring, with the depth just read.
+    DeleteUndoFiles();
+
+    // 16. The recently opened projects in the menu "Datei".
+    Project->LoadRecentFiles(DataFolder + QStringLiteral("History.ini"));
 }
 
 void TForm1::CheckLetteringFont()
@@ -459,12 +474,17 @@ void TForm1::FormClose()
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {
-    StopRequested = true;
-    CanClose = true;
+    bool stop = false;
+    CanClose = Project->CloseQuery(BossKeyUsed, stop);
+    if (stop)
+        StopRequested = true;
 }
 
 void TForm1::FormDestroy()
 {
+    Project->RemoveUndoFolder();
+    delete Szene;
+    Szene = nullptr;
     ScreenElements.clear();
     AvailableLanguages.clear();
     ErrorTexts.clear();
@@ -473,9 +493,35 @@ void TForm1::FormDestroy()
 
 void TForm1::OpenCommandLineProject()
 {
-    if (CommandLineProject.isEmpty() || !QFile::exists(CommandLineProject))
-        return;
-    CurrentProjectFolder = QString::fromStdString(FolderOf(CommandLineProject.toStdString()));
+    // A name that names no existing file is passed over without a message.
+    Project->OpenCommandLine(CommandLineProject);
+}
+
+// ---------------------------------------------------------------- project file
+
+void TForm1::SaveScene(const QString &FileName)
+{
+    if (!Szene || !Szene->Aircraft)
+        throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
+    SceneControls.SplitterLeft = Splitter1->Left();
+    SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
+}
+
+bool TForm1::LoadScene(const QString &FileName)
+{
+    LastLoadError.clear();
+    if (!Szene) {
+        LastLoadError = QStringLiteral("Es ist keine Flugszene vorhanden.");
+        return false;
+    }
+    TProjectReadError error;
+    if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
+        LastLoadError = QString::fromStdString(error.Text());
+        return false;
+    }
+    CheckListBox1->clear();
+    Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
+    return true;
 }
 
 // ---------------------------------------------------------------- window-opening commands
@@ -549,7 +595,9 @@ int TForm1::ShowTextDialog(int n)
 
 void TForm1::UpdateCaption()
 {
-    SetCaption(QString::fromStdString(MainWindowCaption(VersionText.toStdString(), false, {})));
+    const bool hasAircraft = Szene && Szene->Aircraft;
+    SetCaption(QString::fromStdString(
+        MainWindowCaption(VersionText.toStdString(), hasAircraft, Szene ? Szene->Name : std::string())));
 }
 
 void TForm1::RedrawViews()
@@ -560,10 +608,12 @@ void TForm1::RedrawViews()
     OpenGLControl1->Invalidate();
 }
 
-void TForm1::RefreshControls() {}
+void TForm1::RefreshControls()
+{
+    UpdateProjectCommandStates();
+}
 void TForm1::LoadLanguage()
 {
     LoadNumberedTexts(ProgramFolder, CurrentLanguage);
 }
-void TForm1::LoadSettings() {}
-void TForm1::SaveSettings() {}
+

@@ -9,6 +9,8 @@
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
 #include "ProjectCommands.h"
+#include "ProjectFile.h"
+#include "ProjectSession.h"
 #include "SettingsFile.h"
 #include "UndoRing.h"
 
@@ -16,6 +18,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // ---------------------------------------------------------------- program state
 
@@ -38,6 +42,9 @@ extern int MarkerX;
 extern int MarkerY;
 
 extern QStringList ScreenElements;
+
+// The boss key closed the main window: the close question does not ask.
+extern bool BossKeyUsed;
 
 // The text in front of the scene name in the main window's caption, and the
 // first line of the information window.
@@ -128,6 +135,46 @@ public:
 
     bool SceneModified = false;
 
+    // Project commands, undo and redo
+    TButton *Button6;       // "Neu" on the tab "Flugzeug"
+    // The value of the thread-count field, kept for the settings file.
+    int ThreadCount = 1;
+    std::unique_ptr<TProjectSession> Project;
+    void Button6Click();
+    void Flugzeugladen1Click();
+    void OpenRecentProject(const QString &FileName);
+    void Flugzeugspeichern1Click();
+    void Flugzeugspeichernunter1Click();
+    void PushUndoSnapshot();
+    void DeleteUndoFiles();
+    void Button32Click();
+    void Button27Click();
+    void AnzahlUndoFiles1Click();
+    // Undo, redo, open and new wait while a calculation runs.
+    void UpdateProjectCommandStates();
+    void RebuildRecentFilesMenuFromHost();
+
+    // Settings menu
+    void Hintergrundfarbe1Click();
+    void Panelfarbe1Click();
+    void Markierungsfarbe1Click();
+    void FarbenSymmetrieCheck1Click();
+    void GammaKurve1Click();
+    void GammaVorgabeKurve1Click();
+    void CaKurve1Click();
+    void CaminmaxKurve1Click();
+    void ReKurve1Click();
+    void Ai1Click();
+    void cwiKurve1Click();
+    void cwvKurve1Click();
+    void cwgKurve1Click();
+    void StroemungsabrissFarbe1Click();
+    void Blasenwarungoben1Click();
+    void Blasenwarungunten1Click();
+    void MarkierungsbalkenalsKreuz1Click();
+    void N3DZoominvertieren1Click();
+    void LanguageMenuClick(TMenuItem *Sender);
+
     // Life cycle
     void FormCreate();
     void FormShow();
@@ -176,11 +223,34 @@ public:
     QString CommandLineProject;
     void OpenCommandLineProject();
 
+    // Project file. The window state stored with a project (display toggles,
+    // calculation check boxes, splitter, flap-group rows) is kept here for
+    // the controls that show it.
+    TSceneControls SceneControls;
+    // Writes the current scene; throws EFileWriteError when it cannot.
+    void SaveScene(const QString &FileName);
+    // Reads the file into a new aircraft and, only when the whole file was
+    // read, puts it in place of the scene's aircraft (panel system prepared)
+    // together with the window state read. Otherwise returns false, leaves
+    // the scene untouched and puts the reason into LastLoadError. The caller
+    // sets the scene name, refreshes and shows the message.
+    bool LoadScene(const QString &FileName);
+    QString LastLoadError;
+
+    // Sets LetteringAvailable from the font file in the program folder; a
+    // missing or unreadable file is reported once, and the program runs on
+    // without 3D letters.
+    void CheckLetteringFont();
+
 private:
     void BuildLayout();
     void BuildMenu();
-    void CheckLetteringFont();
-    TProcessorLoad FLoad;
+    void BuildProjectCommands();
+    void RebuildRecentFilesMenu();
+    void RebuildLanguageMenu();
+    void ColourItemClick(const char *itemName);
+    std::unique_ptr<TProjectHost> FProjectHost;
+    std::vector<TMenuItem *> FRecentFileItems;
 };
 
 extern TForm1 *Form1;

@@ -43,29 +43,36 @@ QString ValueAfterEquals(const QString &line)
 
 struct TBuiltIn {
     int Number;
+    bool Guarding; // a question whose answer guards data: its buttons are fixed
     TMsgDlgButtons Buttons;
     const char *Text;
 };
 
-// Built-in wording of the guarding questions (used when the language has none).
-constexpr TBuiltIn kBuiltInQuestions[] = {
-    {6, mbYes | mbNo | mbAbort,
+// Built-in wording of the guarding questions and of the messages that report
+// a failed read (used when the language has no text for them).
+constexpr TBuiltIn kBuiltInTexts[] = {
+    {6, true, mbYes | mbNo | mbAbort,
      "Die Flugszene wurde geändert und ist noch nicht gespeichert.\rÄnderungen jetzt speichern?\r"},
-    {7, mbYes | mbNo, "Den aktuellen Flügel mit allen Segmenten wirklich löschen?\r"},
-    {8, mbYes | mbNo, "Das aktuelle Segment wirklich löschen?\r"},
-    {12, mbYes | mbNo, "Die Flügelhälfte des aktuellen Segments wirklich löschen?\r"},
-    {42, mbYes | mbNo,
+    {7, true, mbYes | mbNo, "Den aktuellen Flügel mit allen Segmenten wirklich löschen?\r"},
+    {8, true, mbYes | mbNo, "Das aktuelle Segment wirklich löschen?\r"},
+    {12, true, mbYes | mbNo, "Die Flügelhälfte des aktuellen Segments wirklich löschen?\r"},
+    {42, true, mbYes | mbNo,
      "Bei der Berechnung dieses Polarenpunktes gab es eine Meldung.\rGesamtpolarenberechnung fortsetzen? "
      "(Ja: Punkt wird als Fehlberechnung markiert, Nein: Abbruch)\r"},
-    {48, mbYes | mbNo,
+    {48, true, mbYes | mbNo,
      "Das vorgegebene Stabilitätsmaß liegt unter dem erreichbaren Grenzwert; eventuell wird keine Lösung "
      "gefunden.\rTrotzdem weiterrechnen?\r"},
-    {49, mbYes | mbNo, "Der Flügel liegt auf beiden Seiten der XZ-Ebene.\rTrotzdem eine gespiegelte Kopie erzeugen?\r"},
+    {49, true, mbYes | mbNo,
+     "Der Flügel liegt auf beiden Seiten der XZ-Ebene.\rTrotzdem eine gespiegelte Kopie erzeugen?\r"},
+    {50, false, mbOK,
+     "Der Bearbeitungsschritt konnte nicht wiederhergestellt werden, weil seine Sicherungsdatei nicht lesbar "
+     "ist.\rDie aktuelle Flugszene bleibt unverändert.\r"},
+    {51, false, mbOK, "Die Projektdatei konnte nicht gelesen werden.\rDie aktuelle Flugszene bleibt unverändert.\r"},
 };
 
 const TBuiltIn *FindBuiltIn(int number)
 {
-    for (const auto &q : kBuiltInQuestions)
+    for (const auto &q : kBuiltInTexts)
         if (q.Number == number)
             return &q;
     return nullptr;
@@ -125,10 +132,11 @@ TTextDialogContent LookupDialogText(const QStringList &lines, int number)
 
 bool IsGuardingQuestion(int number)
 {
-    return FindBuiltIn(number) != nullptr;
+    const TBuiltIn *q = FindBuiltIn(number);
+    return q && q->Guarding;
 }
 
-TTextDialogContent BuiltInQuestion(int number)
+TTextDialogContent BuiltInText(int number)
 {
     const TBuiltIn *q = FindBuiltIn(number);
     if (!q)
@@ -140,9 +148,12 @@ TTextDialogContent DialogContentFor(const QStringList &lines, int number)
 {
     TTextDialogContent content = lines.isEmpty() ? TTextDialogContent{} : LookupDialogText(lines, number);
     if (const TBuiltIn *q = FindBuiltIn(number)) {
-        if (content.Message.isEmpty())
+        if (content.Message.isEmpty()) {
             content.Message = QString::fromUtf8(q->Text);
-        content.Buttons = q->Buttons;
+            content.Buttons = q->Buttons;
+        }
+        if (q->Guarding)
+            content.Buttons = q->Buttons;
     }
     return content;
 }

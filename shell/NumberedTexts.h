@@ -48,13 +48,15 @@ TTextDialogContent LookupDialogText(const QStringList &lines, int number);
 // Questions whose answer guards the user's data (save before replacing the
 // project, delete, mirror, go on with a calculation). Their buttons are fixed
 // by the program and they have a built-in text, so that a missing or broken
-// language file can never turn one of them into a silent answer.
+// language file can never turn one of them into a silent answer. The
+// messages that report a project or snapshot that could not be read have a
+// built-in text too.
 bool IsGuardingQuestion(int number);
-TTextDialogContent BuiltInQuestion(int number);
+TTextDialogContent BuiltInText(int number);
 
-// What the dialog for `number` shows: the language text; for a guarding
-// question the built-in text when the language has none, and always the
-// question's own buttons. Message empty: no dialog is shown.
+// What the dialog for `number` shows: the language text, else the built-in
+// one; a guarding question always with its own buttons. Message empty: no
+// dialog is shown.
 TTextDialogContent DialogContentFor(const QStringList &lines, int number);
 
 // Shows a modal information dialog with the content and returns its modal

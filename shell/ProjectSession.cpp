@@ -104,7 +104,7 @@ bool TProjectSession::OpenRecent(const QString &fileName)
     return OpenFile(fileName, false, false);
 }
 
-bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles)
+bool TProjectSession::LoadNamedAfterFile(const QString &fileName)
 {
     bool loaded = false;
     try {
@@ -114,10 +114,17 @@ bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bo
     }
     if (!loaded) {
         // The current project stays as it was, with its undo ring.
-        Host.ShowTextDialog(kProjectUnreadable);
+        Host.ReportReadFailure(kProjectUnreadable);
         return false;
     }
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    return true;
+}
+
+bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles)
+{
+    if (!LoadNamedAfterFile(fileName))
+        return false;
     Host.SceneReplaced(fromOpenCommand);
     DeleteUndoFiles();
     PushUndoSnapshot();
@@ -131,17 +138,8 @@ bool TProjectSession::OpenCommandLine(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return false;
-    bool loaded = false;
-    try {
-        loaded = Host.LoadProject(fileName, QStr(ProjectNameOf(Std(fileName))));
-    } catch (const std::exception &) {
-        loaded = false;
-    }
-    if (!loaded) {
-        Host.ShowTextDialog(kProjectUnreadable);
+    if (!LoadNamedAfterFile(fileName))
         return false;
-    }
-    CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
     PushUndoSnapshot();
     SceneModified = false;
     AddRecentFile(fileName);
@@ -236,7 +234,7 @@ void TProjectSession::StepUndoRing(bool undo)
     if (result == TUndoRing::TStepResult::Moved)
         Host.SceneReplaced(false);
     else if (result == TUndoRing::TStepResult::ReadFailed)
-        Host.ShowTextDialog(kSnapshotUnreadable);
+        Host.ReportReadFailure(kSnapshotUnreadable);
     ReportUndoButtons();
 }
 

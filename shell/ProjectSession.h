@@ -16,6 +16,9 @@ public:
     virtual ~TProjectHost() = default;
     // The numbered dialog (message box by number); returns the modal result.
     virtual int ShowTextDialog(int number) = 0;
+    // Tells that a project file (message 51) or an undo snapshot (50) could
+    // not be read; the window may add the reason it knows.
+    virtual void ReportReadFailure(int number) { ShowTextDialog(number); }
     // The platform's error dialog with a plain text.
     virtual void ShowError(const QString &text) = 0;
     // File dialogs; nullopt when cancelled.
@@ -48,7 +51,8 @@ public:
 
 class TProjectSession {
 public:
-    explicit TProjectSession(TProjectHost &host) : Host(host) {}
+    // sceneModified: the main window's modified flag, which the session keeps.
+    TProjectSession(TProjectHost &host, bool &sceneModified) : SceneModified(sceneModified), Host(host) {}
 
     // Creates this instance's undo folder in `parent` (UndoFolderName) and
     // empties the ring; false when no folder could be made.
@@ -79,7 +83,7 @@ public:
 
     QString FolderChoice() const;
 
-    bool SceneModified = false;
+    bool &SceneModified;
     QString ProgramFolder; // with a trailing separator
     TUndoRing Ring;
     TRecentFileList RecentFiles;
@@ -87,6 +91,8 @@ public:
 private:
     // Asks message 6 when the scene has unsaved changes.
     TSaveAnswer AskToSave();
+    // Reads the file as the project named after it; reports a failure.
+    bool LoadNamedAfterFile(const QString &fileName);
     bool OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles);
     bool WriteProject(const QString &fileName);
     void StepUndoRing(bool undo);

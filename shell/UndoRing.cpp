@@ -135,19 +135,23 @@ bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)
     return ok;
 }
 
+TUndoRing::TStepResult TUndoRing::ReadSnapshot(int k, const TReadSnapshot &read) const
+{
+    if (!SnapshotExists(k))
+        return TStepResult::NoSnapshot;
+    bool ok = false;
+    try {
+        ok = read(SnapshotPath(k));
+    } catch (...) {
+        ok = false;
+    }
+    return ok ? TStepResult::Moved : TStepResult::ReadFailed;
+}
+
 TUndoRing::TStepResult TUndoRing::Undo(const TReadSnapshot &read)
 {
     const int target = std::max(UndoPosition - 1, 1);
-    TStepResult result = TStepResult::NoSnapshot;
-    if (SnapshotExists(target)) {
-        bool ok = false;
-        try {
-            ok = read(SnapshotPath(target));
-        } catch (...) {
-            ok = false;
-        }
-        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
-    }
+    const TStepResult result = ReadSnapshot(target, read);
     // A missing snapshot still lowers the position, so that the next undo
     // reaches the one below it; a snapshot that could not be read keeps the
     // position of the scene that stays.
@@ -161,18 +165,9 @@ TUndoRing::TStepResult TUndoRing::Undo(const TReadSnapshot &read)
 TUndoRing::TStepResult TUndoRing::Redo(const TReadSnapshot &read)
 {
     const int target = UndoPosition + 1;
-    TStepResult result = TStepResult::NoSnapshot;
-    if (SnapshotExists(target)) {
-        bool ok = false;
-        try {
-            ok = read(SnapshotPath(target));
-        } catch (...) {
-            ok = false;
-        }
-        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
-        if (ok)
-            UndoPosition = target;
-    }
+    const TStepResult result = ReadSnapshot(target, read);
+    if (result == TStepResult::Moved)
+        UndoPosition = target;
     if (UndoPosition > 1)
         UndoEnabled = true;
     RedoEnabled = SnapshotExists(UndoPosition + 1);

@@ -62,6 +62,7 @@ public:
     bool RedoEnabled = false;
 
 private:
+    TStepResult ReadSnapshot(int k, const TReadSnapshot &read) const;
     void DeleteAbove(int k);
     std::filesystem::path Folder;
 };

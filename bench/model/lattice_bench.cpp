@@ -1,9 +1,8 @@
-// Vortex-lattice run on a wing-and-tail lattice of about 500 to 4000
+// Vortex-lattice run on a wing-and-tail aircraft of about 500 to 4000
 // computation panels: matrix build, solution and one whole run, each on its
 // own; the solution also with LAPACK's dgesv and with the plain elimination
 // (single-threaded) on the same matrix.
-#include "T_LIST2D.h"
-#include "VortexLattice.h"
+#include "../../tests/model/aircraft_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,54 +14,24 @@
 
 namespace {
 
+// A tapered wing with dihedral (8 chordwise panels) and a tail (4 chordwise
+// panels) built by the surfaces' own geometry rebuild; n is about the number
+// of computation panels.
 struct Lattice {
-    TLIST2D wing, tail;
-    std::vector<std::unique_ptr<TPAN>> owned;
-    std::vector<TPAN *> panels;
-    PUNKT3D freeStream;
-    TWakeSettings wake;
-
-    void AddGrid(TLIST2D &grid, double x0, double z0, double span, double rootChord, double tipChord, double dihedral,
-                 int strips, int cols)
-    {
-        for (int s = 0; s < strips; ++s) {
-            auto edge = [&](int k) {
-                const double y = -span / 2 + span * k / strips;
-                const double c = rootChord + (tipChord - rootChord) * std::abs(2 * y / span);
-                return std::array<double, 4>{x0 + 0.25 * (rootChord - c), y, z0 + std::abs(y) * std::tan(dihedral), c};
-            };
-            const auto a = edge(s), b = edge(s + 1);
-            for (int c = 0; c < cols; ++c) {
-                auto p = std::make_unique<TPAN>();
-                const double f0 = double(c) / cols, f1 = double(c + 1) / cols;
-                p->SetCorner(3, a[0] + f0 * a[3], a[1], a[2]);
-                p->SetCorner(0, a[0] + f1 * a[3], a[1], a[2]);
-                p->SetCorner(2, b[0] + f0 * b[3], b[1], b[2]);
-                p->SetCorner(1, b[0] + f1 * b[3], b[1], b[2]);
-                p->StripIndex = s;
-                p->ChordIndex = c;
-                p->Grid = &grid;
-                p->BoundVortex->Strength = 99999.0;
-                p->ComputeGeometry(false, 75.0);
-                grid.SetItem(s, c, p.get());
-                owned.push_back(std::move(p));
-            }
-        }
-    }
+    SceneFixture fixture;
+    TSZENE &scene = fixture.Scene;
 
     explicit Lattice(int n)
     {
-        const int wingStrips = std::max(2, int(std::lround(0.85 * n / 8)));
-        const int tailStrips = std::max(2, (n - wingStrips * 8) / 4);
-        AddGrid(wing, 0.0, 0.0, 2.5, 0.25, 0.15, 3 * M_PI / 180, wingStrips, 8);
-        AddGrid(tail, 0.9, 0.05, 0.6, 0.12, 0.08, 0.0, tailStrips, 4);
-        const double a = 4 * M_PI / 180;
-        freeStream = {std::cos(a), 0.0, std::sin(a)};
-        wake.Direction = {std::cos(a / 2), 0.0, std::sin(a / 2)};
-        BuildGridVortexSystem(wing, wake);
-        BuildGridVortexSystem(tail, wake);
-        AppendGridPanels(wing, panels);
-        AppendGridPanels(tail, panels);
+        const int wingStrips = std::max(1, n / 18);
+        const int tailStrips = std::max(1, wingStrips / 4);
+        TFLUGZEUG &a = fixture.Aircraft();
+        a.AddWing(RealSurface(0, 1.25, 0.25, 0.15, wingStrips, 8, {0, 0, 0}, 3.0, 1.0));
+        a.AddWing(RealSurface(0, 0.3, 0.12, 0.08, tailStrips, 4, {0.9, 0, 0.05}));
+        a.Alpha = 4;
+        a.PreparePanelSystem();
+        scene.CollectPanels();
+        scene.ComputeStartCirculation();
     }
 };
 
@@ -76,10 +45,9 @@ void Args(benchmark::internal::Benchmark *b)
 void BM_MatrixBuild(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    TSilentObserver quiet;
     for (auto _ : state)
-        BuildInfluenceMatrix(l.panels, l.freeStream, quiet);
-    state.counters["panels"] = double(l.panels.size());
+        l.scene.BuildInfluenceMatrix();
+    state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_MatrixBuild)->Apply(Args);
 
@@ -87,8 +55,8 @@ void BM_MatrixBuildPlainSingleThread(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
     for (auto _ : state)
-        BuildInfluenceMatrixPlain(l.panels, l.freeStream);
-    state.counters["panels"] = double(l.panels.size());
+        BuildInfluenceMatrixPlain(l.scene.Panels, l.scene.Aircraft->FreeStreamDir);
+    state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_MatrixBuildPlainSingleThread)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -96,67 +64,40 @@ BENCHMARK(BM_MatrixBuildPlainSingleThread)->Arg(500)->Arg(1000)->Arg(2000)->Unit
 void BM_Solve(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    TSilentObserver quiet;
-    BuildInfluenceMatrix(l.panels, l.freeStream, quiet);
+    l.scene.BuildInfluenceMatrix();
     for (auto _ : state)
-        SolveLinearSystem(l.panels, quiet);
-    state.counters["panels"] = double(l.panels.size());
+        l.scene.SolveLinearSystem();
+    state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_Solve)->Apply(Args);
 
-// The library's driver on the same rows, gathered the same way.
-void BM_SolveLapackDgesv(benchmark::State &state)
+// Another solver on the same rows, gathered the same way.
+template <TSolveStatus (*Solver)(TDenseSystem &)> void SolveWith(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    TSilentObserver quiet;
-    BuildInfluenceMatrix(l.panels, l.freeStream, quiet);
+    l.scene.BuildInfluenceMatrix();
     TDenseSystem sys;
     for (auto _ : state) {
-        GatherLinearSystem(l.panels, sys);
-        SolveDenseLapackDriver(sys);
+        GatherLinearSystem(l.scene.Panels, sys);
+        Solver(sys);
     }
-    state.counters["panels"] = double(l.panels.size());
+    state.counters["panels"] = double(l.scene.Panels.size());
 }
+
+// LAPACK's driver dgesv.
+void BM_SolveLapackDgesv(benchmark::State &state) { SolveWith<SolveDenseLapackDriver>(state); }
 BENCHMARK(BM_SolveLapackDgesv)->Apply(Args);
 
 // The elimination as written plainly: no pivoting, one thread.
-void BM_SolvePlainReference(benchmark::State &state)
-{
-    Lattice l(int(state.range(0)));
-    TSilentObserver quiet;
-    BuildInfluenceMatrix(l.panels, l.freeStream, quiet);
-    TDenseSystem sys;
-    for (auto _ : state) {
-        GatherLinearSystem(l.panels, sys);
-        SolveDenseReference(sys);
-    }
-    state.counters["panels"] = double(l.panels.size());
-}
+void BM_SolvePlainReference(benchmark::State &state) { SolveWith<SolveDenseReference>(state); }
 BENCHMARK(BM_SolvePlainReference)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void WholeRun(Lattice &l, TCalcObserver &obs)
-{
-    BuildGridVortexSystem(l.wing, l.wake);
-    BuildGridVortexSystem(l.tail, l.wake);
-    ComputeStartCirculation(l.panels, l.freeStream);
-    for (TPAN *p : l.panels) {
-        p->ClearCoefficients();
-        p->BoundVortex->Strength = 99999.0;
-    }
-    if (BuildInfluenceMatrix(l.panels, l.freeStream, obs) &&
-        SolveLinearSystem(l.panels, obs) == TSolveStatus::Solved) {
-        SetTrailingVortexStrengths(l.wing);
-        SetTrailingVortexStrengths(l.tail);
-    }
-}
 
 void BM_WholeRun(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    TSilentObserver quiet;
     for (auto _ : state)
-        WholeRun(l, quiet);
-    state.counters["panels"] = double(l.panels.size());
+        l.scene.Run(false, false);
+    state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_WholeRun)->Apply(Args);
 
@@ -182,9 +123,10 @@ void BM_WholeRunWithWindow(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
     BusyWindow window;
+    SetCalcObserver(&window);
     for (auto _ : state)
-        WholeRun(l, window);
-    state.counters["panels"] = double(l.panels.size());
+        l.scene.Run(false, false);
+    state.counters["panels"] = double(l.scene.Panels.size());
     state.counters["reports_per_run"] = double(window.Calls) / double(state.iterations());
 }
 BENCHMARK(BM_WholeRunWithWindow)->Apply(Args);

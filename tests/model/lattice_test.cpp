@@ -25,6 +25,12 @@ std::vector<TPAN *> Panels(std::initializer_list<const TestGrid *> grids)
     return out;
 }
 
+void ExpectStrengthsUntouched(const std::vector<TPAN *> &panels)
+{
+    for (TPAN *p : panels)
+        EXPECT_EQ(p->BoundVortex->Strength, 99999.0);
+}
+
 // sum of circulation times bound-vortex width: lift per unit density and speed
 double Lift(const std::vector<TPAN *> &panels)
 {
@@ -167,15 +173,13 @@ TEST(InfluenceMatrix, StopDuringTheMatrixLeavesRowsIncompleteAndStrengthsUntouch
     CalculationRunning = true;
     EXPECT_FALSE(BuildInfluenceMatrix(panels, FreeStream(3), obs));
     EXPECT_FALSE(CalculationRunning);
-    for (TPAN *p : panels)
-        EXPECT_EQ(p->BoundVortex->Strength, 99999.0);
+    ExpectStrengthsUntouched(panels);
     // Rows not reached stay empty and cannot be solved.
     panels[5]->Coefficients.clear();
     TSilentObserver quiet;
     EXPECT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::NotFinite);
     StopRequested = false;
-    for (TPAN *p : panels)
-        EXPECT_EQ(p->BoundVortex->Strength, 99999.0);
+    ExpectStrengthsUntouched(panels);
 }
 
 TEST(InfluenceMatrix, DegenerateLatticeStopsWithAMessageInsteadOfNaN)
@@ -194,8 +198,7 @@ TEST(InfluenceMatrix, DegenerateLatticeStopsWithAMessageInsteadOfNaN)
     EXPECT_EQ(obs.Failure, TSolverFailure::Singular);
     EXPECT_TRUE(StopRequested);
     StopRequested = false;
-    for (TPAN *p : panels)
-        EXPECT_EQ(p->BoundVortex->Strength, 99999.0);
+    ExpectStrengthsUntouched(panels);
 }
 
 TEST(TrailingStrengths, LegsCarryTheDifferenceOfSummedCirculations)

@@ -42,9 +42,10 @@ TEST(VortexField, AgreesWithTheSegmentSumAndSkipsNothingThatMatters)
     }
     const TVortexField field(std::vector<TFLAECHE *>{&t.wing});
     const PUNKT3D v = field.VelocityAt(p, flow.free);
-    EXPECT_NEAR(v.x, expect.x, 1e-14);
-    EXPECT_NEAR(v.y, expect.y, 1e-14);
-    EXPECT_NEAR(v.z, expect.z, 1e-14);
+    // The same operations in the same order: the same numbers.
+    EXPECT_EQ(v.x, expect.x);
+    EXPECT_EQ(v.y, expect.y);
+    EXPECT_EQ(v.z, expect.z);
     // Behind a lifting wing the flow goes down.
     EXPECT_LT(v.z, flow.free.z);
 

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "Forms.h"
+#include "PropertyAccess.h"
 
 #include <QApplication>
 #include <QTest>
@@ -167,4 +168,34 @@ TEST(StatusBar, PanelsHaveTheirWidths)
     EXPECT_EQ(bar.PanelWidth(2), 50);
     bar.SetPanelText(1, "CPU_Usage=005%");
     EXPECT_EQ(bar.PanelText(1), "CPU_Usage=005%");
+}
+
+TEST(PropertyAccess, PublishedPropertiesAndComponentsByName)
+{
+    TForm form("Form1");
+    auto *panel = new TPanel(&form, "Panel1");
+    auto *button = new TButton(panel, "Button33", "Berechnung starten");
+    auto *item = new TMenuItem(&form, "Info1", "Info");
+
+    // Any case; a component on a panel is still found from the window.
+    EXPECT_EQ(FindChildComponent(&form, "BUTTON33"), button);
+    EXPECT_EQ(FindChildComponent(&form, "info1"), item);
+    EXPECT_EQ(FindChildComponent(&form, "NoSuchButton"), nullptr);
+    EXPECT_EQ(FindChildComponent(nullptr, "Button33"), nullptr);
+
+    const QMetaProperty caption = FindPublishedProperty(button, "caption");
+    ASSERT_TRUE(caption.isValid());
+    EXPECT_TRUE(caption.write(button, QString("Start")));
+    EXPECT_EQ(button->text(), "Start");
+    // "Width" is ours (writable), not Qt's read-only "width".
+    const QMetaProperty width = FindPublishedProperty(button, "WIDTH");
+    ASSERT_TRUE(width.isValid());
+    EXPECT_TRUE(width.isWritable());
+    EXPECT_EQ(width.typeId(), QMetaType::Int);
+    // Qt's own properties are not published; unknown names neither.
+    EXPECT_FALSE(FindPublishedProperty(button, "toolTip").isValid());
+    EXPECT_FALSE(FindPublishedProperty(button, "NoSuchProperty").isValid());
+    EXPECT_EQ(FindPublishedProperty(button, "Checked").isValid(), false);
+    EXPECT_EQ(FindPublishedProperty(&form, "Caption").typeId(), QMetaType::QString);
+    EXPECT_EQ(FindPublishedProperty(button, "Enabled").typeId(), QMetaType::Bool);
 }

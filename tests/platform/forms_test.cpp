@@ -17,6 +17,7 @@ TEST(FormPositionStore, LeftAndTopSurviveARestart)
         TForm form("Form7");
         form.UsePositionStorage(ini);
         form.DoCreate();
+        form.Show();
         form.move(123, 45);
         form.resize(300, 200);
         form.DoDestroy();
@@ -43,6 +44,30 @@ TEST(FormPositionStore, LeftAndTopSurviveARestart)
     EXPECT_EQ(other.Top(), 8);
 }
 
+TEST(FormPositionStore, AWindowNeverShownKeepsTheStoredPosition)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/pos.ini";
+    {
+        QSettings seed(ini, QSettings::IniFormat);
+        seed.setValue("Form4/Left", 300);
+        seed.setValue("Form4/Top", 200);
+    }
+    for (int run = 0; run < 2; ++run) {
+        TForm form("Form4");
+        form.UsePositionStorage(ini);
+        form.DoCreate();
+        EXPECT_EQ(form.Left(), 300);
+        form.DoDestroy();
+    }
+    TForm fresh("Form5");
+    fresh.UsePositionStorage(ini);
+    fresh.DoCreate();
+    fresh.DoDestroy();
+    QSettings check(ini, QSettings::IniFormat);
+    EXPECT_FALSE(check.contains("Form5/Left"));
+}
+
 TEST(FormPositionStore, MissingFileLeavesThePosition)
 {
     TForm form("Form2");
@@ -51,6 +76,7 @@ TEST(FormPositionStore, MissingFileLeavesThePosition)
     form.DoCreate();
     EXPECT_EQ(form.Left(), 11);
     EXPECT_EQ(form.Top(), 22);
+    form.Show();
     form.DoDestroy();  // cannot be written: no crash, nothing else happens
 }
 

@@ -2,11 +2,13 @@
 
 #include "Hauptfenster.h"
 #include "Programmstart.h"
+#include "T_Szene.h"
 #include "Zezizod_Fenster.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,6 +34,8 @@ TEST(StartUp, WithoutArgumentsTheCaptionIsTheVersionTextAlone)
 {
     EnsureAllForms();
     EXPECT_EQ(Form1->Caption(), VersionText);
+    ASSERT_NE(Szene, nullptr);
+    EXPECT_EQ(Szene->Aircraft, nullptr);
     EXPECT_EQ(CommandLineProjectPath({}, "/home/u"), QString());
     EXPECT_EQ(ProgramFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/");
     EXPECT_EQ(QDir::currentPath() + "/", ProgramFolder);
@@ -213,9 +217,44 @@ TEST(MainWindow, CloseSetsTheStopFlagAndClearsTheCaption)
     StopRequested = false;
     Form1->Show();
     Form1->FormClose();
-    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(StopRequested.load());
     EXPECT_EQ(Form1->Caption(), QString());
     Form1->UpdateCaption();
     Form1->Hide();
     StopRequested = false;
+}
+
+TEST(StartUp, MissingLetteringFontIsReportedOnceAndStartGoesOn)
+{
+    EnsureAllForms();
+    // The build puts the font into the program folder.
+    EXPECT_TRUE(LetteringAvailable);
+
+    QTemporaryDir empty;
+    const QString saved = ProgramFolder;
+    ProgramFolder = empty.path() + "/";
+    int reports = 0;
+    QString text;
+    WhenModal([&](QWidget *w) {
+        ++reports;
+        text = w->findChild<QLabel *>("qt_msgbox_label") ? w->findChild<QLabel *>("qt_msgbox_label")->text()
+                                                          : QString();
+        w->close();
+    });
+    Form1->CheckLetteringFont();
+    EXPECT_FALSE(LetteringAvailable);
+    QTest::qWait(100);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(text.contains("FreeSans.ttf")) << text.toStdString();
+
+    // A file that is there but no font counts as missing too.
+    QFile junk(ProgramFolder + "FreeSans.ttf");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a font");
+    junk.close();
+    WhenModal([](QWidget *w) { w->close(); });
+    Form1->CheckLetteringFont();
+    EXPECT_FALSE(LetteringAvailable);
+    QTest::qWait(50);
+    ProgramFolder = saved;
 }

@@ -57,6 +57,11 @@ TEST(MainWindowXcb, ShowsWithItsOpenGLViewAndGrabsAPicture)
     QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
     EXPECT_TRUE(shot.save(PicturePath("main_window")));
 
+    Form1->PageControl2->SetActivePage(Form1->TabSheet6);
+    QTest::qWait(50);
+    Form1->grab().toImage().save(PicturePath("main_window_wing_tab"));
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+
     // The window does not keep repainting itself.
     int paints = 0;
     Form1->OnPaint = [&paints] { ++paints; };

@@ -129,7 +129,8 @@ protected:
 
     QString root;
     TFakeWindow window;
-    TProjectSession session{window};
+    bool modified = false;
+    TProjectSession session{window, modified};
 };
 
 TEST_F(ProjectSessionTest, OpenReplacesTheProjectAndStartsItsUndoRing)

@@ -70,7 +70,7 @@ TEST(InputBox, FocusIsInTheField)
     EnsureAllForms();
     bool focused = false;
     AskValue("3", [&] {
-        focused = Form6->Edit1->hasFocus() || QApplication::focusWidget() == Form6->Edit1;
+        focused = Form6->focusWidget() == Form6->Edit1;
         Form6->Button1->Click();
     });
     EXPECT_TRUE(focused);

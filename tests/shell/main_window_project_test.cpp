@@ -1,0 +1,220 @@
+// The main window's project commands, undo buttons and settings menu, driven
+// as the user does: menu items, buttons and the dialogs they open.
+#include "shell_fixture.h"
+
+#include "Eingabeformular.h"
+#include "Hauptfenster.h"
+#include "QtPrinting.h"
+#include "T_Szene.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Presses `button` in the next message box and records its text.
+void AnswerMessage(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    WhenModal([button, text](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+class MainWindowProject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureAllForms();
+        savedErrors = ErrorTexts;
+        ErrorTexts.clear(); // no language loaded: the questions must still ask
+        Form1->SceneModified = false;
+        CalculationRunning = false;
+    }
+    void TearDown() override
+    {
+        ErrorTexts = savedErrors;
+        Form1->SceneModified = false;
+        CalculationRunning = false;
+        Form1->UpdateProjectCommandStates();
+    }
+    QStringList savedErrors;
+};
+
+TEST_F(MainWindowProject, EachInstanceHasItsUndoFolder)
+{
+    EXPECT_TRUE(UndoFolderName.startsWith(QStringLiteral("UNDO_REDO")));
+    EXPECT_TRUE(QDir(DataFolder + UndoFolderName).exists());
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+    EXPECT_FALSE(Form1->Button27->isEnabled());
+}
+
+TEST_F(MainWindowProject, CloseQuestionAsksEvenWithoutLanguageTexts)
+{
+    Form1->SceneModified = true;
+    QString shown;
+    AnswerMessage(QMessageBox::Abort, &shown);
+    bool canClose = true;
+    Form1->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_TRUE(shown.contains(QStringLiteral("speichern")));
+    EXPECT_TRUE(StopRequested);
+    StopRequested = false;
+
+    AnswerMessage(QMessageBox::No);
+    Form1->FormCloseQuery(canClose);
+    EXPECT_TRUE(canClose);
+    StopRequested = false;
+
+    BossKeyUsed = true;
+    Form1->FormCloseQuery(canClose); // no dialog: the test would hang on one
+    EXPECT_TRUE(canClose);
+    BossKeyUsed = false;
+    StopRequested = false;
+}
+
+TEST_F(MainWindowProject, AnUnreadableFileKeepsTheCurrentProject)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kaputt.zor"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("no project\n");
+    f.close();
+    if (!Szene)
+        Szene = new TSZENE();
+    TSZENE *before = Szene;
+    Szene->Name = "Mein Segler";
+    QString message;
+    WhenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        AnswerMessage(QMessageBox::Ok, &message);
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+    Form1->Flugzeugladen1->trigger();
+    EXPECT_EQ(Szene, before);
+    EXPECT_EQ(Szene->Name, "Mein Segler");
+    EXPECT_TRUE(message.contains(QStringLiteral("nicht gelesen"))) << message.toStdString();
+    EXPECT_TRUE(CurrentProjectFolder.isEmpty() || !CurrentProjectFolder.startsWith(dir.path()));
+}
+
+TEST_F(MainWindowProject, ReplacingCommandsAreDisabledDuringACalculation)
+{
+    CalculationRunning = true;
+    Form1->RefreshControls();
+    EXPECT_FALSE(Form1->Button6->isEnabled());
+    EXPECT_FALSE(Form1->Flugzeugladen1->isEnabled());
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+    EXPECT_FALSE(Form1->Button27->isEnabled());
+    CalculationRunning = false;
+    Form1->RefreshControls();
+    EXPECT_TRUE(Form1->Button6->isEnabled());
+    EXPECT_TRUE(Form1->Flugzeugladen1->isEnabled());
+}
+
+TEST_F(MainWindowProject, CheckItemsToggleOncePerClick)
+{
+    const bool before = Form1->MarkierungsbalkenalsKreuz1->Checked();
+    Form1->MarkierungsbalkenalsKreuz1->trigger();
+    EXPECT_NE(Form1->MarkierungsbalkenalsKreuz1->Checked(), before);
+    Form1->MarkierungsbalkenalsKreuz1->Click();
+    EXPECT_EQ(Form1->MarkierungsbalkenalsKreuz1->Checked(), before);
+}
+
+TEST_F(MainWindowProject, SettingsRoundTripThroughTheWindow)
+{
+    QTemporaryDir dir;
+    const QString savedData = DataFolder;
+    const QStringList savedLanguages = AvailableLanguages;
+    DataFolder = dir.path() + QLatin1Char('/');
+    AvailableLanguages = {QStringLiteral("DEUTSCH"), QStringLiteral("DEUTSCH")};
+    Form1->N3DZoominvertieren1->SetChecked(true);
+    Form1->SaveSettings();
+    Form1->N3DZoominvertieren1->SetChecked(false);
+    AvailableLanguages.clear();
+    Form1->LoadSettings();
+    EXPECT_TRUE(Form1->N3DZoominvertieren1->Checked());
+    ASSERT_EQ(Form1->Sprachen1->Count(), 2) << "one menu item per listed language";
+    EXPECT_EQ(Form1->Sprachen1->Items(1)->Caption(), QStringLiteral("DEUTSCH"));
+
+    Form1->N3DZoominvertieren1->SetChecked(false);
+    DataFolder = savedData;
+    AvailableLanguages = savedLanguages;
+}
+
+TEST_F(MainWindowProject, UndoDepthAsksAgainUntilValid)
+{
+    const int saved = UndoFileCount;
+    std::vector<QString> entries = {QStringLiteral("4"), QStringLiteral("12")};
+    size_t next = 0;
+    std::function<void(QWidget *)> answer = [&](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            box->button(QMessageBox::Ok)->click();
+            WhenModal(answer);
+            return;
+        }
+        ASSERT_EQ(w, Form6);
+        Form6->Edit1->SetText(entries[next++]);
+        if (next < entries.size())
+            WhenModal(answer);
+        Form6->Button1->click();
+    };
+    WhenModal(answer);
+    Form1->AnzahlUndoFiles1->trigger();
+    EXPECT_EQ(UndoFileCount, 12);
+    EXPECT_EQ(next, 2u);
+    UndoFileCount = saved;
+}
+
+TEST_F(MainWindowProject, OpenEditUndoRedoWithARealProject)
+{
+    const QString example = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+    ASSERT_TRUE(QFile::exists(example));
+    Form1->OpenRecentProject(example);
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    EXPECT_EQ(Szene->Name, "Segler");
+    EXPECT_FALSE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Caption().endsWith(QStringLiteral("Segler.ZOR")));
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+    const double x0 = Szene->Aircraft->Position.x;
+
+    Szene->Aircraft->Position.x = x0 + 1.5; // an edit
+    Form1->PushUndoSnapshot();
+    EXPECT_TRUE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Button32->isEnabled());
+
+    Form1->Button32->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0);
+    EXPECT_EQ(Szene->Name, "Segler") << "undo keeps the name";
+    EXPECT_TRUE(Form1->Button27->isEnabled());
+    Form1->Button27->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0 + 1.5);
+    EXPECT_FALSE(Form1->Button27->isEnabled());
+
+    // "Neu" after answering "No" to the save question.
+    AnswerMessage(QMessageBox::No);
+    Form1->Button6->click();
+    EXPECT_EQ(Szene->Name, "Noname");
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.z, 2.0);
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->ViewAngles.x, 20.0);
+    EXPECT_TRUE(Szene->Aircraft->OriginVisible);
+    EXPECT_TRUE(Form1->SceneModified);
+    EXPECT_TRUE(Form1->Caption().endsWith(QStringLiteral("Noname.ZOR")));
+    Form1->Button32->click();
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0 + 1.5) << "undo reaches back into the previous project";
+    Form1->SceneModified = false;
+    CurrentProjectFolder.clear();
+}
+
+} // namespace
