@@ -6,6 +6,7 @@
 #include "T_PAN.h"
 #include "T_Profil.h"
 #include "T_Szene.h"
+#include "T_Szene_Kraefte.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,7 +21,6 @@ bool BubbleDragEnabled = false;
 namespace {
 
 constexpr double DegPerRad = 57.29577951308232;
-constexpr double Gravity = 9.8065;
 // Hinge of a strip's flap, in per cent of the local thickness above the lower side.
 constexpr double HingeHeight = 50.0;
 // The section lift limits are taken this far inside the stall angles [deg].
@@ -54,9 +54,9 @@ struct TStripJob {
     const TFLAECHE *Wing = nullptr;
     const TPAN *Lead = nullptr; // the strip's leading panel
     int Row = 0;
-    double Ca = 0.0;           // column 1
-    double InducedAngle = 0.0; // column 3
-    double Re = 0.0;           // column 9
+    double Ca = 0.0;           // local lift coefficient
+    double InducedAngle = 0.0; // [deg]
+    double Re = 0.0;           // section Reynolds number
 
     TCell Geometric, Effective, StallNeg, StallPos, ClMin, ClMax, Drag, CrestUpper, CrestLower, WarnPos, WarnNeg,
         BubbleUpper, BubbleLower;
@@ -234,9 +234,9 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
             job.Wing = w.get();
             job.Lead = w->Panels.Get<TPAN>(j, 0);
             job.Row = j;
-            job.Ca = CellValue(*w, j, 1);
-            job.InducedAngle = CellValue(*w, j, 3);
-            job.Re = CellValue(*w, j, 9);
+            job.Ca = CellValue(*w, j, ColLiftCoeff);
+            job.InducedAngle = CellValue(*w, j, ColInducedAngle);
+            job.Re = CellValue(*w, j, ColReynolds);
             jobs.push_back(job);
         }
     }
@@ -258,7 +258,7 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
 
     // 2. Viscous drag of every wing: drag coefficient times strip area.
     const auto stripDrag = [](const TFLAECHE &w, int j) {
-        return CellValue(w, j, ColViscousDrag) * CellValue(w, j, 5) * CellValue(w, j, 4);
+        return CellValue(w, j, ColViscousDrag) * CellValue(w, j, ColStripWidth) * CellValue(w, j, ColChord);
     };
     double aircraftSum = 0.0;
     for (const auto &w : ac.Wings) {
@@ -284,7 +284,7 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
     ac.ClimbFactor = Quotient(RealPower(std::fabs(Quotient(ac.CA * S1, S2)), 1.5), ac.CW);
     if (ac.CA < 0.0)
         ac.ClimbFactor = -ac.ClimbFactor;
-    const double speed = std::sqrt(Quotient(m * 2.0 * Gravity, rho * S1 * std::fabs(ac.CA)));
+    const double speed = std::sqrt(Quotient(m * 2.0 * StandardGravity, rho * S1 * std::fabs(ac.CA)));
     ac.SinkRate = Quotient(ac.CW * S2 * speed, std::fabs(ac.CA * S1));
     if (ac.CA < 0.0)
         ac.SinkRate = -std::fabs(ac.SinkRate);
@@ -303,7 +303,7 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
             continue;
         for (int j = 0; j < w->Panels.RowCount(); ++j) {
             const double dA = stripDrag(*w, j);
-            const TErgebnis *te = w->Results.Get<TErgebnis>(j, 28);
+            const TErgebnis *te = w->Results.Get<TErgebnis>(j, ColTrailingEdge);
             const PUNKT3D p = te ? te->Point : PUNKT3D{};
             dAz += dA * p.z;
             dAy += dA * p.y;
