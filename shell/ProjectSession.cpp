@@ -33,12 +33,11 @@ QString QStr(const std::filesystem::path &p)
 
 bool TProjectSession::CreateUndoFolderIn(const QString &parent)
 {
-    const auto name = CreateUndoFolder(std::filesystem::path(Std(parent)));
+    const auto name = Ring.ClaimFolder(std::filesystem::path(Std(parent)));
     if (!name)
         return false;
     UndoFolderName = QStr(*name);
-    Ring.SetFolder(std::filesystem::path(Std(parent)) / *name);
-    DeleteUndoFiles();
+    DeleteUndoFiles(); // snapshots of an instance that ended without cleaning up
     return true;
 }
 
