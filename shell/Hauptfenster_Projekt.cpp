@@ -257,7 +257,12 @@ void TForm1::SaveSettings()
 {
     const TSettingsControls controls{MarkierungsbalkenalsKreuz1->Checked(), N3DZoominvertieren1->Checked(),
                                      ThreadCount};
-    SaveSettingsFile(DataFolder + QLatin1StringView(SettingsFileName), controls);
+    try {
+        SaveSettingsFile(DataFolder + QLatin1StringView(SettingsFileName), controls);
+    } catch (const std::exception &e) {
+        // The program still closes; the settings of this run are lost, and the user is told.
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
 }
 
 void TForm1::RebuildLanguageMenu()

@@ -33,12 +33,11 @@ QString QStr(const std::filesystem::path &p)
 
 bool TProjectSession::CreateUndoFolderIn(const QString &parent)
 {
-    const auto name = CreateUndoFolder(std::filesystem::path(Std(parent)));
+    const auto name = Ring.ClaimFolder(std::filesystem::path(Std(parent)));
     if (!name)
         return false;
     UndoFolderName = QStr(*name);
-    Ring.SetFolder(std::filesystem::path(Std(parent)) / *name);
-    DeleteUndoFiles();
+    DeleteUndoFiles(); // snapshots of an instance that ended without cleaning up
     return true;
 }
 
@@ -104,7 +103,7 @@ bool TProjectSession::OpenRecent(const QString &fileName)
     return OpenFile(fileName, false, false);
 }
 
-bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles)
+bool TProjectSession::LoadNamedAfterFile(const QString &fileName)
 {
     bool loaded = false;
     try {
@@ -118,6 +117,13 @@ bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bo
         return false;
     }
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    return true;
+}
+
+bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles)
+{
+    if (!LoadNamedAfterFile(fileName))
+        return false;
     Host.SceneReplaced(fromOpenCommand);
     DeleteUndoFiles();
     PushUndoSnapshot();
@@ -131,17 +137,8 @@ bool TProjectSession::OpenCommandLine(const QString &fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return false;
-    bool loaded = false;
-    try {
-        loaded = Host.LoadProject(fileName, QStr(ProjectNameOf(Std(fileName))));
-    } catch (const std::exception &) {
-        loaded = false;
-    }
-    if (!loaded) {
-        Host.ReportReadFailure(kProjectUnreadable);
+    if (!LoadNamedAfterFile(fileName))
         return false;
-    }
-    CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
     PushUndoSnapshot();
     SceneModified = false;
     AddRecentFile(fileName);

@@ -91,6 +91,8 @@ public:
 private:
     // Asks message 6 when the scene has unsaved changes.
     TSaveAnswer AskToSave();
+    // Reads the file as the project named after it; reports a failure.
+    bool LoadNamedAfterFile(const QString &fileName);
     bool OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles);
     bool WriteProject(const QString &fileName);
     void StepUndoRing(bool undo);

@@ -2,9 +2,12 @@
 // Reading and writing the program's text files.
 //
 // Readers take UTF-8 with or without byte-order mark and fall back to
-// Windows-1252 for text that is not valid UTF-8; line ends may be CR LF or LF.
+// Windows-1252 for text that is not valid UTF-8; line ends may be CR LF, LF
+// or CR (TextDecoding.h).
 // Writers replace a file only when the new content is complete on disk
 // (written under a temporary name, then renamed over the old one).
+#include "TextDecoding.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,14 +22,6 @@ class EFileWriteError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Converts raw file bytes to UTF-8 text: drops a UTF-8 byte-order mark, keeps
-// valid UTF-8 as it is and reads anything else as Windows-1252.
-std::string BytesToUtf8(std::string_view bytes);
-
-// Splits text into lines at LF, dropping a CR before it; a final line end
-// opens no further line.
-std::vector<std::string> SplitLines(std::string_view text);
 
 // All lines of a text file. False (and no lines) when it cannot be read.
 bool ReadTextLines(const std::filesystem::path &fileName, std::vector<std::string> &lines);

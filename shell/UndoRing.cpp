@@ -1,5 +1,8 @@
 #include "UndoRing.h"
 
+#include <QLockFile>
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -11,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNamedFolders = 51;     // "UNDO_REDO0" ... "UNDO_REDO50"
+constexpr int kNamedFolders = 51;      // "UNDO_REDO0" ... "UNDO_REDO50"
 constexpr int kFurtherFolders = 10000; // numbers tried past 50
+constexpr const char *kLockFileName = "undo.lock";
 
 // Snapshot number of a file name "undo<k>.zor", or 0.
 int SnapshotNumber(const std::string &name)
@@ -29,19 +33,6 @@ int SnapshotNumber(const std::string &name)
 }
 
 } // namespace
-
-std::optional<std::string> CreateUndoFolder(const fs::path &parent)
-{
-    for (int i = -1; i < kNamedFolders + kFurtherFolders; ++i) {
-        const std::string name = i < 0 ? std::string("UNDO_REDO") : "UNDO_REDO" + std::to_string(i);
-        std::error_code ec;
-        if (fs::create_directory(parent / name, ec))
-            return name;
-        if (ec && ec != std::errc::file_exists)
-            return std::nullopt; // the parent folder refuses new folders
-    }
-    return std::nullopt;
-}
 
 std::optional<int> AskUndoFileCount(int current,
                                     const std::function<std::optional<std::string>(const std::string &preset)> &ask,
@@ -70,6 +61,31 @@ std::optional<int> AskUndoFileCount(int current,
         }
         return value;
     }
+}
+
+TUndoRing::TUndoRing() = default;
+TUndoRing::~TUndoRing() = default;
+
+std::optional<std::string> TUndoRing::ClaimFolder(const fs::path &parent)
+{
+    for (int i = -1; i < kNamedFolders + kFurtherFolders; ++i) {
+        const std::string name = i < 0 ? std::string("UNDO_REDO") : "UNDO_REDO" + std::to_string(i);
+        const fs::path folder = parent / name;
+        std::error_code ec;
+        fs::create_directory(folder, ec);
+        if (ec && ec != std::errc::file_exists)
+            return std::nullopt; // the parent folder refuses new folders
+        if (!fs::is_directory(folder, ec))
+            continue;
+        auto lock = std::make_unique<QLockFile>(QString::fromStdString((folder / kLockFileName).string()));
+        lock->setStaleLockTime(0); // only the lock of an instance that is gone is stale
+        if (!lock->tryLock(0))
+            continue;
+        FLock = std::move(lock);
+        Folder = folder;
+        return name;
+    }
+    return std::nullopt;
 }
 
 fs::path TUndoRing::SnapshotPath(int k) const
@@ -135,19 +151,23 @@ bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)
     return ok;
 }
 
+TUndoRing::TStepResult TUndoRing::ReadSnapshot(int k, const TReadSnapshot &read) const
+{
+    if (!SnapshotExists(k))
+        return TStepResult::NoSnapshot;
+    bool ok = false;
+    try {
+        ok = read(SnapshotPath(k));
+    } catch (...) {
+        ok = false;
+    }
+    return ok ? TStepResult::Moved : TStepResult::ReadFailed;
+}
+
 TUndoRing::TStepResult TUndoRing::Undo(const TReadSnapshot &read)
 {
     const int target = std::max(UndoPosition - 1, 1);
-    TStepResult result = TStepResult::NoSnapshot;
-    if (SnapshotExists(target)) {
-        bool ok = false;
-        try {
-            ok = read(SnapshotPath(target));
-        } catch (...) {
-            ok = false;
-        }
-        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
-    }
+    const TStepResult result = ReadSnapshot(target, read);
     // A missing snapshot still lowers the position, so that the next undo
     // reaches the one below it; a snapshot that could not be read keeps the
     // position of the scene that stays.
@@ -161,18 +181,9 @@ TUndoRing::TStepResult TUndoRing::Undo(const TReadSnapshot &read)
 TUndoRing::TStepResult TUndoRing::Redo(const TReadSnapshot &read)
 {
     const int target = UndoPosition + 1;
-    TStepResult result = TStepResult::NoSnapshot;
-    if (SnapshotExists(target)) {
-        bool ok = false;
-        try {
-            ok = read(SnapshotPath(target));
-        } catch (...) {
-            ok = false;
-        }
-        result = ok ? TStepResult::Moved : TStepResult::ReadFailed;
-        if (ok)
-            UndoPosition = target;
-    }
+    const TStepResult result = ReadSnapshot(target, read);
+    if (result == TStepResult::Moved)
+        UndoPosition = target;
     if (UndoPosition > 1)
         UndoEnabled = true;
     RedoEnabled = SnapshotExists(UndoPosition + 1);
@@ -190,6 +201,7 @@ void TUndoRing::DeleteUndoFiles()
 void TUndoRing::RemoveFolder()
 {
     DeleteUndoFiles();
+    FLock.reset(); // unlocks: the lock file goes
     std::error_code ec;
     if (!Folder.empty())
         fs::remove(Folder, ec); // fails, and keeps the folder, when it is not empty

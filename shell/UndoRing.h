@@ -7,18 +7,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class QLockFile;
+
 // Name of this instance's undo folder (inside the program folder).
 extern QString UndoFolderName;
-
-// Creates a new undo folder in `parent` and returns its name. The names
-// "UNDO_REDO", "UNDO_REDO0" ... "UNDO_REDO50" are tried in turn; creation
-// fails when the folder exists, so two instances never share one. When all
-// of them exist, the numbering goes on past 50 until a new folder is made.
-// nullopt when no folder can be created at all.
-std::optional<std::string> CreateUndoFolder(const std::filesystem::path &parent);
 
 // The dialog for the ring's capacity: asks (preset with `current`) until the
 // answer is an integer of at least 5. A text that is no integer shows message
@@ -39,6 +35,19 @@ public:
 
     enum class TStepResult { Moved, NoSnapshot, ReadFailed };
 
+    TUndoRing();
+    ~TUndoRing();
+    TUndoRing(const TUndoRing &) = delete;
+    TUndoRing &operator=(const TUndoRing &) = delete;
+
+    // Takes an undo folder in `parent` for this instance and returns its
+    // name. The names "UNDO_REDO", "UNDO_REDO0" ... "UNDO_REDO50" are tried
+    // in turn, then further numbers. A folder belongs to the instance that
+    // holds the lock file in it; the lock is taken atomically, so two
+    // instances never share a folder, and the folder of an instance that
+    // ended without removing it (a crash) is taken over. nullopt when no
+    // folder can be made in `parent`.
+    std::optional<std::string> ClaimFolder(const std::filesystem::path &parent);
     void SetFolder(const std::filesystem::path &folder) { Folder = folder; }
     const std::filesystem::path &GetFolder() const { return Folder; }
     std::filesystem::path SnapshotPath(int k) const;
@@ -54,7 +63,8 @@ public:
     TStepResult Redo(const TReadSnapshot &read);
     // Deletes every snapshot and empties the ring.
     void DeleteUndoFiles();
-    // Deletes every snapshot and the folder itself (left when other files remain).
+    // Deletes every snapshot, gives up the folder and removes it (it stays
+    // when other files remain in it).
     void RemoveFolder();
 
     int UndoPosition = 0; // snapshot holding the current state; 0 = empty
@@ -62,6 +72,8 @@ public:
     bool RedoEnabled = false;
 
 private:
+    TStepResult ReadSnapshot(int k, const TReadSnapshot &read) const;
     void DeleteAbove(int k);
     std::filesystem::path Folder;
+    std::unique_ptr<QLockFile> FLock;
 };

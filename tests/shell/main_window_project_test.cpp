@@ -153,6 +153,22 @@ TEST_F(MainWindowProject, SettingsRoundTripThroughTheWindow)
     AvailableLanguages = savedLanguages;
 }
 
+TEST_F(MainWindowProject, ASettingsFileThatCannotBeWrittenIsReported)
+{
+    const QString savedData = DataFolder;
+    DataFolder = QStringLiteral("/nonexistent/zavidedu/");
+    QString shown;
+    WhenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Form1->SaveSettings(); // must not throw out of the close handler
+    EXPECT_TRUE(shown.contains(QStringLiteral("Zavidedu.ini")));
+    DataFolder = savedData;
+}
+
 TEST_F(MainWindowProject, UndoDepthAsksAgainUntilValid)
 {
     const int saved = UndoFileCount;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -184,25 +185,39 @@ TEST_F(UndoRingTest, DeleteAndRemoveFolder)
 TEST(UndoFolder, EachInstanceGetsItsOwnFolder)
 {
     const fs::path parent = FreshFolder("folders");
-    EXPECT_EQ(CreateUndoFolder(parent), "UNDO_REDO");
-    EXPECT_EQ(CreateUndoFolder(parent), "UNDO_REDO0") << "a second instance";
-    for (int i = 1; i <= 50; ++i)
-        fs::create_directory(parent / ("UNDO_REDO" + std::to_string(i)));
-    const auto beyond = CreateUndoFolder(parent);
-    ASSERT_TRUE(beyond.has_value());
-    EXPECT_EQ(*beyond, "UNDO_REDO51") << "all 52 names taken: a new folder, not a shared one";
+    std::vector<std::unique_ptr<TUndoRing>> instances;
+    std::vector<std::string> names;
+    for (int i = 0; i < 53; ++i) {
+        instances.push_back(std::make_unique<TUndoRing>());
+        const auto name = instances.back()->ClaimFolder(parent);
+        ASSERT_TRUE(name.has_value());
+        names.push_back(*name);
+    }
+    EXPECT_EQ(names[0], "UNDO_REDO");
+    EXPECT_EQ(names[1], "UNDO_REDO0") << "a second instance";
+    EXPECT_EQ(names[51], "UNDO_REDO50");
+    EXPECT_EQ(names[52], "UNDO_REDO51") << "all 52 names taken: a new folder, not a shared one";
+    EXPECT_EQ(instances[1]->GetFolder(), parent / "UNDO_REDO0");
+
+    // An instance that removed its folder frees the name.
+    instances[1]->RemoveFolder();
+    EXPECT_FALSE(fs::exists(parent / "UNDO_REDO0"));
+    TUndoRing next;
+    EXPECT_EQ(next.ClaimFolder(parent), "UNDO_REDO0");
+    instances.clear();
     fs::remove_all(parent);
 }
 
 TEST(UndoFolder, InstancesStartedTogetherNeverShareAFolder)
 {
     const fs::path parent = FreshFolder("together");
-    std::vector<std::optional<std::string>> names(64);
+    std::vector<TUndoRing> rings(64);
+    std::vector<std::optional<std::string>> names(rings.size());
     std::vector<std::thread> threads;
     for (size_t t = 0; t < 8; ++t)
         threads.emplace_back([&, t] {
             for (size_t i = t; i < names.size(); i += 8)
-                names[i] = CreateUndoFolder(parent);
+                names[i] = rings[i].ClaimFolder(parent);
         });
     for (auto &t : threads)
         t.join();
@@ -212,6 +227,37 @@ TEST(UndoFolder, InstancesStartedTogetherNeverShareAFolder)
         distinct.insert(*n);
     }
     EXPECT_EQ(distinct.size(), names.size());
+    rings.clear();
+    fs::remove_all(parent);
+}
+
+// The folder of an instance that ended without removing it (a crash) is
+// taken over by the next one instead of piling up.
+TEST(UndoFolder, AFolderLeftByAnEndedInstanceIsTakenOver)
+{
+    const fs::path parent = FreshFolder("left");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TUndoRing crashed;
+        const bool ok = crashed.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO");
+        ::_exit(ok ? 0 : 1); // no clean-up: the lock file stays behind
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(parent / "UNDO_REDO"));
+
+    TUndoRing alive;
+    EXPECT_EQ(alive.ClaimFolder(parent), "UNDO_REDO");
+    TUndoRing second;
+    EXPECT_EQ(second.ClaimFolder(parent), "UNDO_REDO0") << "a live instance keeps its folder";
+
+    // A folder without any lock (an older program's) is taken over as well.
+    fs::create_directory(parent / "UNDO_REDO1");
+    std::ofstream(parent / "UNDO_REDO1" / "undo1.zor") << "old";
+    TUndoRing third;
+    EXPECT_EQ(third.ClaimFolder(parent), "UNDO_REDO1");
     fs::remove_all(parent);
 }
 
@@ -219,7 +265,8 @@ TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
 {
     const fs::path parent = FreshFolder("blocked");
     std::ofstream(parent / "file") << "x";
-    EXPECT_FALSE(CreateUndoFolder(parent / "file").has_value());
+    TUndoRing ring;
+    EXPECT_FALSE(ring.ClaimFolder(parent / "file").has_value());
     fs::remove_all(parent);
 }
 

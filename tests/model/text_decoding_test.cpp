@@ -1,0 +1,30 @@
+// Text files: encodings and line ends as the readers take them.
+#include "TextDecoding.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextDecoding, BytesBecomeUtf8)
+{
+    const struct {
+        const char *bytes;
+        const char *text;
+    } cases[] = {
+        {"\xEF\xBB\xBF" "abc", "abc"},                 // byte-order mark dropped
+        {"Fl\xC3\xBCgel", "Fl\xC3\xBCgel"},            // UTF-8 kept
+        {"Fl\xFCgel \x80", "Fl\xC3\xBCgel \xE2\x82\xAC"}, // Windows-1252: ü and the euro sign
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // an overlong form is no UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // nor is a surrogate
+        {"\xC3", "\xC3\x83"},                          // a cut sequence neither
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BytesToUtf8(c.bytes), c.text) << c.bytes;
+}
+
+TEST(TextDecoding, LinesEndAtCrLfLfOrCr)
+{
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\r\n"), (std::vector<std::string>{"a"})) << "a final line end opens no line";
+    EXPECT_EQ(SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_TRUE(SplitLines("").empty());
+}
