@@ -12,10 +12,6 @@ extern "C" {
 void dgetrf_(const int *m, const int *n, double *a, const int *lda, int *ipiv, int *info);
 void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, const int *lda, const int *ipiv,
              double *b, const int *ldb, int *info, std::size_t);
-double dlange_(const char *norm, const int *m, const int *n, const double *a, const int *lda, double *work,
-               std::size_t);
-void dgecon_(const char *norm, const int *n, const double *a, const int *lda, const double *anorm, double *rcond,
-             double *work, int *iwork, int *info, std::size_t);
 // OpenBLAS's thread control, when the BLAS is OpenBLAS (weak: absent elsewhere).
 void openblas_set_num_threads(int) __attribute__((weak));
 int openblas_get_num_threads() __attribute__((weak));
@@ -62,21 +58,24 @@ TSolveStatus FactorAndSolve(TDenseSystem &sys)
 {
     const int n = sys.n;
     const TBlasThreads threads(n);
-    const char one = '1';
-    std::vector<double> work(4 * static_cast<std::size_t>(n));
-    std::vector<int> iwork(n);
-    const double anorm = dlange_(&one, &n, &n, sys.a.data(), &n, work.data(), 1);
-
     std::vector<int> ipiv(n);
     int info = 0;
     dgetrf_(&n, &n, sys.a.data(), &n, ipiv.data(), &info);
     if (info > 0)
         return TSolveStatus::Singular; // exact zero pivot
 
-    double rcond = 0.0;
-    dgecon_(&one, &n, sys.a.data(), &n, &anorm, &rcond, work.data(), iwork.data(), &info, 1);
-    if (!(rcond >= DBL_EPSILON))
-        return TSolveStatus::Singular; // numerically singular: the solution would be noise
+    // A pivot that is only rounding noise next to the largest one means a
+    // numerically singular matrix (two identical rows, a panel without
+    // area): its solution would be noise. The pivots come with the factors;
+    // a condition estimate would cost several passes over the matrix.
+    double smallest = INFINITY, largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double u = std::abs(sys.A(i, i));
+        smallest = std::min(smallest, u);
+        largest = std::max(largest, u);
+    }
+    if (!(smallest > largest * n * DBL_EPSILON))
+        return TSolveStatus::Singular;
 
     const int nrhs = 1;
     dgetrs_("N", &n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info, 1);

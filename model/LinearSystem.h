@@ -2,9 +2,10 @@
 // Dense linear systems A x = b of the vortex-lattice run.
 //
 // SolveDense factors with LAPACK's blocked LU with partial pivoting (through
-// the system's multi-threaded BLAS) and checks the condition of the factors:
-// a zero pivot, a numerically singular matrix or values that are not finite
-// are reported, never solved into NaN.
+// the system's multi-threaded BLAS) and checks the pivots: a zero pivot, a
+// pivot that is mere rounding noise next to the largest (a numerically
+// singular matrix) or values that are not finite are reported, never solved
+// into NaN.
 //
 // SolveDenseReference is the textbook elimination without pivoting, in the
 // natural order of the diagonal, kept as the reference the fast path is

@@ -73,10 +73,12 @@ TEST(LinearSystem, SingularAndNonFiniteSystemsAreRefused)
     zeroRow.b[123] = 0.0;
     EXPECT_EQ(SolveDense(zeroRow), TSolveStatus::Singular);
 
-    TDenseSystem twin = RandomDominant(40, 6); // row 3 = row 9: rank deficient, not exactly zero after rounding
-    for (int j = 0; j < 40; ++j)
-        twin.A(3, j) = twin.A(9, j);
-    EXPECT_EQ(SolveDense(twin), TSolveStatus::Singular);
+    for (int n : {40, 600}) { // row 3 = row 9: rank deficient, not exactly zero after rounding
+        TDenseSystem twin = RandomDominant(n, 6);
+        for (int j = 0; j < n; ++j)
+            twin.A(3, j) = twin.A(9, j);
+        EXPECT_EQ(SolveDense(twin), TSolveStatus::Singular) << n;
+    }
 
     TDenseSystem nan = RandomDominant(10, 7);
     nan.A(4, 2) = std::nan("");
