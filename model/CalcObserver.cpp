@@ -14,6 +14,15 @@ TCalcObserver &CalcObserver() { return *CurrentObserver; }
 
 void SetCalcObserver(TCalcObserver *observer) { CurrentObserver = observer ? observer : &SilentObserver; }
 
+void AbandonCalculation(TCalcObserver &observer)
+{
+    observer.SetProgressRange(0, 0);
+    observer.SetProgress(0);
+    CalculationRunning = false;
+    observer.RedrawViews();
+    observer.ClearStatus();
+}
+
 std::string SolverFailureText(TSolverFailure why)
 {
     switch (why) {

@@ -43,6 +43,10 @@ public:
     virtual void SymmetryCheckOff() {}
     // The equation system could not be solved; the run ends without results.
     virtual void SolverFailed(TSolverFailure /*why*/) {}
+    // After the spanwise results: strips whose section analysis gave no
+    // usable numbers (their values are marked not valid) and strips whose
+    // flapped contour could not be built (analysed without the flap).
+    virtual void SectionProblems(int /*invalidStrips*/, int /*unflappedStrips*/) {}
 };
 
 // Reports nothing and never stops on its own: for tests, benchmarks and
@@ -53,6 +57,10 @@ class TSilentObserver final : public TCalcObserver {};
 // installs its own. SetCalcObserver(nullptr) restores the silent one.
 TCalcObserver &CalcObserver();
 void SetCalcObserver(TCalcObserver *observer);
+
+// A calculation step that saw a stop request hands the window back: both
+// progress bars to 0, calculation flag off, views redrawn, status cleared.
+void AbandonCalculation(TCalcObserver &observer);
 
 // A clear German text for a refused solution.
 std::string SolverFailureText(TSolverFailure why);

@@ -22,6 +22,9 @@ class TProfil;
 // One cell of a result grid.
 class TErgebnis {
 public:
+    // False for a computed value that has no meaning (its Value is then 0):
+    // the views show it as not valid instead of a number.
+    bool Valid = true;
     double Value = 0.0;
     PUNKT3D Point;
     PUNKT3D Vector;

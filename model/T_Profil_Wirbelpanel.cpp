@@ -22,26 +22,78 @@ bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
             big = std::max(big, std::fabs(a(i, j)));
         scale[i] = big == 0.0 ? 1.0 : 1.0 / big;
     }
+    // Column j is worked on in a contiguous copy so that the inner sums run
+    // along rows of a and along that copy. Four rows are summed side by side
+    // (each sum still in the order k = 0, 1, ..., so the result is the same
+    // as one row at a time) to keep the processor's adders busy.
+    std::vector<double> col(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < j; ++i) {
-            double sum = a(i, j);
+        for (int i = 0; i < n; ++i)
+            col[i] = a(i, j);
+        // Above the diagonal: row i needs the finished entries k < i of the column.
+        int i = 0;
+        for (; i + 3 < j; i += 4) {
+            const double *r0 = &a(i, 0), *r1 = &a(i + 1, 0), *r2 = &a(i + 2, 0), *r3 = &a(i + 3, 0);
+            double s0 = col[i], s1 = col[i + 1], s2 = col[i + 2], s3 = col[i + 3];
+            for (int k = 0; k < i; ++k) {
+                const double c = col[k];
+                s0 -= r0[k] * c;
+                s1 -= r1[k] * c;
+                s2 -= r2[k] * c;
+                s3 -= r3[k] * c;
+            }
+            col[i] = s0;
+            s1 -= r1[i] * col[i];
+            col[i + 1] = s1;
+            s2 -= r2[i] * col[i];
+            s2 -= r2[i + 1] * col[i + 1];
+            col[i + 2] = s2;
+            s3 -= r3[i] * col[i];
+            s3 -= r3[i + 1] * col[i + 1];
+            s3 -= r3[i + 2] * col[i + 2];
+            col[i + 3] = s3;
+        }
+        for (; i < j; ++i) {
+            const double *ri = &a(i, 0);
+            double sum = col[i];
             for (int k = 0; k < i; ++k)
-                sum -= a(i, k) * a(k, j);
-            a(i, j) = sum;
+                sum -= ri[k] * col[k];
+            col[i] = sum;
+        }
+        // On and below the diagonal: independent sums over k < j.
+        for (i = j; i + 3 < n; i += 4) {
+            const double *r0 = &a(i, 0), *r1 = &a(i + 1, 0), *r2 = &a(i + 2, 0), *r3 = &a(i + 3, 0);
+            double s0 = col[i], s1 = col[i + 1], s2 = col[i + 2], s3 = col[i + 3];
+            for (int k = 0; k < j; ++k) {
+                const double c = col[k];
+                s0 -= r0[k] * c;
+                s1 -= r1[k] * c;
+                s2 -= r2[k] * c;
+                s3 -= r3[k] * c;
+            }
+            col[i] = s0;
+            col[i + 1] = s1;
+            col[i + 2] = s2;
+            col[i + 3] = s3;
+        }
+        for (; i < n; ++i) {
+            const double *ri = &a(i, 0);
+            double sum = col[i];
+            for (int k = 0; k < j; ++k)
+                sum -= ri[k] * col[k];
+            col[i] = sum;
         }
         double big = -1.0;
         int pivot = j;
-        for (int i = j; i < n; ++i) {
-            double sum = a(i, j);
-            for (int k = 0; k < j; ++k)
-                sum -= a(i, k) * a(k, j);
-            a(i, j) = sum;
-            const double merit = scale[i] * std::fabs(sum);
+        for (i = j; i < n; ++i) {
+            const double merit = scale[i] * std::fabs(col[i]);
             if (merit > big) {
                 big = merit;
                 pivot = i;
             }
         }
+        for (int i = 0; i < n; ++i)
+            a(i, j) = col[i];
         if (pivot != j) {
             double *rp = &a(pivot, 0);
             double *rj = &a(j, 0);
@@ -103,7 +155,7 @@ bool TProfil::VortexPanelAnalysis(double alpha)
         XB[i] = Points[static_cast<std::size_t>(N - 1 - i)].X;
         YB[i] = Points[static_cast<std::size_t>(N - 1 - i)].Z;
     }
-    std::vector<double> X(M), Y(M), DX(M), DY(M), S(M), theta(M), sn(M), cs(M);
+    std::vector<double> X(M), Y(M), DX(M), DY(M), S(M), theta(M), sn(M), cs(M), sn2(M), cs2(M);
     for (int i = 0; i < M; ++i) {
         X[i] = (XB[i] + XB[i + 1]) / 2.0;
         Y[i] = (YB[i] + YB[i + 1]) / 2.0;
@@ -113,6 +165,8 @@ bool TProfil::VortexPanelAnalysis(double alpha)
         theta[i] = std::atan2(DY[i], DX[i]);
         sn[i] = std::sin(theta[i]);
         cs[i] = std::cos(theta[i]);
+        sn2[i] = std::sin(2.0 * theta[i]);
+        cs2[i] = std::cos(2.0 * theta[i]);
     }
     PanelRecords.clear();
     for (int i = 0; i < M; ++i)
@@ -139,13 +193,15 @@ bool TProfil::VortexPanelAnalysis(double alpha)
                 const double dy = Y[i] - YB[j];
                 const double A = -dx * cs[j] - dy * sn[j];
                 const double B = dx * dx + dy * dy;
-                const double C = std::sin(theta[i] - theta[j]);
-                const double D = std::cos(theta[i] - theta[j]);
+                // Sines and cosines of angle differences from those of the
+                // panel angles (the pair loop then needs only ln and atan2).
+                const double C = sn[i] * cs[j] - cs[i] * sn[j];
+                const double D = cs[i] * cs[j] + sn[i] * sn[j];
                 const double E = dx * sn[j] - dy * cs[j];
                 const double Fv = std::log(1.0 + S[j] * (S[j] + 2.0 * A) / B);
                 const double G = std::atan2(E * S[j], B + A * S[j]);
-                const double t2 = theta[i] - 2.0 * theta[j];
-                const double s2 = std::sin(t2), c2 = std::cos(t2);
+                const double s2 = sn[i] * cs2[j] - cs[i] * sn2[j]; // sin(theta_i - 2 theta_j)
+                const double c2 = cs[i] * cs2[j] + sn[i] * sn2[j]; // cos(theta_i - 2 theta_j)
                 const double P = dx * s2 + dy * c2;
                 const double Q = dx * c2 - dy * s2;
                 CN2 = D + 0.5 * Q * Fv / S[j] - (A * C + D * E) * G / S[j];

@@ -51,6 +51,9 @@ public:
     // Wake alignment and forces of a run.
     void AlignWakeElement(int element);
     void ComputeForces();
+    // Section analysis of every strip and the aircraft totals after the last
+    // run of a design calculation (T_Szene_Ergebnisse.cpp).
+    void ComputeResults();
 
     static double DensityAtAltitude(double h);
     static double AltitudeAtDensity(double rho);
