@@ -487,13 +487,22 @@ void SetTrailingVortexStrengths(TLIST2D &grid)
 // ---------------------------------------------------------------------------
 // Dump of the equation system
 
-std::string FormatDumpNumber(double value)
+namespace {
+void AppendDumpNumber(std::string &line, double value)
 {
     if (value == 0.0)
         value = 0.0; // no "-0.000..."
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 16);
-    return std::string(buf, r.ptr);
+    line.append(buf, r.ptr);
+}
+} // namespace
+
+std::string FormatDumpNumber(double value)
+{
+    std::string s;
+    AppendDumpNumber(s, value);
+    return s;
 }
 
 void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels, TCalcObserver &observer)
@@ -519,7 +528,7 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
             for (std::size_t j = 0; j < count; ++j) {
                 if (j)
                     line += ';';
-                line += FormatDumpNumber(p->Coefficients[j].Value);
+                AppendDumpNumber(line, p->Coefficients[j].Value);
             }
             out << line << eol;
         }
@@ -528,14 +537,14 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
             if (i)
                 line += ';';
             if (!panels[i]->Coefficients.empty())
-                line += FormatDumpNumber(panels[i]->Coefficients.back().Value);
+                AppendDumpNumber(line, panels[i]->Coefficients.back().Value);
         }
         out << "ZIELVEKTOR_B" << eol << line << eol;
         line.clear();
         for (std::size_t i = 0; i < n; ++i) {
             if (i)
                 line += ';';
-            line += FormatDumpNumber(panels[i]->BoundVortex->Strength);
+            AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
         }
         out << "LOESUNGSVEKTOR_X" << eol << line << eol;
         out.close();
