@@ -286,26 +286,30 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, con
     }
 }
 
-void MarkHits(const std::vector<TPAN *> &panels, const std::vector<std::unique_ptr<TWirbel>> &copies,
-              std::uint8_t kind, std::vector<std::unique_ptr<TPUNKT>> &markers)
+// Computation panels (markers of kind 1), then volume panels (kind 2), all
+// tested in one parallel loop; markers and colours are then set in panel
+// order, as a plain loop would set them.
+void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
+              const std::vector<std::unique_ptr<TWirbel>> &copies, std::vector<std::unique_ptr<TPUNKT>> &markers)
 {
-    const int n = static_cast<int>(panels.size());
+    std::vector<TPAN *> all(panels);
+    all.insert(all.end(), volumePanels.begin(), volumePanels.end());
+    const int n = static_cast<int>(all.size());
     std::vector<TBox> boxes(copies.size());
     for (std::size_t i = 0; i < copies.size(); ++i)
         boxes[i] = copies[i]->Box;
-    std::vector<std::vector<THit>> hits(panels.size());
+    std::vector<std::vector<THit>> hits(all.size());
     const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
 #pragma omp parallel for schedule(dynamic, 8) if (parallel)
     for (int i = 0; i < n; ++i)
-        if (panels[i])
-            PanelHits(*panels[i], copies, boxes, hits[i]);
-    // Markers and colours in panel order, as a plain loop would set them.
-    for (const auto &list : hits)
-        for (const THit &h : list) {
+        if (all[i])
+            PanelHits(*all[i], copies, boxes, hits[i]);
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        for (const THit &h : hits[i]) {
             if (h.source)
                 h.source->Color = MarkerColour;
             auto m = std::make_unique<TPUNKT>(nullptr);
-            m->MarkerKind = kind;
+            m->MarkerKind = i < panels.size() ? 1 : 2;
             m->Color = {1.0f, 0.0f, 0.0f, 1.0f};
             m->X = h.point.x;
             m->Y = h.point.y;
@@ -342,8 +346,7 @@ void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<
         copyLeg(p->TrailingLeft, 3);
         copyLeg(p->TrailingRight, 4);
     }
-    MarkHits(panels, copies, 1, markers);
-    MarkHits(volumePanels, copies, 2, markers);
+    MarkHits(panels, volumePanels, copies, markers);
 }
 
 // ---------------------------------------------------------------------------

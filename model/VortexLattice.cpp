@@ -10,7 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <omp.h>
+#include <thread>
 
 namespace {
 
@@ -38,6 +38,39 @@ void AbandonStep(TCalcObserver &observer)
     CalculationRunning = false;
     observer.RedrawViews();
     observer.ClearStatus();
+}
+
+// Runs rows 0 .. n-1 on every core: plain threads that end with the work
+// (no pool left spinning beside the BLAS threads of the solve that follows).
+// The calling thread takes part and calls poll() before each of its rows;
+// once poll() returns true no further row is started. Each thread gets its
+// own scratch from makeScratch(). Returns false when stopped.
+template <class MakeScratch, class Body, class Poll>
+bool ParallelRows(int n, bool parallel, MakeScratch makeScratch, Body body, Poll poll)
+{
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    auto work = [&](bool caller) {
+        auto scratch = makeScratch();
+        for (;;) {
+            if (caller && !stop.load(std::memory_order_relaxed) && poll())
+                stop.store(true, std::memory_order_relaxed);
+            if (stop.load(std::memory_order_relaxed))
+                break;
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= n)
+                break;
+            body(i, scratch);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const unsigned cores = parallel ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
+    for (unsigned t = 1; t < cores; ++t)
+        helpers.emplace_back(work, false);
+    work(true);
+    for (auto &t : helpers)
+        t.join();
+    return !stop.load();
 }
 
 } // namespace
@@ -296,24 +329,14 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     const TLatticeTable table(panels);
     const TSegArrays arrays(table.segs);
     const std::size_t segCount = table.segs.size();
-    std::atomic<bool> stop{false};
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
 
-    // Small systems are built on one thread: forking costs more than it saves.
+    // Small systems are built on one thread: starting threads costs more than it saves.
     const bool parallel = static_cast<double>(n) * static_cast<double>(segCount) >= 1.0e6;
-#pragma omp parallel if (parallel)
-    {
-        std::vector<double> k(segCount);
-        const bool master = omp_get_thread_num() == 0;
-#pragma omp for schedule(dynamic, 2)
-        for (int i = 0; i < n; ++i) {
-            if (master && !stop.load(std::memory_order_relaxed)) {
-                if (throttle.Poll(rowsDone.load(std::memory_order_relaxed)))
-                    stop.store(true, std::memory_order_relaxed);
-            }
-            if (stop.load(std::memory_order_relaxed))
-                continue;
+    const bool done = ParallelRows(
+        n, parallel, [segCount] { return std::vector<double>(segCount); },
+        [&](int i, std::vector<double> &k) {
             TPAN &row = *panels[i];
             const PUNKT3D p = row.ControlPoint, nrm = row.Normal;
             arrays.Kernels(p, nrm, k.data());
@@ -324,9 +347,9 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
                 coef[j].Value = table.Coefficient(j, k.data());
             coef[n].Value = -FourPi * DotPunkt3D(freeStream, nrm);
             rowsDone.fetch_add(1, std::memory_order_relaxed);
-        }
-    }
-    if (stop.load() || observer.IsStopRequested()) {
+        },
+        [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
+    if (!done || observer.IsStopRequested()) {
         AbandonStep(observer);
         return false;
     }
@@ -385,10 +408,14 @@ bool GatherLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys)
     for (TPAN *p : panels)
         if (static_cast<int>(p->Coefficients.size()) != n + 1)
             return false;
-#pragma omp parallel for schedule(static) if (n >= 512)
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i)
-            sys.A(i, j) = panels[i]->Coefficients[j].Value;
+    // One column per task; the bigger systems on every core.
+    ParallelRows(
+        n, n >= 512, [] { return 0; },
+        [&](int j, int) {
+            for (int i = 0; i < n; ++i)
+                sys.A(i, j) = panels[i]->Coefficients[j].Value;
+        },
+        [] { return false; });
     for (int i = 0; i < n; ++i)
         sys.b[i] = panels[i]->Coefficients[n].Value;
     return true;
@@ -460,13 +487,22 @@ void SetTrailingVortexStrengths(TLIST2D &grid)
 // ---------------------------------------------------------------------------
 // Dump of the equation system
 
-std::string FormatDumpNumber(double value)
+namespace {
+void AppendDumpNumber(std::string &line, double value)
 {
     if (value == 0.0)
         value = 0.0; // no "-0.000..."
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 16);
-    return std::string(buf, r.ptr);
+    line.append(buf, r.ptr);
+}
+} // namespace
+
+std::string FormatDumpNumber(double value)
+{
+    std::string s;
+    AppendDumpNumber(s, value);
+    return s;
 }
 
 void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels, TCalcObserver &observer)
@@ -492,7 +528,7 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
             for (std::size_t j = 0; j < count; ++j) {
                 if (j)
                     line += ';';
-                line += FormatDumpNumber(p->Coefficients[j].Value);
+                AppendDumpNumber(line, p->Coefficients[j].Value);
             }
             out << line << eol;
         }
@@ -501,14 +537,14 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
             if (i)
                 line += ';';
             if (!panels[i]->Coefficients.empty())
-                line += FormatDumpNumber(panels[i]->Coefficients.back().Value);
+                AppendDumpNumber(line, panels[i]->Coefficients.back().Value);
         }
         out << "ZIELVEKTOR_B" << eol << line << eol;
         line.clear();
         for (std::size_t i = 0; i < n; ++i) {
             if (i)
                 line += ';';
-            line += FormatDumpNumber(panels[i]->BoundVortex->Strength);
+            AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
         }
         out << "LOESUNGSVEKTOR_X" << eol << line << eol;
         out.close();

@@ -77,7 +77,16 @@ struct Aircraft {
         wake.Length = 1.0;
         for (TFLAECHE *f : wings)
             AppendGridPanels(f->Panels, panels);
-        volume = panels; // the penetration test sees as many volume panels again
+        // Volume panels: the computation panels again, 5 mm higher.
+        for (TPAN *p : std::vector<TPAN *>(panels)) {
+            auto v = std::make_unique<TPAN>();
+            for (int c = 0; c < 4; ++c) {
+                const PUNKT3D q = p->Corners[c]->Position();
+                v->SetCorner(c, q.x, q.y, q.z + 0.005);
+            }
+            volume.push_back(v.get());
+            owned.push_back(std::move(v));
+        }
         StraightWake();
         TSilentObserver quiet;
         BuildInfluenceMatrix(panels, free, quiet);
