@@ -24,20 +24,6 @@ std::unique_ptr<TProfil> RepanelledEdge(const TProfil &edge)
     return r;
 }
 
-// Unit normal of the quadrilateral p0 p1 p2 p3 as a panel with these corners
-// has it: the mean of (p0 - p1) x (p1 - p2) and (p2 - p3) x (p3 - p0).
-PUNKT3D QuadNormal(const PUNKT3D &p0, const PUNKT3D &p1, const PUNKT3D &p2, const PUNKT3D &p3)
-{
-    PUNKT3D na, nb;
-    CrossPunkt3D(na, p0 - p1, p1 - p2);
-    CrossPunkt3D(nb, p2 - p3, p3 - p0);
-    const PUNKT3D n = (na + nb) * 0.5;
-    double len = LengthPunkt3D(n);
-    if (len == 0.0)
-        len = 1.0;
-    return n * (1.0 / len);
-}
-
 } // namespace
 
 bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &profile, PUNKT3D &normal,
@@ -75,11 +61,13 @@ bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &prof
 
     // Chord plane of the undeflected mean lines at both strip edges (point 0
     // at the trailing edge, the last point at the leading edge), without the
-    // surface position.
+    // surface position, with the corners of a panel between them. No
+    // temporary panel is made: strips are analysed on several threads and
+    // panel numbers come from one program-wide counter.
     const TProfil &a = *seg->SectionProfiles[j];
     const TProfil &b = *seg->SectionProfiles[j + 1];
     if (a.PointCount() > 0 && b.PointCount() > 0)
-        normal = QuadNormal(SectionPoint(a, 0), SectionPoint(b, 0), LeadingEdge(b), LeadingEdge(a));
+        normal = PanelNormal(SectionPoint(a, 0), SectionPoint(b, 0), LeadingEdge(b), LeadingEdge(a));
 
     flapAngle = seg->FlapAngle;
     flapChord = W == 0.0 ? seg->FlapChordLeft

@@ -73,11 +73,8 @@ void TPAN::UpdateBox()
     }
 }
 
-void TPAN::ComputeGeometry(bool fuselageOverlap, double controlPointPos)
+PUNKT3D PanelNormal(const PUNKT3D &p0, const PUNKT3D &p1, const PUNKT3D &p2, const PUNKT3D &p3)
 {
-    const PUNKT3D p0 = Corners[0]->Position(), p1 = Corners[1]->Position();
-    const PUNKT3D p2 = Corners[2]->Position(), p3 = Corners[3]->Position();
-
     PUNKT3D na, nb;
     CrossPunkt3D(na, p0 - p1, p1 - p2);
     CrossPunkt3D(nb, p2 - p3, p3 - p0);
@@ -85,7 +82,15 @@ void TPAN::ComputeGeometry(bool fuselageOverlap, double controlPointPos)
     double len = LengthPunkt3D(n);
     if (len == 0.0)
         len = 1.0;
-    Normal = {n.x / len, n.y / len, n.z / len};
+    return {n.x / len, n.y / len, n.z / len};
+}
+
+void TPAN::ComputeGeometry(bool fuselageOverlap, double controlPointPos)
+{
+    const PUNKT3D p0 = Corners[0]->Position(), p1 = Corners[1]->Position();
+    const PUNKT3D p2 = Corners[2]->Position(), p3 = Corners[3]->Position();
+
+    Normal = PanelNormal(p0, p1, p2, p3);
 
     Length = DistancePunkt3D(Mid(p0, p1), Mid(p2, p3));
     Width = DistancePunkt3D(Mid(p1, p2), Mid(p3, p0));

@@ -87,3 +87,8 @@ public:
 
 // The number the next panel will take; it only ever grows.
 std::int32_t NextPanelNumber();
+
+// Unit normal of a panel with the corners p0..p3: the mean of
+// (p0 - p1) x (p1 - p2) and (p2 - p3) x (p3 - p0), normalised; the zero
+// vector for a degenerate panel. Needs no panel object (and takes no number).
+PUNKT3D PanelNormal(const PUNKT3D &p0, const PUNKT3D &p1, const PUNKT3D &p2, const PUNKT3D &p3);

@@ -258,6 +258,7 @@ struct TLUMatrix {
     }
     double &operator()(int i, int j) { return a[static_cast<std::size_t>(i) * n + j]; }
     double operator()(int i, int j) const { return a[static_cast<std::size_t>(i) * n + j]; }
+    const double *Row(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
 };
 
 // In-place LU decomposition (Crout, implicit partial pivoting): a receives L

@@ -9,6 +9,39 @@
 
 // ---------------------------------------------------------------- LU solver
 
+namespace {
+
+// s_r = col[i + r] - sum over k < len of a(i + r, k) * col[k] for the rows
+// i .. i + 3, each sum in the order k = 0, 1, ... (four independent chains
+// keep the processor's adders busy; the result is that of one row at a time).
+void SubtractFourRows(const TLUMatrix &a, const std::vector<double> &col, int i, int len, double &s0, double &s1,
+                      double &s2, double &s3)
+{
+    const double *r0 = a.Row(i), *r1 = a.Row(i + 1), *r2 = a.Row(i + 2), *r3 = a.Row(i + 3);
+    // Local sums: the outputs might alias the inputs, locals stay in registers.
+    double t0 = col[i], t1 = col[i + 1], t2 = col[i + 2], t3 = col[i + 3];
+    for (int k = 0; k < len; ++k) {
+        const double c = col[k];
+        t0 -= r0[k] * c;
+        t1 -= r1[k] * c;
+        t2 -= r2[k] * c;
+        t3 -= r3[k] * c;
+    }
+    s0 = t0, s1 = t1, s2 = t2, s3 = t3;
+}
+
+// col[i] - sum over k < len of a(i, k) * col[k].
+double SubtractRow(const TLUMatrix &a, const std::vector<double> &col, int i, int len)
+{
+    const double *ri = a.Row(i);
+    double sum = col[i];
+    for (int k = 0; k < len; ++k)
+        sum -= ri[k] * col[k];
+    return sum;
+}
+
+} // namespace
+
 bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
 {
     const int n = a.n;
@@ -23,25 +56,17 @@ bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
         scale[i] = big == 0.0 ? 1.0 : 1.0 / big;
     }
     // Column j is worked on in a contiguous copy so that the inner sums run
-    // along rows of a and along that copy. Four rows are summed side by side
-    // (each sum still in the order k = 0, 1, ..., so the result is the same
-    // as one row at a time) to keep the processor's adders busy.
+    // along rows of a and along that copy, four rows side by side.
     std::vector<double> col(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < n; ++i)
-            col[i] = a(i, j);
+        for (int r = 0; r < n; ++r)
+            col[r] = a(r, j);
         // Above the diagonal: row i needs the finished entries k < i of the column.
         int i = 0;
         for (; i + 3 < j; i += 4) {
-            const double *r0 = &a(i, 0), *r1 = &a(i + 1, 0), *r2 = &a(i + 2, 0), *r3 = &a(i + 3, 0);
-            double s0 = col[i], s1 = col[i + 1], s2 = col[i + 2], s3 = col[i + 3];
-            for (int k = 0; k < i; ++k) {
-                const double c = col[k];
-                s0 -= r0[k] * c;
-                s1 -= r1[k] * c;
-                s2 -= r2[k] * c;
-                s3 -= r3[k] * c;
-            }
+            const double *r1 = a.Row(i + 1), *r2 = a.Row(i + 2), *r3 = a.Row(i + 3);
+            double s0, s1, s2, s3;
+            SubtractFourRows(a, col, i, i, s0, s1, s2, s3);
             col[i] = s0;
             s1 -= r1[i] * col[i];
             col[i + 1] = s1;
@@ -53,36 +78,19 @@ bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
             s3 -= r3[i + 2] * col[i + 2];
             col[i + 3] = s3;
         }
-        for (; i < j; ++i) {
-            const double *ri = &a(i, 0);
-            double sum = col[i];
-            for (int k = 0; k < i; ++k)
-                sum -= ri[k] * col[k];
-            col[i] = sum;
-        }
+        for (; i < j; ++i)
+            col[i] = SubtractRow(a, col, i, i);
         // On and below the diagonal: independent sums over k < j.
         for (i = j; i + 3 < n; i += 4) {
-            const double *r0 = &a(i, 0), *r1 = &a(i + 1, 0), *r2 = &a(i + 2, 0), *r3 = &a(i + 3, 0);
-            double s0 = col[i], s1 = col[i + 1], s2 = col[i + 2], s3 = col[i + 3];
-            for (int k = 0; k < j; ++k) {
-                const double c = col[k];
-                s0 -= r0[k] * c;
-                s1 -= r1[k] * c;
-                s2 -= r2[k] * c;
-                s3 -= r3[k] * c;
-            }
+            double s0, s1, s2, s3;
+            SubtractFourRows(a, col, i, j, s0, s1, s2, s3);
             col[i] = s0;
             col[i + 1] = s1;
             col[i + 2] = s2;
             col[i + 3] = s3;
         }
-        for (; i < n; ++i) {
-            const double *ri = &a(i, 0);
-            double sum = col[i];
-            for (int k = 0; k < j; ++k)
-                sum -= ri[k] * col[k];
-            col[i] = sum;
-        }
+        for (; i < n; ++i)
+            col[i] = SubtractRow(a, col, i, j);
         double big = -1.0;
         int pivot = j;
         for (i = j; i < n; ++i) {
@@ -92,8 +100,8 @@ bool LUDecompose(TLUMatrix &a, std::vector<int> &permutation, double &parity)
                 pivot = i;
             }
         }
-        for (int i = 0; i < n; ++i)
-            a(i, j) = col[i];
+        for (int r = 0; r < n; ++r)
+            a(r, j) = col[r];
         if (pivot != j) {
             double *rp = &a(pivot, 0);
             double *rj = &a(j, 0);

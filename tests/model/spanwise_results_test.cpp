@@ -29,11 +29,17 @@ public:
     int Invalid = -1, Unflapped = -1;
 };
 
+void SetCell(TFLAECHE &w, int row, int column, TErgebnis *e)
+{
+    delete w.Results.Get<TErgebnis>(row, column);
+    w.Results.SetItem(row, column, e);
+}
+
 void SetValue(TFLAECHE &w, int row, int column, double v)
 {
     auto *e = new TErgebnis;
     e->Value = v;
-    w.Results.SetItem(row, column, e);
+    SetCell(w, row, column, e);
 }
 
 const TErgebnis &Cell(const TFLAECHE &w, int row, int column)
@@ -61,7 +67,7 @@ void FillForceColumns(TFLAECHE &w, double ca, double Re, double trailingZ = 0.0)
         auto *te = new TErgebnis;
         te->Point = (last->TrailCornerLeft + last->TrailCornerRight) * 0.5;
         te->Point.z = trailingZ;
-        w.Results.SetItem(j, 28, te);
+        SetCell(w, j, 28, te);
     }
 }
 
