@@ -241,3 +241,29 @@ TEST(Scene, WingAndTailFromTheGeometryRebuild)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scene, SolvedFlowIsTangentialAtEveryControlPoint)
+{
+    // The velocity routine over all bound and trailing segments, with the
+    // solved strengths, must reproduce the boundary condition of the matrix.
+    SceneFixture f;
+    f.Aircraft().AddWing(RealSurface(0, 0.8, 0.2, 0.12, 4, 4, {0, 0, 0}, 5.0, 3.0));
+    f.Aircraft().AddWing(RealSurface(0, 0.25, 0.1, 0.08, 2, 3, {0.7, 0, 0.05}));
+    f.Aircraft().Alpha = 6;
+    f.Aircraft().Beta = 2;
+    ASSERT_TRUE(f.Scene.Run(false, false));
+    for (TPAN *p : f.Scene.Panels) {
+        PUNKT3D v = f.Aircraft().FreeStreamDir;
+        f.Scene.InducedVelocityAt(p->ControlPoint, v);
+        EXPECT_NEAR(DotPunkt3D(v, p->Normal), 0.0, 1e-8) << p->Number;
+    }
+    // Away from the aircraft the flow is the free stream.
+    PUNKT3D far = f.Aircraft().FreeStreamDir;
+    f.Scene.InducedVelocityAt({-1000, 0, 0}, far);
+    EXPECT_NEAR(far.x, f.Aircraft().FreeStreamDir.x, 1e-7);
+    CalculationRunning = false;
+}
+
+} // namespace
