@@ -354,3 +354,11 @@ double LinearInterpolate(double x0, double x1, double y0, double y1, double x)
         return y0;
     return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
 }
+
+double Quotient(double a, double b)
+{
+    if (b == 0.0 || !std::isfinite(b))
+        return 0.0;
+    const double q = a / b;
+    return std::isfinite(q) ? q : 0.0;
+}

@@ -87,3 +87,7 @@ void CatmullRomCoefficients(const PUNKT3D &P0, const PUNKT3D &P1, const PUNKT3D 
 void EvalCubicPoint(PUNKT3D &r, const PUNKT3D &A, const PUNKT3D &B, const PUNKT3D &C, const PUNKT3D &D,
                     double t, double divisor);
 double LinearInterpolate(double x0, double x1, double y0, double y1, double x);
+
+// a / b, or 0 where the quotient has no meaning (zero or undefined divisor,
+// undefined result): coefficients of degenerate strips and surfaces.
+double Quotient(double a, double b);

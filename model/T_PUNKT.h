@@ -2,6 +2,7 @@
 // Plain 3D vectors (PUNKT3D) with their free routines, and the coloured,
 // owned points (TPUNKT) that form panel corners and penetration markers.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 class TPAN;
@@ -14,16 +15,27 @@ struct PUNKT3D {
 
 using Farbe4 = std::array<float, 4>;
 
-void AddPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b);
-void SubPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b);
-void ScalePunkt3D(PUNKT3D &r, const PUNKT3D &a, double s);
-double DotPunkt3D(const PUNKT3D &a, const PUNKT3D &b);
-void CrossPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b);
-double LengthPunkt3D(const PUNKT3D &a);
-double DistancePunkt3D(const PUNKT3D &a, const PUNKT3D &b);
+// The vector routines are inline: the lattice kernels call them per segment.
+inline void AddPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b) { r = {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline void SubPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b) { r = {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline void ScalePunkt3D(PUNKT3D &r, const PUNKT3D &a, double s) { r = {s * a.x, s * a.y, s * a.z}; }
+inline double DotPunkt3D(const PUNKT3D &a, const PUNKT3D &b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline void CrossPunkt3D(PUNKT3D &r, const PUNKT3D &a, const PUNKT3D &b)
+{
+    r = {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline double LengthPunkt3D(const PUNKT3D &a) { return std::sqrt(DotPunkt3D(a, a)); }
+inline double DistancePunkt3D(const PUNKT3D &a, const PUNKT3D &b)
+{
+    return LengthPunkt3D({a.x - b.x, a.y - b.y, a.z - b.z});
+}
 // No test for length 0: callers pass vectors that cannot vanish for valid
 // geometry. A zero vector gives NaN components.
-void NormalizePunkt3D(PUNKT3D &r, const PUNKT3D &a);
+inline void NormalizePunkt3D(PUNKT3D &r, const PUNKT3D &a)
+{
+    const double l = LengthPunkt3D(a);
+    r = {a.x / l, a.y / l, a.z / l};
+}
 
 // line = {point A, direction B}; plane = {point P, spanning directions U, W}.
 // Returns false and leaves p untouched when the line is parallel to the plane.

@@ -1,5 +1,7 @@
 #include "T_Profil.h"
 
+#include "AtomicFile.h"
+
 #include "TextDecoding.h"
 
 #include "Routinen.h"
@@ -195,7 +197,6 @@ void TProfil::LoadFromFile(const std::string &fileName)
 
 void TProfil::SaveToFile(const std::string &fileName) const
 {
-    namespace fs = std::filesystem;
     std::string text;
     text.reserve(16 * Points.size() + Name.size() + 2);
     text += Name;
@@ -207,28 +208,12 @@ void TProfil::SaveToFile(const std::string &fileName) const
         text += "\r\n";
     }
 
-    const fs::path target(fileName);
-    fs::path temp = target;
-    temp += ".tmp~";
-    const auto fail = [&]() {
-        std::error_code ec;
-        fs::remove(temp, ec);
+    try {
+        WriteFileAtomically(fileName, text);
+    } catch (const EFileWriteError &) {
         throw EProfilFileError(EProfilFileError::Reason::CannotWrite,
                                "Die Profildatei \"" + fileName + "\" kann nicht geschrieben werden.");
-    };
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            fail();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out)
-            fail();
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec)
-        fail();
 }
 
 // ---------------------------------------------------------------- searches

@@ -26,16 +26,6 @@ constexpr double HingeHeight = 50.0;
 // The section lift limits are taken this far inside the stall angles [deg].
 constexpr double StallMargin = 0.01;
 
-// a / b, or 0 where the quotient has no meaning (zero or undefined divisor,
-// undefined result).
-double Quotient(double a, double b)
-{
-    if (b == 0.0 || !std::isfinite(b))
-        return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-
 double RoundTo4(double x) { return std::nearbyint(x * 10000.0) / 10000.0; }
 
 // One computed cell: its value and whether it means anything.

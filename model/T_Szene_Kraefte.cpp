@@ -19,16 +19,6 @@ constexpr double DegPerRad = 57.29577951308232;
 
 PUNKT3D Mid(const PUNKT3D &a, const PUNKT3D &b) { return (a + b) * 0.5; }
 
-// a / b, or 0 where the quotient has no meaning (zero or undefined divisor,
-// undefined result).
-double Quotient(double a, double b)
-{
-    if (b == 0.0 || !std::isfinite(b))
-        return 0.0;
-    const double q = a / b;
-    return std::isfinite(q) ? q : 0.0;
-}
-
 // Divisor of a line of action: kept away from 0 with its sign, so that a
 // vanishing force puts the line far out instead of dividing by zero.
 double ActionDivisor(double x)
@@ -49,16 +39,6 @@ TErgebnis ValueCell(double v)
     TErgebnis e;
     e.Value = v;
     return e;
-}
-
-// The abandoned force computation hands the window back.
-void AbandonForces(TCalcObserver &observer)
-{
-    observer.SetProgressRange(0, 0);
-    observer.SetProgress(0);
-    CalculationRunning = false;
-    observer.RedrawViews();
-    observer.ClearStatus();
 }
 
 // Moment sums of forces at positions relative to a reference point.
@@ -122,7 +102,7 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
     TPollThrottle throttle(observer);
     std::vector<PUNKT3D> velocities;
     if (!TVortexField(wings).VelocitiesAt(points, vInf, velocities, [&](int) { return throttle.Poll(); })) {
-        AbandonForces(observer);
+        AbandonCalculation(observer);
         return false;
     }
 
@@ -163,7 +143,7 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
                 if (!p)
                     continue;
                 if (throttle.Poll()) {
-                    AbandonForces(observer);
+                    AbandonCalculation(observer);
                     return false;
                 }
                 normalSum = normalSum + p->Normal;
@@ -291,7 +271,7 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
     TMoments ref;
     for (TPAN *p : panels) {
         if (throttle.Poll()) {
-            AbandonForces(observer);
+            AbandonCalculation(observer);
             return false;
         }
         ref.Add(p->BoundForce, p->BoundMid - res.MomentReference, setup);

@@ -28,18 +28,6 @@ std::unique_ptr<TWirbel> MakeSegment(const PUNKT3D &start, const PUNKT3D &end, s
     return w;
 }
 
-// A step that sees a stop request leaves its results incomplete and hands the
-// window back: progress to 0, calculation flag off, views redrawn, status
-// cleared.
-void AbandonStep(TCalcObserver &observer)
-{
-    observer.SetProgressRange(0, 0);
-    observer.SetProgress(0);
-    CalculationRunning = false;
-    observer.RedrawViews();
-    observer.ClearStatus();
-}
-
 // Runs rows 0 .. n-1 on every core: plain threads that end with the work
 // (no pool left spinning beside the BLAS threads of the solve that follows).
 // The calling thread takes part and calls poll() before each of its rows;
@@ -350,7 +338,7 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
         },
         [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
     if (!done || observer.IsStopRequested()) {
-        AbandonStep(observer);
+        AbandonCalculation(observer);
         return false;
     }
     return true;
@@ -442,13 +430,13 @@ TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TCalcObserver 
         observer.SetProgress(0);
         break;
     case TSolveStatus::Stopped:
-        AbandonStep(observer);
+        AbandonCalculation(observer);
         break;
     case TSolveStatus::Singular:
     case TSolveStatus::NotFinite:
         // No results: the calculation ends as after a stop, with a message.
         StopRequested = true;
-        AbandonStep(observer);
+        AbandonCalculation(observer);
         observer.SolverFailed(status == TSolveStatus::Singular ? TSolverFailure::Singular : TSolverFailure::NotFinite);
         break;
     }

@@ -6,6 +6,7 @@
 // or CR (TextDecoding.h).
 // Writers replace a file only when the new content is complete on disk
 // (written under a temporary name, then renamed over the old one).
+#include "AtomicFile.h" // WriteFileAtomically, EFileWriteError
 #include "TextDecoding.h"
 
 #include <QString>
@@ -17,22 +18,11 @@
 #include <string_view>
 #include <vector>
 
-// A file could not be created or written.
-class EFileWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // All lines of a text file. False (and no lines) when it cannot be read.
 bool ReadTextLines(const std::filesystem::path &fileName, std::vector<std::string> &lines);
 
 // The same as UTF-16 lines; empty when the file cannot be read.
 QStringList ReadTextLines(const QString &fileName);
-
-// Writes bytes to fileName, replacing an existing file only once the new
-// content is complete. Throws EFileWriteError on failure; the old file then
-// stays as it was.
-void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes);
 
 // Writes Text (UTF-8) to FileName in the named encoding: "utf8bom" puts the
 // byte-order mark EF BB BF before the text, "utf8" writes it unchanged. Other

@@ -1,5 +1,8 @@
 #include "Propeller_Daten.h"
 
+#include "AtomicFile.h"
+#include "TextDecoding.h"
+
 #include "Routinen.h"
 
 #include <algorithm>
@@ -67,45 +70,6 @@ private:
 
 std::string IntegerText(double v) { return FloatToText(std::trunc(v)); }
 
-void AppendUtf8(std::string &out, unsigned code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-bool IsValidUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        if (c < 0x80)
-            extra = 0;
-        else if ((c & 0xE0) == 0xC0 && c >= 0xC2)
-            extra = 1;
-        else if ((c & 0xF0) == 0xE0)
-            extra = 2;
-        else if ((c & 0xF8) == 0xF0 && c <= 0xF4)
-            extra = 3;
-        else
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= s.size() || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 } // namespace
 
 std::string DataFileState::LastFileName(const std::string &name)
@@ -131,50 +95,19 @@ bool ContainsNoCase(std::string_view text, std::string_view part)
 
 std::string DecodeText(std::string_view bytes)
 {
-    std::string_view body = bytes;
-    if (body.substr(0, 3) == "\xEF\xBB\xBF")
-        body.remove_prefix(3);
-    std::string out;
-    out.reserve(body.size());
-    if (IsValidUtf8(body)) {
-        out.assign(body);
-    } else {
-        // Windows-1252: the bytes 0x80 … 0x9F differ from Latin-1.
-        static constexpr std::array<unsigned, 32> High = {
-            0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-            0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-        for (const char ch : body) {
-            const auto c = static_cast<unsigned char>(ch);
-            AppendUtf8(out, c >= 0x80 && c < 0xA0 ? High[c - 0x80] : c);
-        }
-    }
+    std::string out = BytesToUtf8(bytes);
     std::erase(out, '\r');
     return out;
 }
 
 bool WriteFileAtomically(const std::string &path, std::string_view content)
 {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
+    try {
+        ::WriteFileAtomically(std::filesystem::path(path), content);
+        return true;
+    } catch (const EFileWriteError &) {
         return false;
     }
-    return true;
 }
 
 std::string DataFileText(FieldTexts &f)
