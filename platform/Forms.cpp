@@ -183,12 +183,16 @@ TApplication &TApplication::Instance()
 
 QString TApplication::Title() const
 {
-    return QApplication::applicationDisplayName();
+    return FTitle;
 }
 
+// The title names the program for the desktop (task lists). It is not Qt's
+// display name: on X11 Qt appends that to every window caption, and the
+// captions already say what they show.
 void TApplication::SetTitle(const QString &t)
 {
-    QApplication::setApplicationDisplayName(t);
+    FTitle = t;
+    QGuiApplication::setApplicationName(t);
 }
 
 void TApplication::Register(TForm *form)

@@ -150,6 +150,7 @@ public:
 private:
     TApplication() = default;
     std::vector<TForm *> FForms;
+    QString FTitle;
     QElapsedTimer FLastProcess;
 };
 
