@@ -75,17 +75,25 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
     connect(this, &QLineEdit::textChanged, this, [this] { RunEvent(OnChange); });
 }
 
+// The field keeps the focus of its window while a menu, a popup or another
+// window (a message, a modal dialog) is active: entering and leaving mean
+// moving between the controls of the field's own window.
+static bool FocusStaysInTheWindow(const QFocusEvent *e)
+{
+    return e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason;
+}
+
 void TEdit::focusInEvent(QFocusEvent *e)
 {
     QLineEdit::focusInEvent(e);
-    RunEvent(OnEnter);
+    if (!FocusStaysInTheWindow(e))
+        RunEvent(OnEnter);
 }
 
 void TEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    // A focus change to a menu or a popup leaves the field focused for the user.
-    if (e->reason() != Qt::PopupFocusReason)
+    if (!FocusStaysInTheWindow(e))
         RunEvent(OnExit);
 }
 

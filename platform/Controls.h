@@ -81,8 +81,8 @@ public:
     void SetReadOnly(bool r) { setReadOnly(r); }
 
     TNotifyEvent OnChange;  // every change of the text, also by the program
-    TNotifyEvent OnEnter;   // focus gained
-    TNotifyEvent OnExit;    // focus lost, whether or not the text changed
+    TNotifyEvent OnEnter;   // focus gained from another control of the window
+    TNotifyEvent OnExit;    // focus lost to another control, whether or not the text changed
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseUp;
 

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QSplitter>
 
 #include <time.h>
 
@@ -68,6 +70,24 @@ void TForm::SetModalResult(int r)
     FModalResult = r;
     if (r != mrNone && FModalLoop)
         Close();
+}
+
+void TForm::LayOutControls()
+{
+    // A hidden window keeps the resize events of its controls back until it
+    // is shown. Deliver them now, parents before children, to the window and
+    // to every control that places others (by a layout or as a splitter).
+    const auto deliver = [](QWidget *w) {
+        if (!w->testAttribute(Qt::WA_PendingResizeEvent))
+            return;
+        w->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent e(w->size(), QSize());
+        QCoreApplication::sendEvent(w, &e);
+    };
+    deliver(this);
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->layout() || qobject_cast<QSplitter *>(w))
+            deliver(w);
 }
 
 void TForm::SetKeyPreview(bool on)

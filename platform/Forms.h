@@ -71,6 +71,11 @@ public:
     void SetModalResult(int r);
     bool IsModal() const { return FModalLoop != nullptr; }
 
+    // Places the controls at the window's present size now, also while the
+    // window has never been shown (Qt places them only at the first show), so
+    // that creation code sees the sizes the controls have at that size.
+    void LayOutControls();
+
     // Keys reach OnKeyDown before the focused control sees them.
     void SetKeyPreview(bool on);
 

@@ -395,7 +395,8 @@ void TForm1::FormCreate()
     CurrentLanguage = QStringLiteral("DEUTSCH");
     DisclaimerText = GermanDisclaimer;
 
-    // 6. Marker of the 2D view.
+    // 6. Marker of the 2D view, from the paint box's size at the window's size.
+    LayOutControls();
     MarkerX = PaintBox2->Width() / 2;
     MarkerY = PaintBox2->Height() - 15;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +43,39 @@ TEST(Edit, ExitRunsOnFocusLossAlsoWithoutChange)
     w.b->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(exits, 2);
+}
+
+TEST(Edit, ExitWaitsWhileAnotherWindowIsActive)
+{
+    // Enter commits the field; the commit shows a modal window (a range
+    // message). The field keeps the focus of its window meanwhile, so its
+    // exit handler must not run a second time underneath the message.
+    TwoFields w;
+    TForm message("FormMsg");
+    message.resize(120, 60);
+    int exits = 0;
+    bool shown = false;
+    w.a->OnExit = [&] { ++exits; };
+    w.a->OnKeyDown = [&](int &Key, TShiftState) {
+        if (Key != VK_RETURN)
+            return;
+        Key = 0;
+        QTimer::singleShot(50, &message, [&] {
+            shown = message.isVisible();
+            message.Close();
+        });
+        message.ShowModal();
+    };
+    QTest::keyClick(w.a, Qt::Key_Return);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(exits, 0);
+    // Back in its window, leaving the field for another one runs it.
+    w.form.activateWindow();
+    QApplication::setActiveWindow(&w.form);
+    QApplication::processEvents();
+    w.b->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(exits, 1);
 }
 
 TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)

@@ -186,6 +186,22 @@ TEST(MainWindow, LayoutAtTheDesignSize)
     Form1->Hide();
 }
 
+TEST(MainWindow, MarkerStartsInTheMiddleOfThe2DView)
+{
+    // Set at creation, before the window was ever shown: from the paint
+    // box's size at the design size with the views sharing the width.
+    EnsureAllForms();
+    const int createdX = MarkerX, createdY = MarkerY;
+    Form1->resize(1133, 670);
+    Form1->Splitter1->SetLeft(Form1->Width() / 2);
+    Form1->Show();
+    QApplication::processEvents();
+    EXPECT_GT(Form1->PaintBox2->Width(), 500);
+    EXPECT_EQ(createdX, Form1->PaintBox2->Width() / 2);
+    EXPECT_EQ(createdY, Form1->PaintBox2->Height() - 15);
+    Form1->Hide();
+}
+
 TEST(MainWindow, SplitterSharesTheWidthAndFollowsTheWindow)
 {
     EnsureAllForms();
