@@ -143,7 +143,11 @@ bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)
         }
         write(SnapshotPath(UndoPosition));
     } catch (...) {
+        // A file left at this number holds an older state (a redo step the
+        // user undid); redo must not bring it back as the state just lost.
         ok = false;
+        std::error_code ec;
+        fs::remove(SnapshotPath(UndoPosition), ec);
     }
     DeleteAbove(UndoPosition);
     RedoEnabled = false;

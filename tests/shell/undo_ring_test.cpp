@@ -155,6 +155,23 @@ TEST_F(UndoRingTest, WriteFailuresAreSwallowed)
     EXPECT_EQ(scene, "b");
 }
 
+TEST_F(UndoRingTest, AFailedWriteAfterUndoLeavesNoOlderStateToRedo)
+{
+    Edit("a");
+    Edit("b");
+    Edit("c");
+    Undo();
+    Undo();
+    scene = "a, edited";
+    EXPECT_FALSE(ring.Push(5, [](const fs::path &) { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(ring.UndoPosition, 2);
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "a");
+    EXPECT_FALSE(ring.RedoEnabled);
+    EXPECT_EQ(Redo(), TUndoRing::TStepResult::NoSnapshot) << "snapshot 2 still held the undone state b";
+    EXPECT_EQ(scene, "a");
+}
+
 TEST_F(UndoRingTest, ALoweredCapacityKeepsTheNewestSnapshots)
 {
     for (int i = 1; i <= 8; ++i)
