@@ -284,6 +284,18 @@ TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
     std::ofstream(parent / "file") << "x";
     TUndoRing ring;
     EXPECT_FALSE(ring.ClaimFolder(parent / "file").has_value());
+    // Without a folder no snapshot is written, not even into the current folder.
+    const fs::path previous = fs::current_path();
+    fs::current_path(parent);
+    std::vector<fs::path> written;
+    EXPECT_FALSE(ring.Push(5, [&](const fs::path &file) {
+        written.push_back(file);
+        std::ofstream(file) << "scene";
+    }));
+    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(fs::exists(parent / "undo1.zor"));
+    EXPECT_FALSE(ring.SnapshotExists(1));
+    fs::current_path(previous);
     fs::remove_all(parent);
 }
 
