@@ -508,9 +508,13 @@ void TProfil::Normalize()
 
 void TProfil::Invert()
 {
-    std::reverse(Points.begin(), Points.end());
-    for (TKoordinate &p : Points)
-        p.Z = -p.Z;
+    // Point N-1-i takes X and -Z of point i; every point keeps its own Y.
+    const std::vector<TKoordinate> copy = Points;
+    const std::size_t n = copy.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Points[n - 1 - i].X = copy[i].X;
+        Points[n - 1 - i].Z = -copy[i].Z;
+    }
 
     std::string upper = FileName;
     for (char &c : upper)

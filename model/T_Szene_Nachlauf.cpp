@@ -233,7 +233,9 @@ bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeS
                 if (speed > 0.0 && std::isfinite(speed) && std::isfinite(len))
                     e.EndPoint = e.StartPoint + (len / speed) * e.LocalVelocity;
             } else if (m > k) {
-                e.EndPoint = e.StartPoint + len * e.Direction;
+                // An element of zero length (a wake of length 0) has no
+                // direction; it stays a point at its new start.
+                e.EndPoint = len > 0.0 ? e.StartPoint + len * e.Direction : e.StartPoint;
             }
             e.UpdateGeometry();
         }

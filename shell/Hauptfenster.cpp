@@ -515,6 +515,8 @@ bool TForm1::LoadScene(const QString &FileName)
         LastLoadError = QStringLiteral("Es ist keine Flugszene vorhanden.");
         return false;
     }
+    // A file without a splitter position leaves the splitter where it is.
+    SceneControls.SplitterLeft = Splitter1->Left();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());

@@ -15,6 +15,7 @@
 #include "Klappengruppen_Manager_Fenster.h"
 #include "OpenGLControl.h"
 #include "ProgramFolders.h"
+#include "Routinen.h"
 #include "Profilauswahl.h"
 #include "ProfilbearbeitungsFenster.h"
 #include "Profilschnitt.h"
@@ -84,6 +85,9 @@ int RunZavidedu(int argc, char **argv)
     SetupDefaultSurfaceFormat();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zavidedu"));
+    // Qt has taken the user's regional settings into the C locale; the data
+    // reports and the propeller fields show numbers with its decimal separator.
+    InitPlatformDecimalSeparator();
 
     // The command line names a project relative to the folder the user
     // started in; resolve it before the program changes its current folder.

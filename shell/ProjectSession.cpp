@@ -117,6 +117,7 @@ bool TProjectSession::LoadNamedAfterFile(const QString &fileName)
         return false;
     }
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    ProjectFile = fileName;
     return true;
 }
 
@@ -183,7 +184,13 @@ bool TProjectSession::Save()
     const QString name = Host.SceneName();
     if (name.isEmpty() || name == QLatin1StringView(NewProjectName))
         return SaveAs();
-    const auto path = ProjectSavePath(std::filesystem::path(Std(FolderChoice())), Std(name));
+    const QString folder = FolderChoice();
+    // The file that was opened, even where another file differs from its
+    // name only in the case of the extension.
+    if (!ProjectFile.isEmpty() && ProjectNameOf(Std(ProjectFile)) == Std(name) &&
+        FolderOf(Std(ProjectFile)) == Std(folder))
+        return WriteProject(ProjectFile);
+    const auto path = ProjectSavePath(std::filesystem::path(Std(folder)), Std(name));
     return WriteProject(QStr(path));
 }
 
@@ -197,6 +204,7 @@ bool TProjectSession::SaveAs()
         return false;
     Host.SetSceneName(QStr(ProjectNameOf(Std(fileName))));
     CurrentProjectFolder = QStr(FolderOf(Std(fileName)));
+    ProjectFile = fileName;
     Host.UpdateCaption();
     return true;
 }

@@ -101,4 +101,7 @@ private:
 
     TProjectHost &Host;
     QString HistoryFile;
+    // The project file last opened or saved under a chosen name; "save"
+    // writes it back while the scene still carries its name and folder.
+    QString ProjectFile;
 };

@@ -96,7 +96,7 @@ fs::path TUndoRing::SnapshotPath(int k) const
 bool TUndoRing::SnapshotExists(int k) const
 {
     std::error_code ec;
-    return k >= 1 && fs::is_regular_file(SnapshotPath(k), ec);
+    return k >= 1 && !Folder.empty() && fs::is_regular_file(SnapshotPath(k), ec);
 }
 
 int TUndoRing::HighestSnapshot() const
@@ -123,29 +123,37 @@ bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)
 {
     capacity = std::max(capacity, 1);
     ++UndoPosition;
-    bool ok = true;
-    try {
-        if (UndoPosition > capacity) {
-            // Drop the oldest snapshots so that the new one gets the last
-            // place; after a lowered capacity this drops more than one.
-            const int shift = UndoPosition - capacity;
-            for (int k = 1; k <= shift; ++k) {
-                std::error_code ec;
-                fs::remove(SnapshotPath(k), ec);
-            }
-            for (int k = 1; k <= capacity - 1; ++k) {
-                if (SnapshotExists(k + shift)) {
+    // Without an undo folder (none could be made) nothing is written: the
+    // snapshot names would otherwise point into the current folder.
+    bool ok = !Folder.empty();
+    if (ok) {
+        try {
+            if (UndoPosition > capacity) {
+                // Drop the oldest snapshots so that the new one gets the last
+                // place; after a lowered capacity this drops more than one.
+                const int shift = UndoPosition - capacity;
+                for (int k = 1; k <= shift; ++k) {
                     std::error_code ec;
-                    fs::rename(SnapshotPath(k + shift), SnapshotPath(k), ec);
+                    fs::remove(SnapshotPath(k), ec);
                 }
+                for (int k = 1; k <= capacity - 1; ++k) {
+                    if (SnapshotExists(k + shift)) {
+                        std::error_code ec;
+                        fs::rename(SnapshotPath(k + shift), SnapshotPath(k), ec);
+                    }
+                }
+                UndoPosition = capacity;
             }
-            UndoPosition = capacity;
+            write(SnapshotPath(UndoPosition));
+        } catch (...) {
+            // A file left at this number holds an older state (a redo step the
+            // user undid); redo must not bring it back as the state just lost.
+            ok = false;
+            std::error_code ec;
+            fs::remove(SnapshotPath(UndoPosition), ec);
         }
-        write(SnapshotPath(UndoPosition));
-    } catch (...) {
-        ok = false;
+        DeleteAbove(UndoPosition);
     }
-    DeleteAbove(UndoPosition);
     RedoEnabled = false;
     UndoEnabled = UndoPosition >= 2;
     return ok;

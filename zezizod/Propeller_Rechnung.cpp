@@ -198,9 +198,9 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
                 int progress = 0;
                 const BladeIntegrals b = EvaluateBlade(model, N, observer, progress, &res.Curves);
                 ++res.EvaluationRounds;
-                if (!b.Solved || (!b.Stopped && !(b.P_shaft > 0))) {
-                    // No slip solution, or a windmilling propeller: the pitch or
-                    // rpm cannot drive at this speed.
+                if (!b.Solved) {
+                    // No slip solution: the pitch or rpm cannot drive at this
+                    // speed.
                     ok = false;
                     aborted = true;
                     warn(MsgSlipNotSolved);
@@ -223,15 +223,26 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
                 op.P_motor = I * (gU - in.Ri / 1000 * I) * op.Eta / 100;
                 op.I = I;
                 op.N = N;
-                if (b.HubThrustNegative)
-                    warn(MsgPitchSlightlyLow);
                 ok = true;
 
                 // Current adjustment: the motor power shall lie within 100 … 110 %
                 // of the shaft power.
                 const bool converged = !AdjustCurrent(op.P_motor, op.P_shaft, in.Imax, I);
+                const bool currentLost = !converged && (!(I > 0) || !std::isfinite(I));
+                if (!(op.P_shaft > 0) && (converged || currentLost)) {
+                    // A windmilling propeller that a lower current (a higher
+                    // rpm) cannot make draw power: the pitch or rpm cannot
+                    // drive at this speed. While the current can still fall,
+                    // the next round tries the higher rpm.
+                    ok = false;
+                    aborted = true;
+                    warn(MsgSlipNotSolved);
+                    break;
+                }
+                if (b.HubThrustNegative)
+                    warn(MsgPitchSlightlyLow);
                 if (!converged) {
-                    if (!(I > 0) || !std::isfinite(I)) {
+                    if (currentLost) {
                         // The motor cannot deliver the shaft power at any current.
                         ok = false;
                         aborted = true;
@@ -285,7 +296,11 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
             }
             if (ThrustMatched(ratio))
                 break;
-            if (!(step != 0 && f.TrackBar_Gas < 100 && observer.MinimiseRequested() && !observer.StopRequested()))
+            // A throttle that moved is computed again, also when it reached full
+            // throttle: otherwise the result would show the operating point of
+            // the old position beside the new throttle and its rpm estimate. At
+            // the end of the range the step above is 0 and the rounds end.
+            if (!(step != 0 && observer.MinimiseRequested() && !observer.StopRequested()))
                 break;
         }
         if (observer.StopRequested())

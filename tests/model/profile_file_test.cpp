@@ -129,6 +129,8 @@ TEST_F(ProfileFile, WrittenFormCutsToSevenCharacters)
                           "12.3456 0.00000\r\n"
                           "0.00000 -1.5000\r\n");
     EXPECT_FALSE(fs::exists(file + ".tmp~"));
+    // Nothing but the written file is left in the folder (no temporary copy).
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
     // Replacing an existing file.
     p.Name = "neu";

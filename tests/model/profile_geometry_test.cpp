@@ -176,12 +176,15 @@ TEST(ProfilGeometry, InvertMirrorsAndMarksTheFileName)
     }
 
     TProfil p = ProfileFromXZ({{1, 0.01}, {0.5, 0.08}, {0, 0}, {0.5, -0.02}, {1, -0.005}});
+    for (int i = 0; i < 5; ++i)
+        p.GetPoint(i)->Y = 0.1 * i; // a section in space: the spanwise positions stay where they are
     p.Name = "Name";
     p.Invert();
     EXPECT_EQ(p.Name, "Name");
     const double expected[5][2] = {{1, 0.005}, {0.5, 0.02}, {0, 0}, {0.5, -0.08}, {1, -0.01}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(p.GetPoint(i)->X, expected[i][0]);
+        EXPECT_EQ(p.GetPoint(i)->Y, 0.1 * i);
         EXPECT_EQ(p.GetPoint(i)->Z, expected[i][1]);
     }
 }

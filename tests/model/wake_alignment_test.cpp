@@ -187,3 +187,37 @@ TEST(WakeAlignment, StopRequestLeavesTheWakeAndTheStatusText)
 }
 
 } // namespace
+
+// A wake of length 0 (a project file may hold it) has elements of zero length
+// and no direction. Aligning must keep every point finite: the far element
+// still starts at the trailing edge and runs along the free stream, instead
+// of the chain turning NaN and silently dropping out of the next matrix.
+TEST(WakeAlignment, ZeroLengthWakeStaysFinite)
+{
+    const Flow flow(5.0, 0.0, 3, 0.0);
+    TestWing t;
+    WingShape s;
+    s.strips = 3;
+    s.cols = 2;
+    MakeWing(t, s, flow.wake);
+    ASSERT_TRUE(Solve({&t.wing}, flow.free));
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(AlignWakeElement({&t.wing}, flow.free, k, CalcObserver()));
+    for (const auto *leg : Legs(t, s.strips, s.cols)) {
+        ASSERT_EQ(leg->size(), 5u);
+        const PUNKT3D edge = (*leg)[0]->EndPoint;
+        for (const auto &w : *leg) {
+            EXPECT_TRUE(std::isfinite(w->StartPoint.x) && std::isfinite(w->StartPoint.z));
+            EXPECT_TRUE(std::isfinite(w->EndPoint.x) && std::isfinite(w->EndPoint.z));
+        }
+        const TWirbel &far = *leg->back();
+        EXPECT_EQ(far.StartPoint.x, edge.x);
+        EXPECT_EQ(far.StartPoint.z, edge.z);
+        EXPECT_NEAR(far.Direction.x, flow.free.x, 1e-12);
+        EXPECT_NEAR(far.Direction.z, flow.free.z, 1e-12);
+    }
+    // The far wake still takes part: the re-solved lattice lifts as before.
+    const double before = t.At(1, 0)->BoundVortex->Strength;
+    ASSERT_TRUE(Solve({&t.wing}, flow.free));
+    EXPECT_NEAR(t.At(1, 0)->BoundVortex->Strength, before, 0.05 * std::abs(before));
+}

@@ -72,6 +72,18 @@ TEST_F(ProjectScene, AStoredSplitterBeyondTheWindowGoesToTheMiddle)
     EXPECT_EQ(Form1->Splitter1->Left(), Form1->Width() / 2);
 }
 
+TEST_F(ProjectScene, AFileWithoutASplitterPositionLeavesTheSplitter)
+{
+    std::ofstream(File("ohne.zor").toStdString(), std::ios::binary)
+        << "\r\n\r\n\r\n[FLUGZEUG]\r\nBEZEICHNUNG=Ohne\r\n[FLUGZEUG ENDE]\r\n";
+    Form1->SceneControls.SplitterLeft = 300; // from an earlier save or load
+    Form1->Splitter1->SetLeft(250);          // moved by the user since
+    ASSERT_EQ(Form1->Splitter1->Left(), 250);
+    ASSERT_TRUE(Form1->LoadScene(File("ohne.zor"))) << Form1->LastLoadError.toStdString();
+    EXPECT_EQ(scene.Aircraft->Name, "Ohne");
+    EXPECT_EQ(Form1->Splitter1->Left(), 250);
+}
+
 TEST_F(ProjectScene, SavingWithoutAnAircraftIsAnError)
 {
     scene.Aircraft.reset();

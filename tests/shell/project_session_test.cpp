@@ -207,6 +207,17 @@ TEST_F(ProjectSessionTest, SaveWritesTheOpenedFileWhateverTheCaseOfItsExtension)
     EXPECT_FALSE(session.SceneModified);
 }
 
+TEST_F(ProjectSessionTest, SaveWritesTheOpenedFileWhereAnotherDiffersOnlyInCase)
+{
+    const QString upper = Project(QStringLiteral("glider.ZOR"), QStringLiteral("other project"));
+    window.OpenChoice = Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+    ASSERT_TRUE(session.Open());
+    Edit(QStringLiteral("v2"));
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(Read(*window.OpenChoice), QStringLiteral("v2"));
+    EXPECT_EQ(Read(upper), QStringLiteral("other project"));
+}
+
 TEST_F(ProjectSessionTest, AFailedSaveKeepsTheProjectModified)
 {
     window.Name = QStringLiteral("mine");

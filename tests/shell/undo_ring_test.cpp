@@ -155,6 +155,23 @@ TEST_F(UndoRingTest, WriteFailuresAreSwallowed)
     EXPECT_EQ(scene, "b");
 }
 
+TEST_F(UndoRingTest, AFailedWriteAfterUndoLeavesNoOlderStateToRedo)
+{
+    Edit("a");
+    Edit("b");
+    Edit("c");
+    Undo();
+    Undo();
+    scene = "a, edited";
+    EXPECT_FALSE(ring.Push(5, [](const fs::path &) { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(ring.UndoPosition, 2);
+    EXPECT_EQ(Undo(), TUndoRing::TStepResult::Moved);
+    EXPECT_EQ(scene, "a");
+    EXPECT_FALSE(ring.RedoEnabled);
+    EXPECT_EQ(Redo(), TUndoRing::TStepResult::NoSnapshot) << "snapshot 2 still held the undone state b";
+    EXPECT_EQ(scene, "a");
+}
+
 TEST_F(UndoRingTest, ALoweredCapacityKeepsTheNewestSnapshots)
 {
     for (int i = 1; i <= 8; ++i)
@@ -267,6 +284,18 @@ TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
     std::ofstream(parent / "file") << "x";
     TUndoRing ring;
     EXPECT_FALSE(ring.ClaimFolder(parent / "file").has_value());
+    // Without a folder no snapshot is written, not even into the current folder.
+    const fs::path previous = fs::current_path();
+    fs::current_path(parent);
+    std::vector<fs::path> written;
+    EXPECT_FALSE(ring.Push(5, [&](const fs::path &file) {
+        written.push_back(file);
+        std::ofstream(file) << "scene";
+    }));
+    EXPECT_TRUE(written.empty());
+    EXPECT_FALSE(fs::exists(parent / "undo1.zor"));
+    EXPECT_FALSE(ring.SnapshotExists(1));
+    fs::current_path(previous);
     fs::remove_all(parent);
 }
 

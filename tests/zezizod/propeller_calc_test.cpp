@@ -266,3 +266,51 @@ TEST(Calculate, CurrentBeyondWhatTheBatteryCanDrive)
     EXPECT_TRUE(r.HandOver);
     EXPECT_EQ(f.Edit_n, "5400"); // no negative rpm written
 }
+
+TEST(Calculate, MinimisationThatRaisesTheThrottleToFullComputesThere)
+{
+    // Far too little thrust at 95 %: the minimisation raises the throttle to
+    // 100 %. The result must be the operating point at 100 %, with the rpm
+    // shown being the one computed.
+    FieldTexts f;
+    f.Edit_Kraft = std::string("12");
+    f.TrackBar_Gas = 95;
+    SlipTable table;
+    Toggles observer;
+    observer.minimise = true;
+    const CalculationResult r = RunCalculation(f, table, observer);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(f.TrackBar_Gas, 100);
+    EXPECT_EQ(r.ThrottleRounds, 2);
+    EXPECT_TRUE(r.KraftWarning);
+    const std::string rpm = FloatToText(static_cast<double>(RoundDigits(0, r.Point.N * 60)));
+    EXPECT_EQ(f.Edit_n, rpm);
+    EXPECT_EQ(r.Memo.at(4), "Drehzahl :                   " + rpm + " upm (1/min)");
+}
+
+TEST(Calculate, WindmillingAtTheStartRpmIsNotTheEnd)
+{
+    // With a high internal resistance the rpm estimate at the maximum current
+    // (what loading a file or moving the throttle writes) is so low that the
+    // propeller windmills at 10 m/s. The operating current is far lower and
+    // its rpm high enough: the current rounds must get there.
+    FieldTexts f;
+    f.Edit_Ri = std::string("500");
+    f.Edit_vf = std::string("10");
+    f.Edit_n = UpdateMotorRpm(f).Edit_n;
+    ASSERT_EQ(f.Edit_n, "1750");
+    SlipTable table;
+    {
+        const BladeModel start(ConvertInputs(f), table);
+        CalcObserver quiet;
+        int progress = 0;
+        ASSERT_LE(EvaluateBlade(start, start.RevolutionsPerSecond(), quiet, progress, nullptr).P_shaft, 0);
+    }
+    Toggles observer;
+    const CalculationResult r = RunCalculation(f, table, observer);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_GE(r.Memo.size(), 14u);
+    EXPECT_GT(r.Point.P_shaft, 0);
+    EXPECT_GT(r.Point.F, 0);
+    EXPECT_GT(ParseNumber(f.Edit_n), 5000);
+}

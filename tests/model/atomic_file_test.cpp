@@ -1,0 +1,88 @@
+// Replacing a file keeps what the user set on it: its permissions, its write
+// protection and a link that points to it.
+#include "AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("zav_atomic_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    static void Write(const fs::path &file, const std::string &text) { std::ofstream(file, std::ios::binary) << text; }
+    static std::string Read(const fs::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fs::path dir;
+};
+
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsPermissions)
+{
+    const fs::path file = dir / "modell.zor";
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        Write(file, "alt");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        WriteFileAtomically(file, "neu");
+        EXPECT_EQ(Read(file), "neu");
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+}
+
+TEST_F(AtomicFileTest, ALinkIsFollowedAndStaysALink)
+{
+    Write(dir / "echt.zor", "alt");
+    fs::create_symlink("echt.zor", dir / "verweis.zor");
+    WriteFileAtomically(dir / "verweis.zor", "neu");
+    EXPECT_TRUE(fs::is_symlink(dir / "verweis.zor"));
+    EXPECT_EQ(Read(dir / "echt.zor"), "neu");
+}
+
+TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
+{
+    const fs::path file = dir / "geschuetzt.zor";
+    Write(file, "alt");
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    // The folder lets anyone create files: only the file's own protection stops the writer.
+    fs::permissions(dir, fs::perms::all);
+    // The administrator may write anywhere, so the writer runs as an ordinary user.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(3);
+        try {
+            WriteFileAtomically(file, "neu");
+            ::_exit(1);
+        } catch (const EFileWriteError &) {
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the protected file was replaced";
+    EXPECT_EQ(Read(file), "alt");
+}
+
+} // namespace
