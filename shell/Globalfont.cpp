@@ -116,11 +116,15 @@ void ApplyFontToWidget(QWidget *w, const TGlobalfont &font)
     ApplyStyle(f, font.Style);
     w->setFont(f);
     if (font.Color >= 0) {
+        // Disabled controls keep their greyed text, so that they still look
+        // disabled in the chosen colour.
         QPalette p = w->palette();
         const QColor c = QColorFromTColor(font.Color);
-        p.setColor(QPalette::WindowText, c);
-        p.setColor(QPalette::Text, c);
-        p.setColor(QPalette::ButtonText, c);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::WindowText, c);
+            p.setColor(group, QPalette::Text, c);
+            p.setColor(group, QPalette::ButtonText, c);
+        }
         w->setPalette(p);
     }
     for (QObject *child : w->children())

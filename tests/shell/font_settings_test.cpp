@@ -7,6 +7,7 @@
 #include "fontpicker.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,26 @@ TEST(FontSettings, NegativeColourIsNotApplied)
     f.Color = 0x0000FF;  // red
     ApplyFontToWidget(&w, f);
     EXPECT_EQ(w.palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST(FontSettings, ColourKeepsDisabledControlsGreyed)
+{
+    // Undo and Redo start disabled; the chosen text colour must not make
+    // them look usable.
+    QWidget w;
+    auto *button = new QPushButton("Undo", &w);
+    button->setEnabled(false);
+    const QColor greyed = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+    ASSERT_NE(greyed, QColor(0, 0, 0));
+    TGlobalfont f;
+    f.Name = "DejaVu Sans";
+    f.Color = 0;
+    ApplyFontToWidget(&w, f);
+    EXPECT_EQ(button->palette().color(QPalette::Active, QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(button->palette().color(QPalette::Inactive, QPalette::ButtonText), QColor(0, 0, 0));
+    EXPECT_EQ(button->palette().color(QPalette::Disabled, QPalette::ButtonText), greyed);
+    EXPECT_EQ(w.palette().color(QPalette::Disabled, QPalette::WindowText),
+              QPalette().color(QPalette::Disabled, QPalette::WindowText));
 }
 
 TEST(FontSettings, RewriteReplacesOnlyExistingLines)
