@@ -1,5 +1,6 @@
 #include "ProcessorLoad.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -57,13 +58,18 @@ double TProcessorLoad::Next(const std::optional<TProcessorTimes> &now)
 {
     if (!now)
         return 0.0;
-    const double idle = double(now->Idle - FStored.Idle);
-    const double kernel = double(now->Kernel - FStored.Kernel);
-    const double user = double(now->User - FStored.User);
+    // Signed differences: Linux lets iowait (counted as idle, and so as
+    // kernel) go back a little between two readings.
+    const auto delta = [](std::uint64_t now, std::uint64_t before) {
+        return double(std::int64_t(now - before));
+    };
+    const double idle = delta(now->Idle, FStored.Idle);
+    const double kernel = delta(now->Kernel, FStored.Kernel);
+    const double user = delta(now->User, FStored.User);
     FStored = *now;
     const double total = kernel + user;
     if (total <= 0.0)
         return FLast;
-    FLast = (total - idle) / total * 100.0;
+    FLast = std::clamp((total - idle) / total * 100.0, 0.0, 100.0);
     return FLast;
 }

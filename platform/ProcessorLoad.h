@@ -27,7 +27,8 @@ std::optional<TProcessorTimes> ReadProcessorTimes(const std::string &path = "/pr
 class TProcessorLoad {
 public:
     // A failed reading gives 0 and keeps the stored times. Two readings
-    // without any elapsed time give the previous result again.
+    // without any elapsed time give the previous result again; the result
+    // stays within 0 to 100 also when a counter went back.
     double Next(const std::optional<TProcessorTimes> &now);
     const TProcessorTimes &Stored() const { return FStored; }
 

@@ -49,3 +49,21 @@ TEST(ProcessorLoad, LoadBetweenReadings)
     EXPECT_DOUBLE_EQ(load.Next(TProcessorTimes{750, 980, 320}), 100.0);
     EXPECT_DOUBLE_EQ(load.Next(TProcessorTimes{850, 1080, 320}), 0.0);
 }
+
+TEST(ProcessorLoad, CountersThatGoBackStayWithinTheScale)
+{
+    // The kernel's iowait (part of idle, and so of kernel) may decrease
+    // between two readings; the load must stay a percentage.
+    TProcessorLoad load;
+    EXPECT_DOUBLE_EQ(load.Next(TProcessorTimes{700, 800, 200}), 30.0);
+    // idle -5, kernel +5 (system +10): busy 10 + user 10 of 15.
+    const double backIdle = load.Next(TProcessorTimes{695, 805, 210});
+    EXPECT_GE(backIdle, 0.0);
+    EXPECT_LE(backIdle, 100.0);
+    // idle -20, kernel -15 (system +5), user +5: no time passed on the whole.
+    const double backAll = load.Next(TProcessorTimes{675, 790, 215});
+    EXPECT_GE(backAll, 0.0);
+    EXPECT_LE(backAll, 100.0);
+    // Afterwards the load is measured from the new readings.
+    EXPECT_DOUBLE_EQ(load.Next(TProcessorTimes{725, 870, 235}), 50.0);
+}
