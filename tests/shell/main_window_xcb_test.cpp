@@ -17,7 +17,9 @@ namespace {
 // Pictures go next to the test program, for a look by hand.
 QString PicturePath(const QString &name)
 {
-    return QCoreApplication::applicationDirPath() + "/screenshots/" + name + ".png";
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+    QDir().mkpath(folder);
+    return folder + name + ".png";
 }
 
 int DistinctColours(const QImage &img)
@@ -54,7 +56,6 @@ TEST(MainWindowXcb, ShowsWithItsOpenGLViewAndGrabsAPicture)
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), Form1->size());
     EXPECT_GT(DistinctColours(shot), 4);
-    QDir().mkpath(QCoreApplication::applicationDirPath() + "/screenshots");
     EXPECT_TRUE(shot.save(PicturePath("main_window")));
 
     Form1->PageControl2->SetActivePage(Form1->TabSheet6);
@@ -80,7 +81,7 @@ TEST(MainWindowXcb, PicturesOfTheSmallDialogs)
         QTest::qWait(50);
         const QImage shot = f->grab().toImage();
         EXPECT_GT(DistinctColours(shot), 2) << f->objectName().toStdString();
-        shot.save(PicturePath(f->objectName()));
+        EXPECT_TRUE(shot.save(PicturePath(f->objectName())));
         f->Hide();
     }
 }
