@@ -166,6 +166,14 @@ TListBox::TListBox(QWidget *parent, const QString &name) : QListWidget(parent)
     connect(this, &QListWidget::currentRowChanged, this, [this] { RunEvent(OnSelectionChange); });
 }
 
+void TListBox::keyPressEvent(QKeyEvent *e)
+{
+    const int before = currentRow();
+    QListWidget::keyPressEvent(e);
+    if (currentRow() != before && currentRow() >= 0)
+        RunEvent(OnClick);
+}
+
 QStringList TListBox::Items() const
 {
     QStringList out;

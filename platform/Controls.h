@@ -151,6 +151,9 @@ public:
     void SetItems(const QStringList &items);
     TNotifyEvent OnClick;            // an entry clicked or chosen with the keys
     TNotifyEvent OnSelectionChange;  // the current entry changed
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TCheckListBox : public TListBox {

@@ -233,3 +233,22 @@ TEST(PropertyAccess, PublishedPropertiesAndComponentsByName)
     EXPECT_EQ(FindPublishedProperty(&form, "Caption").typeId(), QMetaType::QString);
     EXPECT_EQ(FindPublishedProperty(button, "Enabled").typeId(), QMetaType::Bool);
 }
+
+TEST(ListBox, ClickRunsForAMouseClickAndForAnEntryChosenWithTheKeys)
+{
+    TForm form("FormL");
+    auto *list = new TListBox(&form, "ListBox1");
+    list->SetItems({"DejaVu Sans", "DejaVu Serif", "FreeSans"});
+    list->setGeometry(0, 0, 200, 100);
+    form.resize(200, 100);
+    form.Show();
+    QApplication::processEvents();
+    std::vector<int> clicked;
+    list->OnClick = [&] { clicked.push_back(list->ItemIndex()); };
+    list->SetItemIndex(0);  // the program's choice is no click
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);  // already at the end: nothing chosen
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(clicked, (std::vector<int>{1, 2, 0}));
+}
