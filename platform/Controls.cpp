@@ -287,15 +287,22 @@ TStatusBar::TStatusBar(QWidget *parent, const QString &name, const std::vector<i
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
+    FWidths = panelWidths;
     for (size_t i = 0; i < panelWidths.size(); ++i) {
         auto *panel = new QLabel(this);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        panel->setFixedWidth(panelWidths[i]);
-        row->addWidget(panel);
+        // The last panel reaches to the bar's right end, so that its texts
+        // are not cut off at its designed width.
+        if (i + 1 < panelWidths.size()) {
+            panel->setFixedWidth(panelWidths[i]);
+            row->addWidget(panel);
+        } else {
+            panel->setMinimumWidth(panelWidths[i]);
+            row->addWidget(panel, 1);
+        }
         FPanels.push_back(panel);
     }
-    row->addStretch(1);
     setFixedHeight(fontMetrics().height() + 8);
 }
 
@@ -311,7 +318,7 @@ void TStatusBar::SetPanelText(int i, const QString &text)
 
 int TStatusBar::PanelWidth(int i) const
 {
-    return FPanels.at(size_t(i))->width();
+    return FWidths.at(size_t(i));
 }
 
 TProgressBar::TProgressBar(QWidget *parent, const QString &name) : QProgressBar(parent)

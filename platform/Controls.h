@@ -218,7 +218,8 @@ private:
     QString FCaption;
 };
 
-// A bar of text panels of fixed widths; the last one takes what is left.
+// A bar of text panels of the given widths; the last one is shown to the
+// bar's right end (its width stays the designed one).
 class TStatusBar : public QFrame {
     Q_OBJECT
     ZAV_PUBLISHED_CONTROL
@@ -231,6 +232,7 @@ public:
 
 private:
     std::vector<QLabel *> FPanels;
+    std::vector<int> FWidths;
 };
 
 class TProgressBar : public QProgressBar {

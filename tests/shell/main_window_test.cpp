@@ -176,6 +176,15 @@ TEST(MainWindow, LayoutAtTheDesignSize)
     EXPECT_EQ(Form1->StatusBar1->PanelWidth(0), 280);
     EXPECT_EQ(Form1->StatusBar1->PanelWidth(1), 300);
     EXPECT_EQ(Form1->StatusBar1->PanelWidth(2), 50);
+    // The panels as shown: the first two at their widths, the solver's panel
+    // to the right end, wide enough for its texts.
+    const QList<QLabel *> shown = Form1->StatusBar1->findChildren<QLabel *>();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0]->width(), 280);
+    EXPECT_EQ(shown[1]->width(), 300);
+    EXPECT_GE(shown[2]->geometry().right(), Form1->StatusBar1->width() - 4);
+    EXPECT_LT(shown[2]->fontMetrics().horizontalAdvance("Richte Nachlauf aus, Element 9999"),
+              shown[2]->contentsRect().width());
     // Views above the readout, the tool panel, the tabs and the status bar.
     const int viewsBottom = Form1->Splitter1->geometry().bottom();
     EXPECT_LT(viewsBottom, Form1->Edit43->geometry().top());
