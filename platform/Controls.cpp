@@ -215,7 +215,14 @@ void TCheckListBox::SetChecked(int i, bool c)
 TComboBox::TComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
 {
     NameControl(this, name);
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { RunEvent(OnChange); });
+    // Only the user's changes: the program fills and selects entries itself
+    // and calls the change handler where it means to (a handler that
+    // refreshes the window which refills the list would otherwise recurse).
+    connect(this, &QComboBox::activated, this, [this] { RunEvent(OnChange); });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (lineEdit() && lineEdit()->isModified())
+            RunEvent(OnChange);
+    });
 }
 
 void TComboBox::SetText(const QString &t)

@@ -177,7 +177,7 @@ public:
     void SetText(const QString &t);
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int i) { setCurrentIndex(i); }
-    TNotifyEvent OnChange;
+    TNotifyEvent OnChange;  // the user chose an entry or typed; not the program's changes
 };
 
 class TTabSheet;

@@ -252,3 +252,36 @@ TEST(ListBox, ClickRunsForAMouseClickAndForAnEntryChosenWithTheKeys)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(clicked, (std::vector<int>{1, 2, 0}));
 }
+
+TEST(ComboBox, ChangeRunsForTheUsersChoiceOnly)
+{
+    TForm form("FormK");
+    auto *combo = new TComboBox(&form, "ComboBox1");
+    form.resize(200, 60);
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QApplication::processEvents();
+    int changes = 0;
+    combo->OnChange = [&] { ++changes; };
+    // Filling, emptying and selecting by the program: no change event.
+    combo->addItems({"0) Fluegel", "1) Leitwerk", "2) Seitenleitwerk"});
+    combo->SetItemIndex(1);
+    combo->SetText("2) Seitenleitwerk");
+    combo->clear();
+    combo->addItems({"0) Fluegel", "1) Leitwerk"});
+    EXPECT_EQ(changes, 0);
+    // The user steps to the next entry.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 1);
+
+    // Typed text in an editable box counts; text set by the program does not.
+    combo->setEditable(true);
+    combo->SetText("frei");
+    EXPECT_EQ(changes, 1);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "ab");
+    EXPECT_EQ(changes, 3);
+}
