@@ -190,7 +190,43 @@ void TListBox::SetItems(const QStringList &items)
 
 TCheckListBox::TCheckListBox(QWidget *parent, const QString &name) : TListBox(parent, name)
 {
-    connect(this, &QListWidget::itemChanged, this, [this] { RunEvent(OnClickCheck); });
+    // Only a check mark the user toggles counts; entries added or marked by
+    // the program (the refresh fills the list) run no handler. The handler
+    // itself may refill the list without running again.
+    connect(this, &QListWidget::itemChanged, this, [this] {
+        if (!FUserInput)
+            return;
+        FUserInput = false;
+        RunEvent(OnClickCheck);
+    });
+}
+
+void TCheckListBox::mousePressEvent(QMouseEvent *e)
+{
+    FUserInput = true;
+    TListBox::mousePressEvent(e);
+    FUserInput = false;
+}
+
+void TCheckListBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    FUserInput = true;
+    TListBox::mouseReleaseEvent(e);
+    FUserInput = false;
+}
+
+void TCheckListBox::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    FUserInput = true;
+    TListBox::mouseDoubleClickEvent(e);
+    FUserInput = false;
+}
+
+void TCheckListBox::keyPressEvent(QKeyEvent *e)
+{
+    FUserInput = true;
+    TListBox::keyPressEvent(e);
+    FUserInput = false;
 }
 
 void TCheckListBox::AddItem(const QString &text, bool checked)

@@ -163,7 +163,16 @@ public:
     void AddItem(const QString &text, bool checked = false);
     bool Checked(int i) const;
     void SetChecked(int i, bool c);
-    TNotifyEvent OnClickCheck;
+    TNotifyEvent OnClickCheck;  // the user toggled a check mark
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    bool FUserInput = false;
 };
 
 class TComboBox : public QComboBox {

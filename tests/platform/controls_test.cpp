@@ -285,3 +285,42 @@ TEST(ComboBox, ChangeRunsForTheUsersChoiceOnly)
     QTest::keyClicks(combo->lineEdit(), "ab");
     EXPECT_EQ(changes, 3);
 }
+
+TEST(CheckListBox, ClickCheckRunsForTheUsersToggleOnly)
+{
+    TForm form("FormW");
+    auto *list = new TCheckListBox(&form, "CheckListBox1");
+    list->setGeometry(0, 0, 200, 100);
+    form.resize(200, 100);
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    form.activateWindow();
+    QApplication::processEvents();
+    std::vector<std::pair<int, bool>> toggled;
+    list->OnClickCheck = [&] {
+        toggled.emplace_back(list->ItemIndex(), list->Checked(list->ItemIndex()));
+        // A handler that refills the list, as the refresh does, runs once.
+        list->SetChecked(1, !list->Checked(1));
+    };
+    // Filled and marked by the program: no handler.
+    list->AddItem("0) Fluegel", true);
+    list->AddItem("1) Hoehenleitwerk", false);
+    list->SetChecked(0, false);
+    list->item(1)->setText("1) HLW");
+    EXPECT_TRUE(toggled.empty());
+
+    // The user toggles entry 0 with the space key.
+    list->setFocus();
+    list->SetItemIndex(0);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_EQ(toggled.size(), 1u);
+    EXPECT_EQ(toggled[0], std::make_pair(0, true));
+    EXPECT_TRUE(list->Checked(1));  // the handler's own change ran no handler
+
+    // And with the mouse on an entry's check box.
+    list->OnClickCheck = [&] { toggled.emplace_back(-1, list->Checked(1)); };
+    const QRect row = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+    ASSERT_EQ(toggled.size(), 2u);
+    EXPECT_EQ(toggled[1], std::make_pair(-1, false));
+}
