@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 void ApplyBackgroundColor(QWidget *w, int color)
@@ -188,45 +190,41 @@ void TListBox::SetItems(const QStringList &items)
     addItems(items);
 }
 
+namespace {
+
+// The item view toggles a check mark only through its delegate's editor
+// event (a click on the check box, the space key): that marks the user's
+// toggles.
+class TUserToggleDelegate : public QStyledItemDelegate {
+public:
+    TUserToggleDelegate(QObject *parent, bool &userToggle) : QStyledItemDelegate(parent), FUserToggle(userToggle) {}
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const QScopedValueRollback user(FUserToggle, true);
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    bool &FUserToggle;
+};
+
+}  // namespace
+
 TCheckListBox::TCheckListBox(QWidget *parent, const QString &name) : TListBox(parent, name)
 {
     // Only a check mark the user toggles counts; entries added or marked by
     // the program (the refresh fills the list) run no handler. The handler
     // itself may refill the list without running again.
+    setItemDelegate(new TUserToggleDelegate(this, FUserToggle));
     connect(this, &QListWidget::itemChanged, this, [this] {
-        if (!FUserInput)
+        if (!FUserToggle)
             return;
-        FUserInput = false;
+        FUserToggle = false;
         RunEvent(OnClickCheck);
     });
-}
-
-void TCheckListBox::mousePressEvent(QMouseEvent *e)
-{
-    FUserInput = true;
-    TListBox::mousePressEvent(e);
-    FUserInput = false;
-}
-
-void TCheckListBox::mouseReleaseEvent(QMouseEvent *e)
-{
-    FUserInput = true;
-    TListBox::mouseReleaseEvent(e);
-    FUserInput = false;
-}
-
-void TCheckListBox::mouseDoubleClickEvent(QMouseEvent *e)
-{
-    FUserInput = true;
-    TListBox::mouseDoubleClickEvent(e);
-    FUserInput = false;
-}
-
-void TCheckListBox::keyPressEvent(QKeyEvent *e)
-{
-    FUserInput = true;
-    TListBox::keyPressEvent(e);
-    FUserInput = false;
 }
 
 void TCheckListBox::AddItem(const QString &text, bool checked)

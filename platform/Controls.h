@@ -165,14 +165,8 @@ public:
     void SetChecked(int i, bool c);
     TNotifyEvent OnClickCheck;  // the user toggled a check mark
 
-protected:
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
-    bool FUserInput = false;
+    bool FUserToggle = false;
 };
 
 class TComboBox : public QComboBox {

@@ -323,4 +323,12 @@ TEST(CheckListBox, ClickCheckRunsForTheUsersToggleOnly)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
     ASSERT_EQ(toggled.size(), 2u);
     EXPECT_EQ(toggled[1], std::make_pair(-1, false));
+
+    // Choosing an entry (by its text or with the keys) is no toggle, also
+    // when the click handler marks entries itself.
+    list->OnClick = [&] { list->SetChecked(0, !list->Checked(0)); };
+    const QRect text = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(text.right() - 10, text.center().y()));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(toggled.size(), 2u);
 }
