@@ -92,6 +92,12 @@ void TEdit::focusInEvent(QFocusEvent *e)
         RunEvent(OnEnter);
 }
 
+void TEdit::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
 void TEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);

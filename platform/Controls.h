@@ -79,6 +79,9 @@ public:
     void SetModified(bool m) { setModified(m); }
     bool ReadOnly() const { return isReadOnly(); }
     void SetReadOnly(bool r) { setReadOnly(r); }
+    // Puts the focus into the field with its text selected (as entering it
+    // with the keys does), so that what the user types replaces the value.
+    void SetFocus();
 
     TNotifyEvent OnChange;  // every change of the text, also by the program
     TNotifyEvent OnEnter;   // focus gained from another control of the window

@@ -48,7 +48,7 @@ void TForm6::FormShow()
 {
     Cancelled = false;
     FAccepted = false;
-    Edit1->setFocus();
+    Edit1->SetFocus();
 }
 
 void TForm6::Edit1KeyDown(int &Key, TShiftState)

@@ -39,6 +39,19 @@ TEST(InputBox, EnterActsLikeOK)
     EXPECT_FALSE(Form6->isVisible());
 }
 
+TEST(InputBox, TypingReplacesTheCurrentValue)
+{
+    // The field opens with its text selected, as the user expects of a
+    // box that asks for a new value.
+    EnsureAllForms();
+    const QString text = AskValue("50", [] {
+        QTest::keyClicks(Form6->Edit1, "70");
+        QTest::keyClick(Form6->Edit1, Qt::Key_Return);
+    });
+    EXPECT_FALSE(Form6->Cancelled);
+    EXPECT_EQ(text, "70");
+}
+
 TEST(InputBox, OKButtonAndAbbruch)
 {
     EnsureAllForms();
