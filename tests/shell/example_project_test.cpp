@@ -4,7 +4,7 @@
 // the writer makes of this glider today and that it loads into a scene.
 //
 // To write the file again (after a change of the glider or of the format):
-//   ZAV_WRITE_EXAMPLE=1 build/bin/test_shell --gtest_filter='ExampleProject.*'
+//   ZAV_WRITE_EXAMPLE=1 build/testbin/test_shell --gtest_filter='ExampleProject.*'
 #include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_Profil.h"
