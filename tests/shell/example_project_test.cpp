@@ -57,25 +57,25 @@ std::unique_ptr<TProfil> Naca4(int m, int p, int t)
     return profile;
 }
 
-struct SegmentSpec {
+struct SegmentData {
     double width, chord, twist, dihedral, sweep;
     int panels, group;
     const char *profile; // "strak": blended between its neighbours
 };
 
-TSEGMENT *MakeSegment(const SegmentSpec &spec, const TProfil &profile)
+TSEGMENT *MakeSegment(const SegmentData &seg, const TProfil &profile)
 {
     auto *s = new TSEGMENT;
-    s->Width = spec.width;
-    s->Chord = spec.chord;
-    s->Twist = spec.twist;
-    s->Dihedral = spec.dihedral;
-    s->Sweep = spec.sweep;
-    s->SpanwisePanels = spec.panels;
-    s->FlapGroup = spec.group;
-    s->FlapChordLeft = s->FlapChordRight = spec.group == 0 ? 0.0 : 25.0;
+    s->Width = seg.width;
+    s->Chord = seg.chord;
+    s->Twist = seg.twist;
+    s->Dihedral = seg.dihedral;
+    s->Sweep = seg.sweep;
+    s->SpanwisePanels = seg.panels;
+    s->FlapGroup = seg.group;
+    s->FlapChordLeft = s->FlapChordRight = seg.group == 0 ? 0.0 : 25.0;
     s->Profile->Assign(&profile);
-    if (std::string(spec.profile) == "strak")
+    if (std::string(seg.profile) == "strak")
         s->Profile->FileName = "strak";
     return s;
 }
@@ -83,7 +83,7 @@ TSEGMENT *MakeSegment(const SegmentSpec &spec, const TProfil &profile)
 // A surface with the given right-hand segments, mirrored to the left when
 // `mirror` is set; left ailerons deflect opposite to the right ones.
 TFLAECHE *MakeSurface(std::uint8_t kind, const char *name, PUNKT3D position, double rootChord, double setAngle,
-                      double mass, const TProfil &profile, const std::vector<SegmentSpec> &right, bool mirror)
+                      double mass, const TProfil &profile, const std::vector<SegmentData> &right, bool mirror)
 {
     auto *f = new TFLAECHE(kind);
     f->Name = name;
@@ -94,8 +94,8 @@ TFLAECHE *MakeSurface(std::uint8_t kind, const char *name, PUNKT3D position, dou
     f->ChordwisePanels = 6;
     f->Distribution = 2;
     f->RootProfile->Assign(&profile);
-    for (const auto &spec : right)
-        f->AddSegment(MakeSegment(spec, profile));
+    for (const auto &seg : right)
+        f->AddSegment(MakeSegment(seg, profile));
     f->CurrentSegment = 0;
     if (mirror)
         f->Mirror();

@@ -296,7 +296,7 @@ TEST_F(ProjectFileWrite, AircraftWithoutSurfacesReadsBackWithoutSurfaces)
     EXPECT_EQ(content.Aircraft->WingCount(), 0);
 }
 
-// Part 2.106: the encoded text output all text files go through.
+// The encoded text output all text files go through.
 struct EncodedCase {
     const char *name;
     std::string text;
