@@ -77,24 +77,13 @@ PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
     const double *__restrict dx = Dx.data(), *__restrict dy = Dy.data(), *__restrict dz = Dz.data();
     const double *__restrict g = G.data();
     for (std::size_t m = 0; m < count; ++m) {
-        const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
-        const double d = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
-        const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
-        const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
-        const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
-        const double q2 = (r2x * dx[m] + r2y * dy[m] + r2z * dz[m]) / r2Len; // divided in every lane
-        const double cos2 = r2Len == 0.0 ? 0.0 : q2;
-        const double hx = r1x - d * dx[m], hy = r1y - d * dy[m], hz = r1z - d * dz[m];
-        const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
-        const double inv = 1.0 / h;
-        const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
-        const double cx = ny * dz[m] - nz * dy[m], cy = nz * dx[m] - nx * dz[m], cz = nx * dy[m] - ny * dx[m];
-        const double f = g[m] * (cos1 - cos2) / (VortexFourPiShort * h);
-        // Quiet test: NaN (p on the start point) counts as on the line.
-        const bool off = std::islessequal(std::abs(cos1), VortexOnLineLimit);
-        Wx[m] = off ? f * cx : 0.0;
-        Wy[m] = off ? f * cy : 0.0;
-        Wz[m] = off ? f * cz : 0.0;
+        const TSegmentLane l =
+            SegmentLane(p.x, p.y, p.z, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
+        const double f = g[m] * l.cosDiff / (VortexFourPiShort * l.h);
+        const bool off = std::islessequal(std::abs(l.cos1), VortexOnLineLimit);
+        Wx[m] = off ? f * l.cx : 0.0;
+        Wy[m] = off ? f * l.cy : 0.0;
+        Wz[m] = off ? f * l.cz : 0.0;
     }
     for (std::size_t m = 0; m < count; ++m) {
         v.x -= Wx[m];

@@ -85,6 +85,32 @@ inline TSegmentView ViewOfSegment(const PUNKT3D &s, const PUNKT3D &e, const PUNK
     return v;
 }
 
+// The same view in the branch-free form of the vectorised loops over many
+// segments: every lane computes everything, and the caller drops the lane
+// when !(|cos1| <= VortexOnLineLimit) (NaN counts as on the line). c is
+// hn x dir, the direction of the velocity a caller subtracts.
+struct TSegmentLane {
+    double cos1, cosDiff, h;
+    double cx, cy, cz;
+};
+
+inline TSegmentLane SegmentLane(double px, double py, double pz, double sx, double sy, double sz, double ex,
+                                double ey, double ez, double dx, double dy, double dz)
+{
+    const double r1x = px - sx, r1y = py - sy, r1z = pz - sz;
+    const double d = r1x * dx + r1y * dy + r1z * dz;
+    const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+    const double r2x = px - ex, r2y = py - ey, r2z = pz - ez;
+    const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+    const double q2 = (r2x * dx + r2y * dy + r2z * dz) / r2Len; // divided in every lane
+    const double cos2 = r2Len == 0.0 ? 0.0 : q2;
+    const double hx = r1x - d * dx, hy = r1y - d * dy, hz = r1z - d * dz;
+    const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
+    const double inv = 1.0 / h;
+    const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
+    return {cos1, cos1 - cos2, h, ny * dz - nz * dy, nz * dx - nx * dz, nx * dy - ny * dx};
+}
+
 // Velocity induced at p by the segment with strength g. Oriented as h^ x e,
 // so that a caller subtracting it gets the usual Biot-Savart velocity of
 // positive circulation along dir.

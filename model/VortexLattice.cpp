@@ -179,20 +179,11 @@ struct TSegArrays {
         const double *__restrict Ex = ex.data(), *__restrict Ey = ey.data(), *__restrict Ez = ez.data();
         const double *__restrict Dx = dx.data(), *__restrict Dy = dy.data(), *__restrict Dz = dz.data();
         for (std::size_t m = 0; m < count; ++m) {
-            const double r1x = p.x - Sx[m], r1y = p.y - Sy[m], r1z = p.z - Sz[m];
-            const double d = r1x * Dx[m] + r1y * Dy[m] + r1z * Dz[m];
-            const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
-            const double r2x = p.x - Ex[m], r2y = p.y - Ey[m], r2z = p.z - Ez[m];
-            const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
-            const double q2 = (r2x * Dx[m] + r2y * Dy[m] + r2z * Dz[m]) / r2Len; // divided in every lane
-            const double cos2 = r2Len == 0.0 ? 0.0 : q2;
-            const double hx = r1x - d * Dx[m], hy = r1y - d * Dy[m], hz = r1z - d * Dz[m];
-            const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
-            const double inv = 1.0 / h;
-            const double nx = hx * inv, ny = hy * inv, nz = hz * inv;
-            const double cx = Dy[m] * nz - Dz[m] * ny, cy = Dz[m] * nx - Dx[m] * nz, cz = Dx[m] * ny - Dy[m] * nx;
-            const double value = (cos1 - cos2) / h * (cx * n.x + cy * n.y + cz * n.z);
-            k[m] = std::islessequal(std::abs(cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
+            const TSegmentLane l =
+                SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]);
+            // The kernel uses e x h^ = -(h^ x e); the negation is exact.
+            const double value = -(l.cosDiff / l.h * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
+            k[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
         }
     }
 };
