@@ -324,33 +324,15 @@ struct Aircraft {
     std::vector<TFLAECHE *> wings{&wing.wing, &tail.wing, &fin.wing};
     Aircraft(const Flow &flow, double dx, double dz)
     {
-        WingShape w;
-        w.x0 = dx;
-        w.z0 = dz;
-        w.dihedralDeg = 6.0;
-        w.incidenceDeg = 2.0;
-        w.strips = 8;
-        MakeWing(wing, w, flow.wake, 0);
-        WingShape t;
-        t.x0 = 0.8 + dx;
-        t.z0 = 0.15 + dz;
-        t.y0 = -0.2;
-        t.span = 0.4;
-        t.chord = 0.12;
-        t.strips = 4;
-        t.cols = 3;
-        t.incidenceDeg = -3.0;
-        MakeWing(tail, t, flow.wake, 1);
-        WingShape f;
-        f.x0 = 0.82 + dx;
-        f.z0 = 0.17 + dz;
-        f.y0 = 0.0;
-        f.span = 0.2;
-        f.chord = 0.1;
-        f.strips = 3;
-        f.cols = 3;
-        f.rollDeg = 90.0;
-        MakeWing(fin, f, flow.wake, 2);
+        MakeWing(wing, {.x0 = dx, .z0 = dz, .strips = 8, .dihedralDeg = 6.0, .incidenceDeg = 2.0}, flow.wake, 0);
+        MakeWing(tail,
+                 {.x0 = 0.8 + dx, .y0 = -0.2, .z0 = 0.15 + dz, .span = 0.4, .chord = 0.12, .strips = 4, .cols = 3,
+                  .incidenceDeg = -3.0},
+                 flow.wake, 1);
+        MakeWing(fin,
+                 {.x0 = 0.82 + dx, .y0 = 0.0, .z0 = 0.17 + dz, .span = 0.2, .chord = 0.1, .strips = 3, .cols = 3,
+                  .rollDeg = 90.0},
+                 flow.wake, 2);
     }
 };
 
@@ -399,23 +381,10 @@ TEST(Forces, MovingTheAircraftShiftsEachMomentByLeverArmTimesForce)
 TEST(Forces, MomentsAtZeroAngleMatchTheWindAxisForm)
 {
     const Flow flow(0.0);
-    WingShape wingShape;
-    wingShape.dihedralDeg = 5.0;
-    wingShape.incidenceDeg = 3.0;
-    WingShape tailShape;
-    tailShape.x0 = 0.7;
-    tailShape.z0 = 0.2;
-    tailShape.y0 = -0.2;
-    tailShape.span = 0.4;
-    tailShape.strips = 4;
-    tailShape.incidenceDeg = -2.0;
-    WingShape finShape;
-    finShape.x0 = 0.5;
-    finShape.y0 = 0.0;
-    finShape.span = 0.3;
-    finShape.strips = 5;
-    finShape.incidenceDeg = 4.0; // turned to the side: side force, roll and yaw
-    finShape.rollDeg = 90.0;
+    const WingShape wingShape{.dihedralDeg = 5.0, .incidenceDeg = 3.0};
+    const WingShape tailShape{.x0 = 0.7, .y0 = -0.2, .z0 = 0.2, .span = 0.4, .strips = 4, .incidenceDeg = -2.0};
+    // Turned to the side: side force, roll and yaw.
+    const WingShape finShape{.x0 = 0.5, .y0 = 0.0, .span = 0.3, .strips = 5, .incidenceDeg = 4.0, .rollDeg = 90.0};
     const struct {
         const char *name;
         std::vector<WingShape> shapes;
@@ -455,12 +424,7 @@ TEST(Forces, PitchingMomentOfOneForceIsItsLeverArmsTimesItsBodyComponents)
 {
     const Flow flow(10.0);
     TestWing t;
-    WingShape s;
-    s.x0 = 1.0;
-    s.z0 = 0.5;
-    s.strips = 1;
-    s.cols = 1;
-    MakeWing(t, s, flow.wake);
+    MakeWing(t, {.x0 = 1.0, .z0 = 0.5, .strips = 1, .cols = 1}, flow.wake);
     const std::vector<TFLAECHE *> wings{&t.wing};
     ASSERT_TRUE(Solve(wings, flow.free));
     const TForceSetup setup = SetupFor(wings, flow);
