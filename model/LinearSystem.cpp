@@ -1,5 +1,7 @@
 #include "LinearSystem.h"
 
+#include "Parallel.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -15,6 +17,7 @@ void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, 
 // OpenBLAS's thread control, when the BLAS is OpenBLAS (weak: absent elsewhere).
 void openblas_set_num_threads(int) __attribute__((weak));
 int openblas_get_num_threads() __attribute__((weak));
+void blas_thread_shutdown_() __attribute__((weak));
 void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b, const int *ldb,
             int *info);
 }
@@ -31,26 +34,33 @@ bool AllFinite(const std::vector<double> &v)
 // threads cost far more than they bring.
 constexpr int SingleThreadBelow = 512;
 
-// Sets the library's thread count for one call and restores it afterwards.
+// Sets the library's thread count for one call from the cores that are free
+// at its start, and afterwards ends the library's worker threads: left
+// alone, they keep spinning for a while after the call, taking cores from
+// whatever runs next (their own next start costs far less than that).
 class TBlasThreads {
 public:
     explicit TBlasThreads(int n)
     {
-        if (n < SingleThreadBelow && openblas_set_num_threads && openblas_get_num_threads) {
-            Saved = openblas_get_num_threads();
-            openblas_set_num_threads(1);
-        }
+        if (!openblas_set_num_threads || !openblas_get_num_threads)
+            return;
+        Saved = openblas_get_num_threads();
+        Used = n < SingleThreadBelow ? 1 : IdleCores();
+        openblas_set_num_threads(Used);
     }
     ~TBlasThreads()
     {
         if (Saved > 0)
             openblas_set_num_threads(Saved);
+        if (Used > 1 && blas_thread_shutdown_)
+            blas_thread_shutdown_();
     }
     TBlasThreads(const TBlasThreads &) = delete;
     TBlasThreads &operator=(const TBlasThreads &) = delete;
 
 private:
     int Saved = 0;
+    int Used = 0;
 };
 
 // LU with partial pivoting, condition check and solution, all by the library.
@@ -77,8 +87,9 @@ TSolveStatus FactorAndSolve(TDenseSystem &sys)
     if (!(smallest > largest * n * DBL_EPSILON))
         return TSolveStatus::Singular;
 
+    // Stored row by row, the factors are those of the transpose.
     const int nrhs = 1;
-    dgetrs_("N", &n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info, 1);
+    dgetrs_(sys.RowMajor ? "T" : "N", &n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info, 1);
     return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
 }
 
@@ -161,6 +172,12 @@ TSolveStatus SolveDenseLapackDriver(TDenseSystem &sys)
     const int n = sys.n, nrhs = 1;
     if (n == 0)
         return TSolveStatus::Solved;
+    if (sys.RowMajor) { // the driver has no transposed form: store by columns first
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                std::swap(sys.a[static_cast<std::size_t>(i) * n + j], sys.a[static_cast<std::size_t>(j) * n + i]);
+        sys.RowMajor = false;
+    }
     const TBlasThreads threads(n);
     std::vector<int> ipiv(n);
     int info = 0;

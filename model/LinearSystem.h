@@ -18,13 +18,34 @@
 
 enum class TSolveStatus { Solved, Stopped, Singular, NotFinite };
 
-// Column-major n x n matrix (element (i, j) at a[i + j * n]).
+// n x n matrix, column-major (element (i, j) at a[i + j * n]) or, with
+// RowMajor, row by row (at a[i * n + j]: the rows of the vortex lattice are
+// written where they are built; the library then factors the transpose and
+// solves with it).
 struct TDenseSystem {
     int n = 0;
+    bool RowMajor = false;
+    bool Complete = true; // false while rows are missing (a build that was stopped)
     std::vector<double> a;
     std::vector<double> b;
-    double &A(int i, int j) { return a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
-    double A(int i, int j) const { return a[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * n]; }
+    std::size_t Index(int i, int j) const
+    {
+        const std::size_t r = static_cast<std::size_t>(i), c = static_cast<std::size_t>(j), N = n;
+        return RowMajor ? r * N + c : r + c * N;
+    }
+    double &A(int i, int j) { return a[Index(i, j)]; }
+    double A(int i, int j) const { return a[Index(i, j)]; }
+    // n x n row by row, reusing the storage of an earlier system: no fresh
+    // allocation or fill when the size is the same (every element is then
+    // written by the caller).
+    void ResizeRowMajor(int size)
+    {
+        n = size;
+        RowMajor = true;
+        Complete = false;
+        a.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+        b.resize(static_cast<std::size_t>(size));
+    }
 };
 
 // Called before the factorisation and then every interval while it runs

@@ -16,11 +16,6 @@
 
 class TLIST2D;
 
-// One element of a panel's row: a coefficient or the right-hand side.
-struct TEinflusskoeff {
-    double Value = 0.0;
-};
-
 class TPAN {
 public:
     TPAN();
@@ -41,7 +36,6 @@ public:
     // wing WingIndex of the current scene's aircraft (three quarters when
     // there is no such segment).
     void ComputeGeometry();
-    void ClearCoefficients() { Coefficients.clear(); }
 
     std::array<double, 6> Box{};
     PUNKT3D BoundVector;
@@ -54,9 +48,6 @@ public:
     PUNKT3D ChordForce;
     double StartCirculation = 0.0;
     double NormalVelocity = 0.0;
-    // Row of the equation system: one coefficient per computation panel, then
-    // the right-hand side.
-    std::vector<TEinflusskoeff> Coefficients;
     double Area = 0.0;
     double Length = 0.0;
     double Width = 0.0;

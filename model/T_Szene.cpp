@@ -66,9 +66,12 @@ void TSZENE::CollectVolumePanels()
 
 void TSZENE::ComputeStartCirculation() { ::ComputeStartCirculation(Panels, Aircraft->FreeStreamDir); }
 
-bool TSZENE::BuildInfluenceMatrix() { return ::BuildInfluenceMatrix(Panels, Aircraft->FreeStreamDir, CalcObserver()); }
+bool TSZENE::BuildInfluenceMatrix()
+{
+    return ::BuildInfluenceMatrix(Panels, Aircraft->FreeStreamDir, CalcObserver(), System);
+}
 
-TSolveStatus TSZENE::SolveLinearSystem() { return ::SolveLinearSystem(Panels, CalcObserver()); }
+TSolveStatus TSZENE::SolveLinearSystem() { return ::SolveLinearSystem(Panels, System, CalcObserver()); }
 
 void TSZENE::SetTrailingVortexStrengths()
 {
@@ -82,7 +85,14 @@ double TSZENE::AltitudeAtDensity(double rho) { return ::AltitudeAtDensity(rho); 
 
 void TSZENE::WriteLinearSystem(const std::string &fileName) const
 {
-    WriteLinearSystemFile(fileName, Panels, CalcObserver());
+    TCalcObserver &observer = CalcObserver();
+    if (observer.IsStopRequested())
+        return;
+    TDenseSystem asBuilt;
+    TSilentObserver quiet;
+    if (Aircraft && !Panels.empty() && !::BuildInfluenceMatrix(Panels, Aircraft->FreeStreamDir, quiet, asBuilt))
+        return;
+    WriteLinearSystemFile(fileName, Panels, asBuilt, observer);
 }
 
 void TSZENE::EndRun()
@@ -96,10 +106,9 @@ void TSZENE::EndRun()
 
 void TSZENE::ResetRows()
 {
-    for (TPAN *p : Panels) {
-        p->ClearCoefficients();
+    System.Complete = false;
+    for (TPAN *p : Panels)
         p->BoundVortex->Strength = 99999.0;
-    }
 }
 
 bool TSZENE::SolveAndCheck()
@@ -138,8 +147,7 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
         for (int l = 1; l <= passes; ++l) {
             obs.RefreshControls();
             obs.RedrawViews();
-            for (TPAN *p : Panels)
-                p->ClearCoefficients();
+            System.Complete = false;
             if (!BuildInfluenceMatrix() || !SolveAndCheck()) {
                 EndRun();
                 return false;

@@ -60,6 +60,8 @@ public:
 
     // The equation system of the last run as text (nothing when a stop was
     // requested); throws std::runtime_error when the file cannot be written.
+    // The run keeps only the factored matrix, so the matrix as built is
+    // built again for the file from the vortex system as the run left it.
     void WriteLinearSystem(const std::string &fileName) const;
 
     std::vector<TPAN *> VolumePanels; // not owned
@@ -69,6 +71,8 @@ public:
     bool ShowAxes = false;
 
 private:
+    // The equation system of the runs, its storage reused from run to run.
+    TDenseSystem System;
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();
     void ResetRows();

@@ -1,5 +1,7 @@
 #include "T_Szene_Ergebnisse.h"
 
+#include "Parallel.h"
+
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -233,7 +235,7 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
     observer.SetProgressRange(0, static_cast<int>(jobs.size()));
     observer.SetProgress(1);
     if (threads <= 0)
-        threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        threads = WorkerCount();
     if (observer.IsStopRequested() || !RunJobs(jobs, ac.FreeStreamDir, withBubble, observer, threads)) {
         AbandonCalculation(observer);
         return false;

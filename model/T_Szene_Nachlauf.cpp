@@ -1,6 +1,7 @@
 #include "T_Szene_Nachlauf.h"
 
 #include "Numerik.h"
+#include "Parallel.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_LIST2D.h"
@@ -10,8 +11,6 @@
 
 #include <atomic>
 #include <cmath>
-
-#include <omp.h>
 
 namespace {
 // Pair evaluations (points times segments, panels times copies) below which
@@ -62,34 +61,50 @@ void TVortexField::AddGrid(const TLIST2D &grid)
             }
 }
 
-PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
+namespace {
+
+// The velocity of every segment at p (without the on-line cut-off) and
+// whether the segment counts (1) or p lies on its line (0). Every operation
+// is the one of SegmentInducedVelocity in the same order, so the values are
+// identical (the unit is compiled without contraction into fused
+// multiply-adds, so each machine version gives the same values too). One
+// select per lane keeps the loop vectorised; one version per vector width,
+// chosen when the program starts.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+SegmentVelocities(const PUNKT3D &p, std::size_t count, const double *__restrict sx, const double *__restrict sy,
+                  const double *__restrict sz, const double *__restrict ex, const double *__restrict ey,
+                  const double *__restrict ez, const double *__restrict dx, const double *__restrict dy,
+                  const double *__restrict dz, const double *__restrict g, double *__restrict Wx,
+                  double *__restrict Wy, double *__restrict Wz, double *__restrict keep)
 {
-    // The velocity of every segment first, in a loop the compiler can
-    // vectorise; every operation is the one of SegmentInducedVelocity in the
-    // same order, so the values are identical. Then the plain sum in segment
-    // order.
-    const std::size_t count = G.size();
-    thread_local std::vector<double> wx, wy, wz;
-    wx.resize(count), wy.resize(count), wz.resize(count);
-    double *__restrict Wx = wx.data(), *__restrict Wy = wy.data(), *__restrict Wz = wz.data();
-    const double *__restrict sx = Sx.data(), *__restrict sy = Sy.data(), *__restrict sz = Sz.data();
-    const double *__restrict ex = Ex.data(), *__restrict ey = Ey.data(), *__restrict ez = Ez.data();
-    const double *__restrict dx = Dx.data(), *__restrict dy = Dy.data(), *__restrict dz = Dz.data();
-    const double *__restrict g = G.data();
     for (std::size_t m = 0; m < count; ++m) {
         const TSegmentLane l =
             SegmentLane(p.x, p.y, p.z, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
         const double f = g[m] * l.cosDiff / (VortexFourPiShort * l.h);
-        const bool off = std::islessequal(std::abs(l.cos1), VortexOnLineLimit);
-        Wx[m] = off ? f * l.cx : 0.0;
-        Wy[m] = off ? f * l.cy : 0.0;
-        Wz[m] = off ? f * l.cz : 0.0;
+        keep[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? 1.0 : 0.0;
+        Wx[m] = f * l.cx;
+        Wy[m] = f * l.cy;
+        Wz[m] = f * l.cz;
     }
-    for (std::size_t m = 0; m < count; ++m) {
-        v.x -= Wx[m];
-        v.y -= Wy[m];
-        v.z -= Wz[m];
-    }
+}
+
+} // namespace
+
+PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
+{
+    // The velocity of every segment first, vectorised; then the plain sum in
+    // segment order over the segments that count.
+    const std::size_t count = G.size();
+    thread_local std::vector<double> wx, wy, wz, keep;
+    wx.resize(count), wy.resize(count), wz.resize(count), keep.resize(count);
+    SegmentVelocities(p, count, Sx.data(), Sy.data(), Sz.data(), Ex.data(), Ey.data(), Ez.data(), Dx.data(),
+                      Dy.data(), Dz.data(), G.data(), wx.data(), wy.data(), wz.data(), keep.data());
+    for (std::size_t m = 0; m < count; ++m)
+        if (keep[m] != 0.0) {
+            v.x -= wx[m];
+            v.y -= wy[m];
+            v.z -= wz[m];
+        }
     return v;
 }
 
@@ -98,22 +113,17 @@ bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3
 {
     const int n = static_cast<int>(points.size());
     v.resize(points.size());
-    std::atomic<bool> stop{false};
     std::atomic<int> done{0};
     // Threads pay off only for real work; a few points on a small lattice
     // would mostly wait for each other.
     const bool parallel = static_cast<double>(n) * static_cast<double>(G.size()) >= ParallelWork;
-#pragma omp parallel for schedule(dynamic, 4) if (parallel)
-    for (int i = 0; i < n; ++i) {
-        if (poll && omp_get_thread_num() == 0 && !stop.load(std::memory_order_relaxed))
-            if (poll(done.load(std::memory_order_relaxed)))
-                stop.store(true, std::memory_order_relaxed);
-        if (stop.load(std::memory_order_relaxed))
-            continue;
-        v[i] = VelocityAt(points[i], free);
-        done.fetch_add(1, std::memory_order_relaxed);
-    }
-    return !stop.load();
+    return ParallelFor(
+        n, parallel ? WorkerCount() : 1, [] { return 0; },
+        [&](int i, int) {
+            v[i] = VelocityAt(points[i], free);
+            done.fetch_add(1, std::memory_order_relaxed);
+        },
+        [&] { return poll && poll(done.load(std::memory_order_relaxed)); });
 }
 
 // ---------------------------------------------------------------------------
@@ -291,10 +301,13 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
         boxes[i] = copies[i]->Box;
     std::vector<std::vector<THit>> hits(all.size());
     const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
-#pragma omp parallel for schedule(dynamic, 8) if (parallel)
-    for (int i = 0; i < n; ++i)
-        if (all[i])
-            PanelHits(*all[i], copies, boxes, hits[i]);
+    ParallelFor(
+        n, parallel ? WorkerCount() : 1, [] { return 0; },
+        [&](int i, int) {
+            if (all[i])
+                PanelHits(*all[i], copies, boxes, hits[i]);
+        },
+        [] { return false; });
     for (std::size_t i = 0; i < hits.size(); ++i)
         for (const THit &h : hits[i]) {
             if (h.source)

@@ -1,5 +1,6 @@
 #include "VortexLattice.h"
 
+#include "Parallel.h"
 #include "T_LIST2D.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include <thread>
 
 namespace {
 
@@ -26,39 +25,6 @@ std::unique_ptr<TWirbel> MakeSegment(const PUNKT3D &start, const PUNKT3D &end, s
     w->Kind = kind;
     w->UpdateGeometry();
     return w;
-}
-
-// Runs rows 0 .. n-1 on every core: plain threads that end with the work
-// (no pool left spinning beside the BLAS threads of the solve that follows).
-// The calling thread takes part and calls poll() before each of its rows;
-// once poll() returns true no further row is started. Each thread gets its
-// own scratch from makeScratch(). Returns false when stopped.
-template <class MakeScratch, class Body, class Poll>
-bool ParallelRows(int n, bool parallel, MakeScratch makeScratch, Body body, Poll poll)
-{
-    std::atomic<int> next{0};
-    std::atomic<bool> stop{false};
-    auto work = [&](bool caller) {
-        auto scratch = makeScratch();
-        for (;;) {
-            if (caller && !stop.load(std::memory_order_relaxed) && poll())
-                stop.store(true, std::memory_order_relaxed);
-            if (stop.load(std::memory_order_relaxed))
-                break;
-            const int i = next.fetch_add(1, std::memory_order_relaxed);
-            if (i >= n)
-                break;
-            body(i, scratch);
-        }
-    };
-    std::vector<std::thread> helpers;
-    const unsigned cores = parallel ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
-    for (unsigned t = 1; t < cores; ++t)
-        helpers.emplace_back(work, false);
-    work(true);
-    for (auto &t : helpers)
-        t.join();
-    return !stop.load();
 }
 
 } // namespace
@@ -157,8 +123,7 @@ struct TSegGeom {
 };
 
 // The segments as separate coordinate arrays, so that the kernels of one row
-// are computed in a loop the compiler can vectorise. Every operation is the
-// one of SegmentNormalKernel in the same order, so the values are identical.
+// are computed in a loop the compiler can vectorise.
 struct TSegArrays {
     std::vector<double> sx, sy, sz, ex, ey, ez, dx, dy, dz;
     explicit TSegArrays(const std::vector<TSegGeom> &segs)
@@ -171,22 +136,29 @@ struct TSegArrays {
             dx[m] = segs[m].d.x, dy[m] = segs[m].d.y, dz[m] = segs[m].d.z;
         }
     }
-
-    void Kernels(const PUNKT3D &p, const PUNKT3D &n, double *__restrict k) const
-    {
-        const std::size_t count = sx.size();
-        const double *__restrict Sx = sx.data(), *__restrict Sy = sy.data(), *__restrict Sz = sz.data();
-        const double *__restrict Ex = ex.data(), *__restrict Ey = ey.data(), *__restrict Ez = ez.data();
-        const double *__restrict Dx = dx.data(), *__restrict Dy = dy.data(), *__restrict Dz = dz.data();
-        for (std::size_t m = 0; m < count; ++m) {
-            const TSegmentLane l =
-                SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]);
-            // The kernel uses e x h^ = -(h^ x e); the negation is exact.
-            const double value = -(l.cosDiff / l.h * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
-            k[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
-        }
-    }
 };
+
+// The unit-strength normal-velocity kernels of every segment at the control
+// point p with normal n. Every operation is the one of SegmentNormalKernel in
+// the same order, so the values are identical (the unit is compiled without
+// contraction into fused multiply-adds, so each machine version gives the
+// same values too). One version per vector width, chosen when the program
+// starts.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+NormalKernels(const TSegArrays &a, const PUNKT3D &p, const PUNKT3D &n, double *__restrict k)
+{
+    const std::size_t count = a.sx.size();
+    const double *__restrict Sx = a.sx.data(), *__restrict Sy = a.sy.data(), *__restrict Sz = a.sz.data();
+    const double *__restrict Ex = a.ex.data(), *__restrict Ey = a.ey.data(), *__restrict Ez = a.ez.data();
+    const double *__restrict Dx = a.dx.data(), *__restrict Dy = a.dy.data(), *__restrict Dz = a.dz.data();
+    for (std::size_t m = 0; m < count; ++m) {
+        const TSegmentLane l =
+            SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]);
+        // The kernel uses e x h^ = -(h^ x e); the negation is exact.
+        const double value = -(l.cosDiff / l.h * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
+        k[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
+    }
+}
 
 // Index ranges into the flat segment table for one grid cell.
 struct TCell {
@@ -196,14 +168,19 @@ struct TCell {
 };
 
 // Every segment of every grid that the panels belong to, flattened so that a
-// matrix row evaluates each segment once and then sums the horseshoes from
-// the cached kernels in the same order as the segment-by-segment build.
+// matrix row evaluates each segment once. Unknown j is its bound vortex minus
+// the left leg pieces of its strip from its column on, plus those of the next
+// strip (or, in the last strip, its own right leg pieces): per row these leg
+// sums come from suffix sums along each strip, formed once per row.
 struct TLatticeTable {
     std::vector<TSegGeom> segs;
-    std::vector<std::vector<std::vector<TCell>>> grids; // grid, strip, column
+    std::vector<TCell> cells; // every cell of every grid, strip by strip; a panel without grid has its own
+    std::vector<int> next;    // the cell downstream in the same strip, -1 at the strip's end
     struct TColumn {
-        int grid = -1, strip = 0, col = 0;
-        TCell own; // a panel without grid acts alone
+        int bound = -1;
+        int left = -1;          // cell whose left suffix is subtracted; -1: the coefficient is 0
+        int other = -1;         // cell whose suffix is added; -1: none
+        bool otherLeft = false; // left suffix of the next strip, else the right suffix
     };
     std::vector<TColumn> columns;
 
@@ -212,28 +189,35 @@ struct TLatticeTable {
         segs.push_back({w.StartPoint, w.EndPoint, w.Direction});
         return static_cast<int>(segs.size()) - 1;
     }
-    TCell AddPanel(const TPAN &p)
+    int AddCell(const TPAN *p, bool hasNext)
     {
         TCell c;
-        c.bound = Add(*p.BoundVortex);
-        c.leftBegin = static_cast<int>(segs.size());
-        for (auto &w : p.TrailingLeft)
-            Add(*w);
-        c.leftEnd = c.rightBegin = static_cast<int>(segs.size());
-        for (auto &w : p.TrailingRight)
-            Add(*w);
-        c.rightEnd = static_cast<int>(segs.size());
-        return c;
+        if (p) {
+            c.bound = Add(*p->BoundVortex);
+            c.leftBegin = static_cast<int>(segs.size());
+            for (auto &w : p->TrailingLeft)
+                Add(*w);
+            c.leftEnd = c.rightBegin = static_cast<int>(segs.size());
+            for (auto &w : p->TrailingRight)
+                Add(*w);
+            c.rightEnd = static_cast<int>(segs.size());
+        }
+        cells.push_back(c);
+        const int index = static_cast<int>(cells.size()) - 1;
+        next.push_back(hasNext ? index + 1 : -1);
+        return index;
     }
 
     explicit TLatticeTable(const std::vector<TPAN *> &panels)
     {
         std::vector<const TLIST2D *> known;
+        std::vector<std::vector<int>> firstCell; // per known grid: cell index of (strip, 0)
         columns.reserve(panels.size());
         for (TPAN *p : panels) {
             TColumn col;
             if (!p->Grid) {
-                col.own = AddPanel(*p);
+                col.left = col.other = AddCell(p, false);
+                col.bound = cells[col.left].bound;
                 columns.push_back(col);
                 continue;
             }
@@ -243,62 +227,67 @@ struct TLatticeTable {
             if (g == static_cast<int>(known.size())) {
                 known.push_back(p->Grid);
                 const TLIST2D &grid = *p->Grid;
-                std::vector<std::vector<TCell>> rows(grid.RowCount());
+                std::vector<int> first(grid.RowCount());
                 for (int r = 0; r < grid.RowCount(); ++r) {
-                    rows[r].resize(grid.RowLength(r));
-                    for (int c = 0; c < grid.RowLength(r); ++c)
-                        if (const TPAN *q = grid.Get<TPAN>(r, c))
-                            rows[r][c] = AddPanel(*q);
+                    first[r] = static_cast<int>(cells.size());
+                    const int len = grid.RowLength(r);
+                    for (int c = 0; c < len; ++c)
+                        AddCell(grid.Get<TPAN>(r, c), c + 1 < len);
                 }
-                grids.push_back(std::move(rows));
+                firstCell.push_back(std::move(first));
             }
-            col.grid = g;
-            col.strip = p->StripIndex;
-            col.col = p->ChordIndex;
+            const TLIST2D &grid = *p->Grid;
+            const int s = p->StripIndex, c = p->ChordIndex;
+            if (s >= 0 && s < grid.RowCount() && c >= 0 && c < grid.RowLength(s)) {
+                col.left = firstCell[g][s] + c;
+                col.bound = cells[col.left].bound;
+                if (s + 1 < grid.RowCount()) {
+                    col.otherLeft = true;
+                    if (c < grid.RowLength(s + 1))
+                        col.other = firstCell[g][s + 1] + c;
+                } else {
+                    col.other = col.left;
+                }
+            }
             columns.push_back(col);
         }
     }
 
-    // Coefficient of column j from the kernels k of all segments, summed in
-    // the order bound, left leg pieces from column c on, right leg pieces.
-    double Coefficient(int j, const double *k) const
+    // Left and right leg sums of every cell from the cell to the end of its
+    // strip, from the kernels k: each cell's pieces summed in order, then
+    // added to the sum of the cells downstream.
+    void Suffixes(const double *k, double *L, double *R) const
+    {
+        for (int c = static_cast<int>(cells.size()) - 1; c >= 0; --c) {
+            const TCell &cell = cells[c];
+            double l = 0.0, r = 0.0;
+            for (int m = cell.leftBegin; m < cell.leftEnd; ++m)
+                l += k[m];
+            for (int m = cell.rightBegin; m < cell.rightEnd; ++m)
+                r += k[m];
+            L[c] = next[c] >= 0 ? L[next[c]] + l : l;
+            R[c] = next[c] >= 0 ? R[next[c]] + r : r;
+        }
+    }
+
+    // Coefficient of column j from the kernels and the suffix sums.
+    double Coefficient(int j, const double *k, const double *L, const double *R) const
     {
         const TColumn &col = columns[j];
-        if (col.grid < 0) {
-            const TCell &o = col.own;
-            double v = k[o.bound];
-            for (int m = o.leftBegin; m < o.leftEnd; ++m)
-                v += -k[m];
-            for (int m = o.rightBegin; m < o.rightEnd; ++m)
-                v += k[m];
-            return v;
-        }
-        const auto &rows = grids[col.grid];
-        const int s = col.strip, c = col.col;
-        if (s < 0 || s >= static_cast<int>(rows.size()) || c < 0 || c >= static_cast<int>(rows[s].size()))
+        if (col.left < 0)
             return 0.0;
-        const auto &strip = rows[s];
-        double v = strip[c].bound >= 0 ? k[strip[c].bound] : 0.0;
-        for (std::size_t q = c; q < strip.size(); ++q)
-            for (int m = strip[q].leftBegin; m < strip[q].leftEnd; ++m)
-                v += -k[m];
-        if (s + 1 < static_cast<int>(rows.size())) {
-            const auto &next = rows[s + 1];
-            for (std::size_t q = c; q < next.size(); ++q)
-                for (int m = next[q].leftBegin; m < next[q].leftEnd; ++m)
-                    v += k[m];
-        } else {
-            for (std::size_t q = c; q < strip.size(); ++q)
-                for (int m = strip[q].rightBegin; m < strip[q].rightEnd; ++m)
-                    v += k[m];
-        }
+        double v = col.bound >= 0 ? k[col.bound] : 0.0;
+        v += -L[col.left];
+        if (col.other >= 0)
+            v += col.otherLeft ? L[col.other] : R[col.other];
         return v;
     }
 };
 
 } // namespace
 
-bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer)
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+                          TDenseSystem &sys)
 {
     const int n = static_cast<int>(panels.size());
     observer.ShowStatus(60);
@@ -307,24 +296,29 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
 
     const TLatticeTable table(panels);
     const TSegArrays arrays(table.segs);
-    const std::size_t segCount = table.segs.size();
+    const std::size_t segCount = table.segs.size(), cellCount = table.cells.size();
+    sys.ResizeRowMajor(n);
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
 
+    struct TScratch {
+        std::vector<double> k, L, R;
+    };
     // Small systems are built on one thread: starting threads costs more than it saves.
     const bool parallel = static_cast<double>(n) * static_cast<double>(segCount) >= 1.0e6;
-    const bool done = ParallelRows(
-        n, parallel, [segCount] { return std::vector<double>(segCount); },
-        [&](int i, std::vector<double> &k) {
-            TPAN &row = *panels[i];
-            const PUNKT3D p = row.ControlPoint, nrm = row.Normal;
-            arrays.Kernels(p, nrm, k.data());
-            auto &coef = row.Coefficients;
-            coef.clear();
-            coef.resize(static_cast<std::size_t>(n) + 1);
+    const bool done = ParallelFor(
+        n, parallel ? WorkerCount() : 1,
+        [&] { return TScratch{std::vector<double>(segCount), std::vector<double>(cellCount),
+                              std::vector<double>(cellCount)}; },
+        [&](int i, TScratch &t) {
+            const TPAN &row = *panels[i];
+            const PUNKT3D nrm = row.Normal;
+            NormalKernels(arrays, row.ControlPoint, nrm, t.k.data());
+            table.Suffixes(t.k.data(), t.L.data(), t.R.data());
+            double *out = &sys.a[static_cast<std::size_t>(i) * static_cast<std::size_t>(n)];
             for (int j = 0; j < n; ++j)
-                coef[j].Value = table.Coefficient(j, k.data());
-            coef[n].Value = -FourPi * DotPunkt3D(freeStream, nrm);
+                out[j] = table.Coefficient(j, t.k.data(), t.L.data(), t.R.data());
+            sys.b[i] = -FourPi * DotPunkt3D(freeStream, nrm);
             rowsDone.fetch_add(1, std::memory_order_relaxed);
         },
         [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
@@ -332,84 +326,76 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
         AbandonCalculation(observer);
         return false;
     }
+    sys.Complete = true;
     return true;
 }
 
-void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream)
+void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TDenseSystem &sys)
 {
     const int n = static_cast<int>(panels.size());
+    sys.ResizeRowMajor(n);
     for (int i = 0; i < n; ++i) {
-        TPAN &row = *panels[i];
+        const TPAN &row = *panels[i];
         const PUNKT3D p = row.ControlPoint, nrm = row.Normal;
-        row.Coefficients.clear();
+        auto legSum = [&](const std::vector<std::unique_ptr<TWirbel>> &leg) {
+            double sum = 0.0;
+            for (auto &w : leg)
+                sum += SegmentNormalKernel(*w, p, nrm);
+            return sum;
+        };
+        // Sum of one leg side of strip s from column c to the strip's end,
+        // accumulated from the end.
+        auto stripSum = [&](const TLIST2D &g, int s, int c, bool left) {
+            const int last = g.RowLength(s) - 1;
+            double acc = 0.0;
+            for (int q = last; q >= c; --q) {
+                const TPAN *cell = g.Get<TPAN>(s, q);
+                const double piece = cell ? legSum(left ? cell->TrailingLeft : cell->TrailingRight) : 0.0;
+                acc = q == last ? piece : acc + piece;
+            }
+            return acc;
+        };
         for (int j = 0; j < n; ++j) {
             const TPAN &col = *panels[j];
-            double v = SegmentNormalKernel(*col.BoundVortex, p, nrm);
+            double v = 0.0;
             const TLIST2D *g = col.Grid;
             if (!g) {
-                for (auto &w : col.TrailingLeft)
-                    v += -SegmentNormalKernel(*w, p, nrm);
-                for (auto &w : col.TrailingRight)
-                    v += SegmentNormalKernel(*w, p, nrm);
+                v = SegmentNormalKernel(*col.BoundVortex, p, nrm);
+                v += -legSum(col.TrailingLeft);
+                v += legSum(col.TrailingRight);
             } else {
                 const int s = col.StripIndex, c = col.ChordIndex;
-                for (int k = c; k < g->RowLength(s); ++k)
-                    if (const TPAN *q = g->Get<TPAN>(s, k))
-                        for (auto &w : q->TrailingLeft)
-                            v += -SegmentNormalKernel(*w, p, nrm);
-                if (s < g->RowCount() - 1) {
-                    for (int k = c; k < g->RowLength(s + 1); ++k)
-                        if (const TPAN *q = g->Get<TPAN>(s + 1, k))
-                            for (auto &w : q->TrailingLeft)
-                                v += SegmentNormalKernel(*w, p, nrm);
-                } else {
-                    for (int k = c; k < g->RowLength(s); ++k)
-                        if (const TPAN *q = g->Get<TPAN>(s, k))
-                            for (auto &w : q->TrailingRight)
-                                v += SegmentNormalKernel(*w, p, nrm);
+                if (s >= 0 && s < g->RowCount() && c >= 0 && c < g->RowLength(s)) {
+                    v = SegmentNormalKernel(*col.BoundVortex, p, nrm);
+                    v += -stripSum(*g, s, c, true);
+                    if (s + 1 < g->RowCount()) {
+                        if (c < g->RowLength(s + 1))
+                            v += stripSum(*g, s + 1, c, true);
+                    } else {
+                        v += stripSum(*g, s, c, false);
+                    }
                 }
             }
-            row.Coefficients.push_back({v});
+            sys.A(i, j) = v;
         }
-        row.Coefficients.push_back({-FourPi * DotPunkt3D(freeStream, nrm)});
+        sys.b[i] = -FourPi * DotPunkt3D(freeStream, nrm);
     }
+    sys.Complete = true;
 }
 
 // ---------------------------------------------------------------------------
 // Solution
 
-bool GatherLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys)
-{
-    const int n = static_cast<int>(panels.size());
-    sys.n = n;
-    sys.a.assign(static_cast<std::size_t>(n) * n, 0.0);
-    sys.b.assign(n, 0.0);
-    for (TPAN *p : panels)
-        if (static_cast<int>(p->Coefficients.size()) != n + 1)
-            return false;
-    // One column per task; the bigger systems on every core.
-    ParallelRows(
-        n, n >= 512, [] { return 0; },
-        [&](int j, int) {
-            for (int i = 0; i < n; ++i)
-                sys.A(i, j) = panels[i]->Coefficients[j].Value;
-        },
-        [] { return false; });
-    for (int i = 0; i < n; ++i)
-        sys.b[i] = panels[i]->Coefficients[n].Value;
-    return true;
-}
-
-TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TCalcObserver &observer)
+TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys, TCalcObserver &observer)
 {
     const int n = static_cast<int>(panels.size());
     observer.ShowStatus(61);
     observer.SetProgressRange(0, n - 1);
     observer.SetProgress(0);
 
-    TDenseSystem sys;
     TSolveStatus status = TSolveStatus::NotFinite; // rows incomplete
-    if (GatherLinearSystem(panels, sys)) {
+    if (sys.Complete && sys.n == n && sys.a.size() == static_cast<std::size_t>(n) * n &&
+        sys.b.size() == static_cast<std::size_t>(n)) {
         TPollThrottle throttle(observer);
         status = SolveDense(sys, [&](int done, int) { return throttle.Poll(done - 1); });
     }
@@ -484,11 +470,13 @@ std::string FormatDumpNumber(double value)
     return s;
 }
 
-void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels, TCalcObserver &observer)
+void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels,
+                           const TDenseSystem &asBuilt, TCalcObserver &observer)
 {
     if (observer.IsStopRequested())
         return;
     const std::size_t n = panels.size();
+    const std::size_t rows = std::min(n, static_cast<std::size_t>(std::max(0, asBuilt.n)));
     const std::filesystem::path target(fileName);
     std::filesystem::path temp = target;
     temp += ".tmp";
@@ -500,14 +488,13 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
         const char *eol = "\r\n";
         std::string line;
         out << "DIM=" << n << eol << "EINFLUSSMATRIX_A" << eol;
-        for (TPAN *p : panels) {
+        for (std::size_t i = 0; i < n; ++i) {
             throttle.Poll();
             line.clear();
-            const std::size_t count = std::min(n, p->Coefficients.size());
-            for (std::size_t j = 0; j < count; ++j) {
+            for (std::size_t j = 0; i < rows && j < rows; ++j) {
                 if (j)
                     line += ';';
-                AppendDumpNumber(line, p->Coefficients[j].Value);
+                AppendDumpNumber(line, asBuilt.A(static_cast<int>(i), static_cast<int>(j)));
             }
             out << line << eol;
         }
@@ -515,8 +502,8 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
         for (std::size_t i = 0; i < n; ++i) {
             if (i)
                 line += ';';
-            if (!panels[i]->Coefficients.empty())
-                AppendDumpNumber(line, panels[i]->Coefficients.back().Value);
+            if (i < rows)
+                AppendDumpNumber(line, asBuilt.b[i]);
         }
         out << "ZIELVEKTOR_B" << eol << line << eol;
         line.clear();

@@ -38,34 +38,36 @@ void AppendGridPanels(const TLIST2D &grid, std::vector<TPAN *> &panels);
 // Start circulation pi * length * (v . n) and normal velocity of every panel.
 void ComputeStartCirculation(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream);
 
-// Fills every panel's coefficient row (n coefficients, then -4 pi (v . n)).
-// Unknown j is the horseshoe of panel j: its bound vortex plus the chordwise
-// pieces and wake downstream of it on both strip edges. Rows are independent
-// and built in parallel. Status text 60. Returns false when a stop was
-// requested; rows not reached are then left empty.
-bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer);
+// Writes the equation system of the panels into sys, row i for panel i
+// (row by row, reusing sys's storage): n coefficients and the right-hand side
+// -4 pi (v . n). Unknown j is the horseshoe of panel j: its bound vortex plus
+// the chordwise pieces and wake downstream of it on both strip edges. Rows
+// are independent and built in parallel. Status text 60. Returns false when a
+// stop was requested; the system is then marked incomplete.
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+                          TDenseSystem &sys);
 
-// The matrix exactly as BuildInfluenceMatrix builds it, but written plainly
-// segment by segment, single-threaded: the reference for checks.
-void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream);
+// The same system, but written plainly segment by segment, single-threaded:
+// the reference for checks.
+void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TDenseSystem &sys);
 
-// Copies the rows into a dense system (column-major). Returns false when a
-// row is not complete.
-bool GatherLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys);
-
-// Solves the rows and writes each panel's bound-vortex strength. Status text
-// 61. On a singular or non-finite system the strengths are left as they were.
-TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TCalcObserver &observer);
+// Solves the system of the panels in place (sys then holds the factors and
+// the solution) and writes each panel's bound-vortex strength. Status text
+// 61. On a singular, non-finite or incomplete system the strengths are left
+// as they were.
+TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys, TCalcObserver &observer);
 
 // Strengths of the trailing legs of one grid from the summed bound strengths
 // of the neighbouring strips.
 void SetTrailingVortexStrengths(TLIST2D &grid);
 
-// Writes the equation system of the panels: "DIM=", "EINFLUSSMATRIX_A",
-// "ZIELVEKTOR_B", "LOESUNGSVEKTOR_X" sections, CR LF lines, numbers with 16
-// decimals and ".". Replaces the file only when written completely; throws
-// std::runtime_error when it cannot be written.
-void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels, TCalcObserver &observer);
+// Writes the equation system of the panels: "DIM=", "EINFLUSSMATRIX_A" (the
+// rows of asBuilt, the system as built, not as factored), "ZIELVEKTOR_B",
+// "LOESUNGSVEKTOR_X" (the panels' bound strengths) sections, CR LF lines,
+// numbers with 16 decimals and ".". Replaces the file only when written
+// completely; throws std::runtime_error when it cannot be written.
+void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *> &panels,
+                           const TDenseSystem &asBuilt, TCalcObserver &observer);
 
 // One number of the dump: at least one integer digit, exactly 16 decimals.
 std::string FormatDumpNumber(double value);

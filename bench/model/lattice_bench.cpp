@@ -54,34 +54,50 @@ BENCHMARK(BM_MatrixBuild)->Apply(Args);
 void BM_MatrixBuildPlainSingleThread(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
+    TDenseSystem sys;
     for (auto _ : state)
-        BuildInfluenceMatrixPlain(l.scene.Panels, l.scene.Aircraft->FreeStreamDir);
+        BuildInfluenceMatrixPlain(l.scene.Panels, l.scene.Aircraft->FreeStreamDir, sys);
     state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_MatrixBuildPlainSingleThread)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Our solution step: gather the rows, blocked LU with pivoting, write the strengths.
+// The system of the lattice as built, copied for each solution outside the timing.
+struct Built {
+    Lattice l;
+    TDenseSystem built, sys;
+    explicit Built(int n) : l(n)
+    {
+        TSilentObserver quiet;
+        BuildInfluenceMatrix(l.scene.Panels, l.scene.Aircraft->FreeStreamDir, quiet, built);
+    }
+};
+
+// Our solution step: blocked LU with pivoting, write the strengths.
 void BM_Solve(benchmark::State &state)
 {
-    Lattice l(int(state.range(0)));
-    l.scene.BuildInfluenceMatrix();
-    for (auto _ : state)
-        l.scene.SolveLinearSystem();
-    state.counters["panels"] = double(l.scene.Panels.size());
+    Built b(int(state.range(0)));
+    TSilentObserver quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.sys = b.built;
+        state.ResumeTiming();
+        SolveLinearSystem(b.l.scene.Panels, b.sys, quiet);
+    }
+    state.counters["panels"] = double(b.l.scene.Panels.size());
 }
 BENCHMARK(BM_Solve)->Apply(Args);
 
-// Another solver on the same rows, gathered the same way.
+// Another solver on the same system.
 template <TSolveStatus (*Solver)(TDenseSystem &)> void SolveWith(benchmark::State &state)
 {
-    Lattice l(int(state.range(0)));
-    l.scene.BuildInfluenceMatrix();
-    TDenseSystem sys;
+    Built b(int(state.range(0)));
     for (auto _ : state) {
-        GatherLinearSystem(l.scene.Panels, sys);
-        Solver(sys);
+        state.PauseTiming();
+        b.sys = b.built;
+        state.ResumeTiming();
+        Solver(b.sys);
     }
-    state.counters["panels"] = double(l.scene.Panels.size());
+    state.counters["panels"] = double(b.l.scene.Panels.size());
 }
 
 // LAPACK's driver dgesv.

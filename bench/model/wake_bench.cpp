@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-#include <omp.h>
+#include "Parallel.h"
 
 namespace {
 
@@ -89,8 +89,9 @@ struct Aircraft {
         }
         StraightWake();
         TSilentObserver quiet;
-        BuildInfluenceMatrix(panels, free, quiet);
-        SolveLinearSystem(panels, quiet);
+        TDenseSystem sys;
+        BuildInfluenceMatrix(panels, free, quiet, sys);
+        SolveLinearSystem(panels, sys, quiet);
         SetLegStrengths();
     }
     ~Aircraft()
@@ -120,7 +121,7 @@ Aircraft &Shared()
 void BM_CompleteAlignment(benchmark::State &state)
 {
     Aircraft &a = Shared();
-    omp_set_num_threads(static_cast<int>(state.range(0)));
+    SetWorkerLimit(static_cast<int>(state.range(0)));
     TSilentObserver quiet;
     std::vector<std::unique_ptr<TWirbel>> copies;
     std::vector<std::unique_ptr<TPUNKT>> markers;
@@ -136,13 +137,13 @@ void BM_CompleteAlignment(benchmark::State &state)
         benchmark::DoNotOptimize(markers.size());
     }
     state.counters["panels"] = static_cast<double>(a.panels.size());
-    omp_set_num_threads(omp_get_num_procs());
+    SetWorkerLimit(0);
 }
 
 void BM_ComputeForces(benchmark::State &state)
 {
     Aircraft &a = Shared();
-    omp_set_num_threads(static_cast<int>(state.range(0)));
+    SetWorkerLimit(static_cast<int>(state.range(0)));
     TSilentObserver quiet;
     TForceSetup s;
     s.FreeStream = a.free;
@@ -159,10 +160,10 @@ void BM_ComputeForces(benchmark::State &state)
         ComputeForces(a.wings, s, r, quiet);
         benchmark::DoNotOptimize(r.CA);
     }
-    omp_set_num_threads(omp_get_num_procs());
+    SetWorkerLimit(0);
 }
 
-const int AllCores = omp_get_num_procs();
+const int AllCores = WorkerCount();
 
 } // namespace
 

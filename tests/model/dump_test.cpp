@@ -36,12 +36,14 @@ protected:
 TEST_F(DumpTest, TwoPanelSystemAsSevenPlusOneLines)
 {
     TPAN a, b;
-    a.Coefficients = {{1}, {2}, {5}};
-    b.Coefficients = {{3}, {4}, {6}};
+    TDenseSystem sys;
+    sys.ResizeRowMajor(2);
+    sys.a = {1, 2, 3, 4};
+    sys.b = {5, 6};
     a.BoundVortex->Strength = -0.125;
     b.BoundVortex->Strength = 1.0 / 3.0;
     const auto file = dir / "Vadazevi_rar_avevida.csv";
-    WriteLinearSystemFile(file.string(), {&a, &b}, quiet);
+    WriteLinearSystemFile(file.string(), {&a, &b}, sys, quiet);
     EXPECT_EQ(ReadAll(file), "DIM=2\r\n"
                              "EINFLUSSMATRIX_A\r\n"
                              "1.0000000000000000;2.0000000000000000\r\n"
@@ -58,7 +60,7 @@ TEST_F(DumpTest, NoPanelsAndCommaLocale)
     const std::string saved = old ? old : "C";
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // may not exist; the writer must not care either way
     const auto file = dir / "empty.csv";
-    WriteLinearSystemFile(file.string(), {}, quiet);
+    WriteLinearSystemFile(file.string(), {}, TDenseSystem{}, quiet);
     EXPECT_EQ(ReadAll(file), "DIM=0\r\nEINFLUSSMATRIX_A\r\nZIELVEKTOR_B\r\n\r\nLOESUNGSVEKTOR_X\r\n\r\n");
     EXPECT_EQ(FormatDumpNumber(-2.5), "-2.5000000000000000");
     EXPECT_EQ(FormatDumpNumber(-0.0), "0.0000000000000000");
@@ -74,21 +76,23 @@ TEST_F(DumpTest, MatrixIsWrittenAsBuiltWithTheSolution)
     BuildGridVortexSystem(g.grid, WakeFor(4));
     std::vector<TPAN *> panels;
     AppendGridPanels(g.grid, panels);
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(4), quiet));
-    ASSERT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::Solved);
+    TDenseSystem built, solved;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(4), quiet, built));
+    solved = built;
+    ASSERT_EQ(SolveLinearSystem(panels, solved, quiet), TSolveStatus::Solved);
     const auto file = dir / "lgs.csv";
-    WriteLinearSystemFile(file.string(), panels, quiet);
+    WriteLinearSystemFile(file.string(), panels, built, quiet);
     std::istringstream in(ReadAll(file));
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "DIM=6\r");
     std::getline(in, line);
     std::getline(in, line); // row 0
-    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(panels[0]->Coefficients[0].Value));
+    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(built.A(0, 0)));
     for (int i = 0; i < 6; ++i)
         std::getline(in, line);
     std::getline(in, line); // right-hand sides
-    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(panels[0]->Coefficients[6].Value));
+    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(built.b[0]));
     std::getline(in, line);
     std::getline(in, line); // solution
     EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(panels[0]->BoundVortex->Strength));
@@ -97,18 +101,21 @@ TEST_F(DumpTest, MatrixIsWrittenAsBuiltWithTheSolution)
 TEST_F(DumpTest, StopRequestWritesNothingAndUnwritablePathThrows)
 {
     TPAN a;
-    a.Coefficients = {{1}, {2}};
+    TDenseSystem sys;
+    sys.ResizeRowMajor(1);
+    sys.a = {1};
+    sys.b = {2};
     const auto file = dir / "stop.csv";
     StopRequested = true;
-    WriteLinearSystemFile(file.string(), {&a}, quiet);
+    WriteLinearSystemFile(file.string(), {&a}, sys, quiet);
     StopRequested = false;
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_THROW(WriteLinearSystemFile((dir / "missing" / "x.csv").string(), {&a}, quiet), std::runtime_error);
+    EXPECT_THROW(WriteLinearSystemFile((dir / "missing" / "x.csv").string(), {&a}, sys, quiet), std::runtime_error);
     // An existing file is replaced only by a complete one.
     {
         std::ofstream(file) << "old";
     }
-    WriteLinearSystemFile(file.string(), {&a}, quiet);
+    WriteLinearSystemFile(file.string(), {&a}, sys, quiet);
     EXPECT_EQ(ReadAll(file).substr(0, 6), "DIM=1\r");
     EXPECT_FALSE(std::filesystem::exists(dir / "stop.csv.tmp"));
 }

@@ -90,18 +90,19 @@ TEST(InfluenceMatrix, OnePanelWingGivesOneByOneSystem)
     BuildGridVortexSystem(g.grid, WakeFor(alpha));
     auto panels = Panels({&g});
     TSilentObserver quiet;
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(alpha), quiet));
+    TDenseSystem sys;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(alpha), quiet, sys));
     TPAN &p = *panels[0];
-    ASSERT_EQ(p.Coefficients.size(), 2u);
+    ASSERT_EQ(sys.n, 1);
     double self = SegmentNormalKernel(*p.BoundVortex, p.ControlPoint, p.Normal);
     for (auto &w : p.TrailingLeft)
         self -= SegmentNormalKernel(*w, p.ControlPoint, p.Normal);
     for (auto &w : p.TrailingRight)
         self += SegmentNormalKernel(*w, p.ControlPoint, p.Normal);
-    EXPECT_NEAR(p.Coefficients[0].Value, self, 1e-13 * std::abs(self));
+    EXPECT_NEAR(sys.A(0, 0), self, 1e-13 * std::abs(self));
     const double rhs = -FourPi * DotPunkt3D(FreeStream(alpha), p.Normal);
-    EXPECT_DOUBLE_EQ(p.Coefficients[1].Value, rhs);
-    ASSERT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::Solved);
+    EXPECT_DOUBLE_EQ(sys.b[0], rhs);
+    ASSERT_EQ(SolveLinearSystem(panels, sys, quiet), TSolveStatus::Solved);
     EXPECT_NEAR(p.BoundVortex->Strength, rhs / self, 1e-12 * std::abs(rhs / self));
 }
 
@@ -119,24 +120,22 @@ TEST(InfluenceMatrix, TwoWingsOrderTheUnknownsAndMatchThePlainBuild)
     EXPECT_EQ(panels[12], tail.At(0, 0));
 
     TSilentObserver quiet;
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(4), quiet));
-    std::vector<std::vector<double>> fast;
-    for (TPAN *p : panels) {
-        fast.emplace_back();
-        for (auto c : p->Coefficients)
-            fast.back().push_back(c.Value);
+    TDenseSystem fast, plain;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(4), quiet, fast));
+    BuildInfluenceMatrixPlain(panels, FreeStream(4), plain);
+    const int n = static_cast<int>(panels.size());
+    ASSERT_EQ(fast.n, n);
+    ASSERT_EQ(plain.n, n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            EXPECT_EQ(fast.A(i, j), plain.A(i, j)) << i << "," << j;
+        EXPECT_EQ(fast.b[i], plain.b[i]) << i;
     }
-    BuildInfluenceMatrixPlain(panels, FreeStream(4));
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        for (std::size_t j = 0; j <= panels.size(); ++j)
-            EXPECT_EQ(fast[i][j], panels[i]->Coefficients[j].Value) << i << "," << j;
     // The wing's legs act on the tail's rows.
-    EXPECT_NE(panels[13]->Coefficients[1].Value, 0.0);
+    EXPECT_NE(fast.A(13, 1), 0.0);
 
-    TDenseSystem plain;
-    ASSERT_TRUE(GatherLinearSystem(panels, plain));
     ASSERT_EQ(SolveDenseReference(plain), TSolveStatus::Solved);
-    ASSERT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::Solved);
+    ASSERT_EQ(SolveLinearSystem(panels, fast, quiet), TSolveStatus::Solved);
     for (std::size_t i = 0; i < panels.size(); ++i)
         EXPECT_NEAR(panels[i]->BoundVortex->Strength, plain.b[i], 1e-12 * std::abs(plain.b[i])) << i;
 }
@@ -153,12 +152,12 @@ TEST(InfluenceMatrix, ControlPointOnAnotherWingsLegLineStaysFinite)
     auto panels = Panels({&wing, &tail});
     ASSERT_EQ(panels.back()->ControlPoint.y, 0.0);
     TSilentObserver quiet;
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(0), quiet));
-    for (TPAN *p : panels)
-        for (auto c : p->Coefficients)
-            ASSERT_TRUE(std::isfinite(c.Value));
+    TDenseSystem sys;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(0), quiet, sys));
+    for (double c : sys.a)
+        ASSERT_TRUE(std::isfinite(c));
     // At zero angle a flat system carries no load.
-    ASSERT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::Solved);
+    ASSERT_EQ(SolveLinearSystem(panels, sys, quiet), TSolveStatus::Solved);
     for (TPAN *p : panels)
         EXPECT_EQ(p->BoundVortex->Strength, 0.0);
 }
@@ -171,13 +170,13 @@ TEST(InfluenceMatrix, StopDuringTheMatrixLeavesRowsIncompleteAndStrengthsUntouch
     auto panels = Panels({&g});
     StopAfter obs(0); // seen at the first test
     CalculationRunning = true;
-    EXPECT_FALSE(BuildInfluenceMatrix(panels, FreeStream(3), obs));
+    TDenseSystem sys;
+    EXPECT_FALSE(BuildInfluenceMatrix(panels, FreeStream(3), obs, sys));
     EXPECT_FALSE(CalculationRunning);
     ExpectStrengthsUntouched(panels);
-    // Rows not reached stay empty and cannot be solved.
-    panels[5]->Coefficients.clear();
+    // A system with rows not reached cannot be solved.
     TSilentObserver quiet;
-    EXPECT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::NotFinite);
+    EXPECT_EQ(SolveLinearSystem(panels, sys, quiet), TSolveStatus::NotFinite);
     StopRequested = false;
     ExpectStrengthsUntouched(panels);
 }
@@ -193,8 +192,9 @@ TEST(InfluenceMatrix, DegenerateLatticeStopsWithAMessageInsteadOfNaN)
     BuildGridVortexSystem(g.grid, WakeFor(3));
     auto panels = Panels({&g});
     StopAfter obs(1 << 30);
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(3), obs));
-    EXPECT_EQ(SolveLinearSystem(panels, obs), TSolveStatus::Singular);
+    TDenseSystem sys;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(3), obs, sys));
+    EXPECT_EQ(SolveLinearSystem(panels, sys, obs), TSolveStatus::Singular);
     EXPECT_EQ(obs.Failure, TSolverFailure::Singular);
     EXPECT_TRUE(StopRequested);
     StopRequested = false;
@@ -241,8 +241,9 @@ TEST(FlatWing, LiftGrowsLinearlyWithAngleAndIsSymmetric)
         BuildGridVortexSystem(g.grid, WakeFor(alphas[a]));
         auto panels = Panels({&g});
         TSilentObserver quiet;
-        ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(alphas[a]), quiet));
-        ASSERT_EQ(SolveLinearSystem(panels, quiet), TSolveStatus::Solved);
+        TDenseSystem sys;
+        ASSERT_TRUE(BuildInfluenceMatrix(panels, FreeStream(alphas[a]), quiet, sys));
+        ASSERT_EQ(SolveLinearSystem(panels, sys, quiet), TSolveStatus::Solved);
         lift[a] = Lift(panels);
         for (int s = 0; s < strips / 2; ++s)
             for (int c = 0; c < cols; ++c) {

@@ -61,9 +61,13 @@ TEST(Scene, OnePanelWingRunsAsOneByOneSystem)
     EXPECT_TRUE(CalculationRunning); // the design calculation clears it
     ASSERT_EQ(f.Scene.Panels.size(), 1u);
     const TPAN &p = *f.Scene.Panels[0];
-    ASSERT_EQ(p.Coefficients.size(), 2u);
+    // The system of the run, built again from the vortex system it left.
+    TDenseSystem sys;
+    TSilentObserver quiet;
+    ASSERT_TRUE(BuildInfluenceMatrix(f.Scene.Panels, f.Aircraft().FreeStreamDir, quiet, sys));
+    ASSERT_EQ(sys.n, 1);
     const double rhs = -FourPi * std::sin(5 * M_PI / 180);
-    EXPECT_NEAR(p.Coefficients[1].Value, rhs, 1e-14);
+    EXPECT_NEAR(sys.b[0], rhs, 1e-14);
     EXPECT_NEAR(p.BoundVortex->Strength, rhs / SelfInfluence(p), 1e-12);
     // One strip: the left leg carries -G, the right leg +G.
     EXPECT_EQ(p.TrailingLeft.back()->Strength, -p.BoundVortex->Strength);
@@ -85,8 +89,11 @@ TEST(Scene, TwoWingsOrderTheUnknownsAndInfluenceEachOther)
     ASSERT_EQ(panels.size(), 8u + 4u);
     EXPECT_EQ(panels[0], f.Aircraft().GetWing(0)->Panels.Get<TPAN>(0, 0));
     EXPECT_EQ(panels[8], f.Aircraft().GetWing(1)->Panels.Get<TPAN>(0, 0));
-    for (std::size_t j = 0; j < 8; ++j)
-        EXPECT_NE(panels[10]->Coefficients[j].Value, 0.0) << j; // wing acts on the tail's rows
+    TDenseSystem sys;
+    TSilentObserver quiet;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, f.Aircraft().FreeStreamDir, quiet, sys));
+    for (int j = 0; j < 8; ++j)
+        EXPECT_NE(sys.A(10, j), 0.0) << j; // wing acts on the tail's rows
     // Downwash of the wing lowers the tail's load compared with the tail alone.
     SceneFixture alone;
     alone.Aircraft().AddWing(FlatSurface(0.6, 0.12, 1, 2, {0.9, 0, 0.08}));

@@ -124,9 +124,10 @@ inline bool Solve(const std::vector<TFLAECHE *> &wings, const PUNKT3D &free)
 {
     TSilentObserver quiet;
     const auto panels = CollectPanels(wings);
-    if (!BuildInfluenceMatrix(panels, free, quiet))
+    TDenseSystem sys;
+    if (!BuildInfluenceMatrix(panels, free, quiet, sys))
         return false;
-    if (SolveLinearSystem(panels, quiet) != TSolveStatus::Solved)
+    if (SolveLinearSystem(panels, sys, quiet) != TSolveStatus::Solved)
         return false;
     for (TFLAECHE *w : wings)
         SetTrailingVortexStrengths(w->Panels);

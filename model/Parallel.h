@@ -1,0 +1,50 @@
+#pragma once
+// Parallel loops of the model: plain threads that start with the work and end
+// with it (no pool left spinning beside the BLAS threads of a solve), as many
+// as the cores this process may run on.
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+// Cores this process may run on (its CPU affinity mask, so that a process
+// limited to one core runs one thread), at most the limit set below; >= 1.
+int WorkerCount();
+// Caps WorkerCount (0 lifts the cap); for benchmarks and tests.
+void SetWorkerLimit(int limit);
+// Of WorkerCount's cores, those not taken by other runnable tasks at this
+// moment (the kernel's count of runnable tasks, this thread not counted); >= 1.
+int IdleCores();
+
+// Runs body(i, scratch) for i = 0 .. n-1 on `threads` threads (the calling one
+// included), handing out one index at a time. Each thread gets its own scratch
+// from makeScratch(). The calling thread calls poll() before each of its
+// indices; once poll() returns true no further index is started. Returns
+// false when stopped.
+template <class MakeScratch, class Body, class Poll>
+bool ParallelFor(int n, int threads, MakeScratch makeScratch, Body body, Poll poll)
+{
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    auto work = [&](bool caller) {
+        auto scratch = makeScratch();
+        for (;;) {
+            if (caller && !stop.load(std::memory_order_relaxed) && poll())
+                stop.store(true, std::memory_order_relaxed);
+            if (stop.load(std::memory_order_relaxed))
+                break;
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= n)
+                break;
+            body(i, scratch);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const int count = std::max(1, std::min(threads, n));
+    for (int t = 1; t < count; ++t)
+        helpers.emplace_back(work, false);
+    work(true);
+    for (auto &t : helpers)
+        t.join();
+    return !stop.load();
+}
