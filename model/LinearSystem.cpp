@@ -44,8 +44,8 @@ public:
     {
         if (!openblas_set_num_threads || !openblas_get_num_threads)
             return;
-        Saved = openblas_get_num_threads();
-        Used = n < SingleThreadBelow ? 1 : IdleCores();
+        Saved = openblas_get_num_threads(); // the library's own count: its cores or OPENBLAS_NUM_THREADS
+        Used = n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores());
         openblas_set_num_threads(Used);
     }
     ~TBlasThreads()

@@ -1,16 +1,23 @@
 // Vortex-lattice run on a wing-and-tail aircraft of about 500 to 4000
 // computation panels: matrix build, solution and one whole run, each on its
 // own; the solution also with LAPACK's dgesv and with the plain elimination
-// (single-threaded) on the same matrix.
+// (single-threaded) on the same matrix. The whole run also on one core, beside
+// four busy processes, with wake alignment, and its peak memory.
 #include "../../tests/model/aircraft_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +123,108 @@ void BM_WholeRun(benchmark::State &state)
     state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_WholeRun)->Apply(Args);
+
+// The whole run with the calling thread (and so every thread the run starts)
+// pinned to the core it is on.
+void BM_WholeRunOneCore(benchmark::State &state)
+{
+    Lattice l(int(state.range(0)));
+    cpu_set_t saved, one;
+    sched_getaffinity(0, sizeof saved, &saved);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+    for (auto _ : state)
+        l.scene.Run(false, false);
+    sched_setaffinity(0, sizeof saved, &saved);
+    state.counters["panels"] = double(l.scene.Panels.size());
+}
+BENCHMARK(BM_WholeRunOneCore)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Four processes that spin until they are ended.
+class BusyProcesses {
+public:
+    explicit BusyProcesses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                volatile unsigned long x = 0;
+                for (;;)
+                    x = x + 1;
+            }
+            if (pid > 0)
+                Children.push_back(pid);
+        }
+    }
+    ~BusyProcesses()
+    {
+        for (pid_t pid : Children)
+            kill(pid, SIGKILL);
+        for (pid_t pid : Children)
+            waitpid(pid, nullptr, 0);
+    }
+    BusyProcesses(const BusyProcesses &) = delete;
+    BusyProcesses &operator=(const BusyProcesses &) = delete;
+
+private:
+    std::vector<pid_t> Children;
+};
+
+void BM_WholeRunBesideFourBusyProcesses(benchmark::State &state)
+{
+    Lattice l(int(state.range(0)));
+    const BusyProcesses load(4);
+    for (auto _ : state)
+        l.scene.Run(false, false);
+    state.counters["panels"] = double(l.scene.Panels.size());
+}
+BENCHMARK(BM_WholeRunBesideFourBusyProcesses)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whole runs with the wake aligned element by element and completely (both
+// boxes), from the straight wake each time.
+void BM_WholeRunAligned(benchmark::State &state)
+{
+    Lattice l(int(state.range(0)));
+    for (auto _ : state)
+        l.scene.Run(true, true);
+    state.counters["panels"] = double(l.scene.Panels.size());
+}
+BENCHMARK(BM_WholeRunAligned)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak resident memory of a process that builds the aircraft and runs it
+// once, in MB (a child process, so that earlier benchmarks do not count).
+void BM_PeakMemoryOfOneRun(benchmark::State &state)
+{
+    double peakMB = 0.0;
+    for (auto _ : state) {
+        int fd[2];
+        if (pipe(fd) != 0)
+            break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fd[0]);
+            {
+                Lattice l(int(state.range(0)));
+                l.scene.Run(false, false);
+            }
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            const long kb = u.ru_maxrss;
+            [[maybe_unused]] const auto written = write(fd[1], &kb, sizeof kb);
+            _exit(0);
+        }
+        close(fd[1]);
+        long kb = 0;
+        if (pid > 0 && read(fd[0], &kb, sizeof kb) == static_cast<ssize_t>(sizeof kb))
+            peakMB = kb / 1024.0;
+        close(fd[0]);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+    }
+    state.counters["peak_MB"] = peakMB;
+}
+BENCHMARK(BM_PeakMemoryOfOneRun)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A window-like observer: each event processing costs 1 ms, each progress
 // update 0.1 ms. Compared with BM_WholeRun this shows what the throttled

@@ -1,4 +1,5 @@
 // The text dump of the equation system.
+#include "aircraft_fixture.h"
 #include "lattice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,42 @@ TEST_F(DumpTest, StopRequestWritesNothingAndUnwritablePathThrows)
     WriteLinearSystemFile(file.string(), {&a}, sys, quiet);
     EXPECT_EQ(ReadAll(file).substr(0, 6), "DIM=1\r");
     EXPECT_FALSE(std::filesystem::exists(dir / "stop.csv.tmp"));
+}
+
+// A run keeps only the factored system; the scene's dump writes the matrix as
+// built, built again from the vortex system that the run left.
+TEST_F(DumpTest, SceneDumpAfterARunWritesTheMatrixAsBuilt)
+{
+    SceneFixture f;
+    f.Aircraft().AddWing(FlatSurface(2.0, 0.3, 2, 2));
+    f.Aircraft().Alpha = 4;
+    ASSERT_TRUE(f.Scene.Run(false, false));
+    CalculationRunning = false;
+    TDenseSystem built;
+    ASSERT_TRUE(BuildInfluenceMatrix(f.Scene.Panels, f.Aircraft().FreeStreamDir, quiet, built));
+    const auto file = dir / "scene.csv";
+    f.Scene.WriteLinearSystem(file.string());
+    std::istringstream in(ReadAll(file));
+    std::string line;
+    std::getline(in, line);
+    ASSERT_EQ(line, "DIM=8\r");
+    std::getline(in, line);
+    for (int i = 0; i < 8; ++i) {
+        std::getline(in, line);
+        std::string expected;
+        for (int j = 0; j < 8; ++j) {
+            if (j)
+                expected += ';';
+            expected += FormatDumpNumber(built.A(i, j));
+        }
+        EXPECT_EQ(line, expected + "\r") << i;
+    }
+    std::getline(in, line);
+    std::getline(in, line); // right-hand sides
+    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(built.b[0]));
+    std::getline(in, line);
+    std::getline(in, line); // solution
+    EXPECT_EQ(line.substr(0, line.find(';')), FormatDumpNumber(f.Scene.Panels[0]->BoundVortex->Strength));
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// The model's parallel loops: worker counts from the CPU affinity, every
+// index exactly once, and a stop that ends the loop.
+#include "Parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sched.h>
+
+namespace {
+
+TEST(Parallel, WorkerCountFollowsTheAffinityAndTheLimit)
+{
+    const int all = WorkerCount();
+    ASSERT_GE(all, 1);
+    // A thread pinned to one core (threads it starts inherit the mask) runs one worker.
+    int pinned = 0, idle = 0;
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0) {
+            pinned = WorkerCount();
+            idle = IdleCores();
+        }
+    }).join();
+    EXPECT_EQ(pinned, 1);
+    EXPECT_EQ(idle, 1);
+    SetWorkerLimit(1);
+    EXPECT_EQ(WorkerCount(), 1);
+    SetWorkerLimit(0);
+    EXPECT_EQ(WorkerCount(), all);
+    EXPECT_GE(IdleCores(), 1);
+    EXPECT_LE(IdleCores(), all);
+}
+
+TEST(Parallel, EveryIndexOnceAndAStopEndsTheLoop)
+{
+    const int n = 1000;
+    std::vector<std::atomic<int>> seen(n);
+    EXPECT_TRUE(ParallelFor(
+        n, 4, [] { return 0; }, [&](int i, int) { seen[i].fetch_add(1); }, [] { return false; }));
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(seen[i].load(), 1) << i;
+
+    // Indices that take a while: the stop seen at the fourth poll leaves most undone.
+    std::atomic<int> done{0};
+    int polls = 0;
+    EXPECT_FALSE(ParallelFor(
+        200, 4, [] { return 0; },
+        [&](int, int) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            done.fetch_add(1);
+        },
+        [&] { return ++polls > 3; }));
+    EXPECT_LT(done.load(), 100);
+}
+
+} // namespace
