@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -44,7 +45,7 @@ public:
     bool StopRequested() override
     {
         Application().ProcessMessagesThrottled();
-        return W.Button_Stop->Down();
+        return W.Button_Stop->Down() || W.FCloseAfterCalculation;
     }
     bool MinimiseRequested() override { return W.SpeedButton_minGas->Down(); }
     void Progress(int position) override
@@ -86,6 +87,10 @@ TWin1::TWin1() : TForm(QStringLiteral("Win1"))
     BuildControls();
     ConnectHandlers();
     OnCloseQuery = [this](bool &CanClose) { FormCloseQuery(CanClose); };
+    // The menu keys win over the fields' own keys (Ctrl+E is "Öffnen", not
+    // the end of the line).
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(this);
     CenterOnScreen(this);
 }
 
@@ -370,6 +375,19 @@ void TWin1::ConnectHandlers()
     n100Werte1->OnClick = [this] { n100Werte1Click(); };
     Rechnungstoppen1->OnClick = [this] { Rechnungstoppen1Click(); };
     Info1->OnClick = [this] { Info1Click(); };
+}
+
+bool TWin1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeyCombination key = static_cast<QKeyEvent *>(event)->keyCombination();
+        for (const QAction *a : findChildren<TMenuItem *>())
+            if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut()[0] == key) {
+                event->ignore();
+                return true;
+            }
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 bool TWin1::event(QEvent *e)
