@@ -30,6 +30,8 @@ TDlg5::TDlg5() : TForm(QStringLiteral("Dlg5"))
     Button1->OnClick = [this] { Button1Click(); };
     UseDefaultButton(this, Button2);
     CenterOnScreen(this);
+    // Each showing starts on "&Speichern...", whatever had the focus before.
+    OnShow = [this] { FormActivate(); };
 }
 
 void TDlg5::Button2Click()

@@ -58,6 +58,13 @@ void WriteFile(const std::string &path, const std::string &content)
 void ZezizodWindows::SetUp()
 {
     ASSERT_TRUE(ProgramDir.isValid());
+    // As in the program: closing a window never quits the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A main window closed by an earlier test ended the (not running) message
+    // loop, which would end every later modal loop at once: a loop of our own
+    // that ends normally clears that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     Folder = ProgramDir.path().toStdString() + "/";
     TApplication &a = Application();
     a.CreateForm(Win1);

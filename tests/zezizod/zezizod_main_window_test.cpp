@@ -55,7 +55,7 @@ void AnswerSavePrompt(TButton *button)
 void DuringRun(const std::function<void()> &fn)
 {
     auto *poll = new QTimer();
-    poll->setInterval(1);
+    poll->setInterval(0); // at every pass of the event processing
     QObject::connect(poll, &QTimer::timeout, [poll, fn] {
         if (Win1->Calculating() && Win1->Button_Stop->isEnabled()) {
             poll->stop();
@@ -300,7 +300,8 @@ TEST_F(ZezizodWindows, ClosingDuringARunClosesAfterTheRun)
     EXPECT_TRUE(Memo().contains(QStringLiteral("Abbruch!")));
     EXPECT_TRUE(Win1->isVisible());
     AnswerSavePrompt(Dlg5->Button3); // "&verwerfen"
-    QTest::qWait(50);
+    for (int waited = 0; Win1->isVisible() && waited < 5000; waited += 10)
+        QTest::qWait(10);
     EXPECT_FALSE(Win1->isVisible());
 }
 
