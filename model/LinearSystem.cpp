@@ -18,6 +18,8 @@ void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, 
 void openblas_set_num_threads(int) __attribute__((weak));
 int openblas_get_num_threads() __attribute__((weak));
 void blas_thread_shutdown_() __attribute__((weak));
+void dtrmv_(const char *uplo, const char *trans, const char *diag, const int *n, const double *a, const int *lda,
+            double *x, const int *incx, std::size_t, std::size_t, std::size_t);
 void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b, const int *ldb,
             int *info);
 }
@@ -40,12 +42,14 @@ constexpr int SingleThreadBelow = 512;
 // whatever runs next (their own next start costs far less than that).
 class TBlasThreads {
 public:
-    explicit TBlasThreads(int n)
+    // For a factorisation of order n; one thread for the work of one
+    // right-hand side (its triangular steps are too small to share).
+    explicit TBlasThreads(int n, bool factor = true)
     {
         if (!openblas_set_num_threads || !openblas_get_num_threads)
             return;
         Saved = openblas_get_num_threads(); // the library's own count: its cores or OPENBLAS_NUM_THREADS
-        Used = n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores());
+        Used = !factor || n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores());
         openblas_set_num_threads(Used);
     }
     ~TBlasThreads()
@@ -90,6 +94,8 @@ TSolveStatus FactorAndSolve(TDenseSystem &sys)
     // Stored row by row, the factors are those of the transpose.
     const int nrhs = 1;
     dgetrs_(sys.RowMajor ? "T" : "N", &n, &nrhs, sys.a.data(), &n, ipiv.data(), sys.b.data(), &n, &info, 1);
+    sys.Pivots = std::move(ipiv);
+    sys.Factored = true;
     return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
 }
 
@@ -132,6 +138,39 @@ TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::
     }
     worker.join();
     return stop ? TSolveStatus::Stopped : result;
+}
+
+void SolveFactored(const TDenseSystem &sys, std::vector<double> &x)
+{
+    const int n = sys.n, nrhs = 1;
+    if (n == 0)
+        return;
+    const TBlasThreads threads(n, false);
+    int info = 0;
+    dgetrs_(sys.RowMajor ? "T" : "N", &n, &nrhs, sys.a.data(), &n, sys.Pivots.data(), x.data(), &n, &info, 1);
+}
+
+void MultiplyFactored(const TDenseSystem &sys, const std::vector<double> &x, std::vector<double> &y)
+{
+    const int n = sys.n, one = 1;
+    y = x;
+    if (n == 0)
+        return;
+    const TBlasThreads threads(n, false);
+    const auto swap = [&](int i) { std::swap(y[i], y[sys.Pivots[i] - 1]); };
+    if (sys.RowMajor) {
+        // The factors are those of the transpose, A^T = P L U: A y = U^T (L^T (P^T y)).
+        for (int i = 0; i < n; ++i)
+            swap(i);
+        dtrmv_("L", "T", "U", &n, sys.a.data(), &n, y.data(), &one, 1, 1, 1);
+        dtrmv_("U", "T", "N", &n, sys.a.data(), &n, y.data(), &one, 1, 1, 1);
+    } else {
+        // A = P L U: A y = P (L (U y)).
+        dtrmv_("U", "N", "N", &n, sys.a.data(), &n, y.data(), &one, 1, 1, 1);
+        dtrmv_("L", "N", "U", &n, sys.a.data(), &n, y.data(), &one, 1, 1, 1);
+        for (int i = n - 1; i >= 0; --i)
+            swap(i);
+    }
 }
 
 TSolveStatus SolveDenseReference(TDenseSystem &sys)

@@ -25,7 +25,9 @@ enum class TSolveStatus { Solved, Stopped, Singular, NotFinite };
 struct TDenseSystem {
     int n = 0;
     bool RowMajor = false;
-    bool Complete = true; // false while rows are missing (a build that was stopped)
+    bool Complete = true;    // false while rows are missing (a build that was stopped)
+    bool Factored = false;   // a holds the factors of SolveDense, with their row interchanges:
+    std::vector<int> Pivots; // row i was interchanged with row Pivots[i] - 1
     std::vector<double> a;
     std::vector<double> b;
     std::size_t Index(int i, int j) const
@@ -43,6 +45,7 @@ struct TDenseSystem {
         n = size;
         RowMajor = true;
         Complete = false;
+        Factored = false;
         a.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
         b.resize(static_cast<std::size_t>(size));
     }
@@ -52,12 +55,19 @@ struct TDenseSystem {
 // (with 0 and n); returns true to stop. May be empty.
 using TSolveProgress = std::function<bool(int done, int total)>;
 
-// Solves in place: a is overwritten by its factors, b by the solution x.
+// Solves in place: a is overwritten by its factors, b by the solution x;
+// the row interchanges are kept in Pivots for later right-hand sides.
 // With a progress callback the factorisation runs on a helper thread while
 // the calling thread reports; a stop requested meanwhile is returned as
 // Stopped once the library call is back.
 TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress = {},
                         std::chrono::milliseconds interval = std::chrono::milliseconds(30));
+
+// With the factors that SolveDense left in sys: x := A^-1 x.
+void SolveFactored(const TDenseSystem &sys, std::vector<double> &x);
+// y := A x from the factors that SolveDense left in sys (A as it was before
+// the factorisation, to rounding).
+void MultiplyFactored(const TDenseSystem &sys, const std::vector<double> &x, std::vector<double> &y);
 
 // Elimination without pivoting and back substitution; b becomes x. Returns
 // Singular on a zero pivot (the plain method would divide by it).

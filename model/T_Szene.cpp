@@ -71,7 +71,10 @@ bool TSZENE::BuildInfluenceMatrix()
     return ::BuildInfluenceMatrix(Panels, Aircraft->FreeStreamDir, CalcObserver(), System);
 }
 
-TSolveStatus TSZENE::SolveLinearSystem() { return ::SolveLinearSystem(Panels, System, CalcObserver()); }
+TSolveStatus TSZENE::SolveLinearSystem()
+{
+    return ::SolveLinearSystem(Panels, Aircraft->FreeStreamDir, System, CalcObserver());
+}
 
 void TSZENE::SetTrailingVortexStrengths()
 {
@@ -106,7 +109,6 @@ void TSZENE::EndRun()
 
 void TSZENE::ResetRows()
 {
-    System.Complete = false;
     for (TPAN *p : Panels)
         p->BoundVortex->Strength = 99999.0;
 }
@@ -147,7 +149,6 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
         for (int l = 1; l <= passes; ++l) {
             obs.RefreshControls();
             obs.RedrawViews();
-            System.Complete = false;
             if (!BuildInfluenceMatrix() || !SolveAndCheck()) {
                 EndRun();
                 return false;

@@ -7,6 +7,7 @@
 #include "LinearSystem.h"
 #include "T_FLUGZEUG.h"
 #include "T_PAN.h"
+#include "VortexLattice.h"
 
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ public:
 
 private:
     // The equation system of the runs, its storage reused from run to run.
-    TDenseSystem System;
+    TLatticeSystem System;
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();
     void ResetRows();

@@ -165,6 +165,7 @@ struct TCell {
     int bound = -1;
     int leftBegin = 0, leftEnd = 0;
     int rightBegin = 0, rightEnd = 0;
+    int leftWake = 0, rightWake = 0; // first wake element of each leg (its end when none)
 };
 
 // Every segment of every grid that the panels belong to, flattened so that a
@@ -189,18 +190,35 @@ struct TLatticeTable {
         segs.push_back({w.StartPoint, w.EndPoint, w.Direction});
         return static_cast<int>(segs.size()) - 1;
     }
+    bool wakeAtStripEnds = true; // wake elements only at the end of the legs of each strip's last cell
+
+    // Adds the leg's segments; returns where its wake elements start (they
+    // must be the last ones of the leg).
+    int AddLeg(const std::vector<std::unique_ptr<TWirbel>> &leg)
+    {
+        int wake = -1;
+        for (auto &w : leg) {
+            const bool isWake = w->Kind == 3 || w->Kind == 4;
+            const int m = Add(*w);
+            if (isWake && wake < 0)
+                wake = m;
+            if (!isWake && wake >= 0)
+                wakeAtStripEnds = false;
+        }
+        return wake < 0 ? static_cast<int>(segs.size()) : wake;
+    }
     int AddCell(const TPAN *p, bool hasNext)
     {
         TCell c;
         if (p) {
             c.bound = Add(*p->BoundVortex);
             c.leftBegin = static_cast<int>(segs.size());
-            for (auto &w : p->TrailingLeft)
-                Add(*w);
+            c.leftWake = AddLeg(p->TrailingLeft);
             c.leftEnd = c.rightBegin = static_cast<int>(segs.size());
-            for (auto &w : p->TrailingRight)
-                Add(*w);
+            c.rightWake = AddLeg(p->TrailingRight);
             c.rightEnd = static_cast<int>(segs.size());
+            if (hasNext && (c.leftWake < c.leftEnd || c.rightWake < c.rightEnd))
+                wakeAtStripEnds = false;
         }
         cells.push_back(c);
         const int index = static_cast<int>(cells.size()) - 1;
@@ -216,6 +234,7 @@ struct TLatticeTable {
         for (TPAN *p : panels) {
             TColumn col;
             if (!p->Grid) {
+                wakeAtStripEnds = false; // no strips to share wake legs
                 col.left = col.other = AddCell(p, false);
                 col.bound = cells[col.left].bound;
                 columns.push_back(col);
@@ -270,6 +289,65 @@ struct TLatticeTable {
         }
     }
 
+    int LastOf(int cell) const
+    {
+        while (next[cell] >= 0)
+            cell = next[cell];
+        return cell;
+    }
+
+    // The legs with wake elements (left leg of each strip's last cell, right
+    // leg of the last strip's), their segment ranges, and per column the leg
+    // whose wake it subtracts and the one it adds (-1: none).
+    void WakeLegs(std::vector<std::array<int, 2>> &ranges, std::vector<std::array<int, 2>> &columnLegs) const
+    {
+        ranges.clear();
+        std::vector<int> leftLeg(cells.size(), -1), rightLeg(cells.size(), -1);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].leftWake < cells[c].leftEnd) {
+                leftLeg[c] = static_cast<int>(ranges.size());
+                ranges.push_back({cells[c].leftWake, cells[c].leftEnd});
+            }
+            if (cells[c].rightWake < cells[c].rightEnd) {
+                rightLeg[c] = static_cast<int>(ranges.size());
+                ranges.push_back({cells[c].rightWake, cells[c].rightEnd});
+            }
+        }
+        columnLegs.assign(columns.size(), {-1, -1});
+        for (std::size_t j = 0; j < columns.size(); ++j) {
+            const TColumn &col = columns[j];
+            if (col.left < 0)
+                continue;
+            columnLegs[j][0] = leftLeg[LastOf(col.left)];
+            if (col.other >= 0)
+                columnLegs[j][1] = col.otherLeft ? leftLeg[LastOf(col.other)] : rightLeg[LastOf(col.other)];
+        }
+    }
+
+    // The lattice without its wake: every other segment, the wake's layout,
+    // and every row's control point and normal.
+    std::vector<double> Signature(const std::vector<TPAN *> &panels,
+                                  const std::vector<std::array<int, 2>> &ranges) const
+    {
+        std::vector<double> sig;
+        sig.reserve(segs.size() * 6 + panels.size() * 6 + ranges.size() * 2);
+        std::size_t r = 0;
+        for (std::size_t m = 0; m < segs.size(); ++m) {
+            while (r < ranges.size() && static_cast<int>(m) >= ranges[r][1])
+                ++r;
+            if (r < ranges.size() && static_cast<int>(m) >= ranges[r][0])
+                continue;
+            for (const PUNKT3D *q : {&segs[m].s, &segs[m].e})
+                sig.insert(sig.end(), {q->x, q->y, q->z});
+        }
+        for (const auto &range : ranges)
+            sig.insert(sig.end(), {double(range[0]), double(range[1])});
+        for (const TPAN *p : panels)
+            sig.insert(sig.end(), {p->ControlPoint.x, p->ControlPoint.y, p->ControlPoint.z, p->Normal.x, p->Normal.y,
+                                   p->Normal.z});
+        return sig;
+    }
+
     // Coefficient of column j from the kernels and the suffix sums.
     double Coefficient(int j, const double *k, const double *L, const double *R) const
     {
@@ -286,18 +364,26 @@ struct TLatticeTable {
 
 } // namespace
 
-bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
-                          TDenseSystem &sys)
+namespace {
+
+// The rows of the system from the lattice table; with wakeRanges, also every
+// row's kernel sum over each of those ranges of wake elements into wake
+// (row by row).
+bool BuildRows(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+               TDenseSystem &sys, const TLatticeTable &table,
+               const std::vector<std::array<int, 2>> *wakeRanges = nullptr, std::vector<double> *wake = nullptr)
 {
     const int n = static_cast<int>(panels.size());
     observer.ShowStatus(60);
     observer.SetProgressRange(0, n - 1);
     observer.SetProgress(0);
 
-    const TLatticeTable table(panels);
     const TSegArrays arrays(table.segs);
     const std::size_t segCount = table.segs.size(), cellCount = table.cells.size();
+    const std::size_t legs = wakeRanges ? wakeRanges->size() : 0;
     sys.ResizeRowMajor(n);
+    if (wake)
+        wake->resize(static_cast<std::size_t>(n) * legs);
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
 
@@ -319,6 +405,12 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
             for (int j = 0; j < n; ++j)
                 out[j] = table.Coefficient(j, t.k.data(), t.L.data(), t.R.data());
             sys.b[i] = -FourPi * DotPunkt3D(freeStream, nrm);
+            for (std::size_t leg = 0; leg < legs; ++leg) {
+                double sum = 0.0;
+                for (int m = (*wakeRanges)[leg][0]; m < (*wakeRanges)[leg][1]; ++m)
+                    sum += t.k[m];
+                (*wake)[static_cast<std::size_t>(i) * legs + leg] = sum;
+            }
             rowsDone.fetch_add(1, std::memory_order_relaxed);
         },
         [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
@@ -328,6 +420,14 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     }
     sys.Complete = true;
     return true;
+}
+
+} // namespace
+
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+                          TDenseSystem &sys)
+{
+    return BuildRows(panels, freeStream, observer, sys, TLatticeTable(panels));
 }
 
 void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TDenseSystem &sys)
@@ -417,6 +517,176 @@ TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &
         observer.SolverFailed(status == TSolveStatus::Singular ? TSolverFailure::Singular : TSolverFailure::NotFinite);
         break;
     }
+    return status;
+}
+
+// ---------------------------------------------------------------------------
+// Kept system: reuse of the factors while only the wake changes
+
+namespace {
+
+// The full build of a kept system: the rows, and per row the wake's share of
+// every wake leg, kept for later updates.
+bool BuildFull(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+               TLatticeSystem &ls, const TLatticeTable &table, std::vector<double> &&signature)
+{
+    ls.Reusable = ls.UpdatePending = false;
+    ls.Signature.clear();
+    const bool keep = table.wakeAtStripEnds;
+    if (!BuildRows(panels, freeStream, observer, ls.Sys, table, keep ? &ls.WakeRange : nullptr,
+                   keep ? &ls.Wake : nullptr))
+        return false;
+    ++ls.FullBuilds;
+    if (keep)
+        ls.Signature = std::move(signature);
+    return true;
+}
+
+} // namespace
+
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+                          TLatticeSystem &ls)
+{
+    const TLatticeTable table(panels);
+    std::vector<std::array<int, 2>> ranges, columnLegs;
+    table.WakeLegs(ranges, columnLegs);
+    std::vector<double> signature = table.Signature(panels, ranges);
+    const int n = static_cast<int>(panels.size());
+    const bool reuse = ls.Reusable && table.wakeAtStripEnds && ls.Sys.n == n && ranges == ls.WakeRange &&
+                       columnLegs == ls.ColumnLegs && signature == ls.Signature;
+    if (!reuse) {
+        ls.WakeRange = std::move(ranges);
+        ls.ColumnLegs = std::move(columnLegs);
+        ls.Legs = static_cast<int>(ls.WakeRange.size());
+        return BuildFull(panels, freeStream, observer, ls, table, std::move(signature));
+    }
+
+    // Only the wake's share changes: its kernels at every control point.
+    observer.ShowStatus(60);
+    observer.SetProgressRange(0, n - 1);
+    observer.SetProgress(0);
+    const int L = ls.Legs;
+    std::vector<TSegGeom> wakeSegs;
+    for (const auto &range : ls.WakeRange)
+        for (int m = range[0]; m < range[1]; ++m)
+            wakeSegs.push_back(table.segs[m]);
+    const TSegArrays arrays(wakeSegs);
+    ls.WakeChange.resize(static_cast<std::size_t>(n) * L);
+    ls.Rhs.resize(n);
+    std::atomic<int> rowsDone{0};
+    TPollThrottle throttle(observer);
+    const bool done = ParallelFor(
+        n, static_cast<double>(n) * wakeSegs.size() >= 1.0e6 ? WorkerCount() : 1,
+        [&] { return std::vector<double>(wakeSegs.size()); },
+        [&](int i, std::vector<double> &k) {
+            const TPAN &row = *panels[i];
+            NormalKernels(arrays, row.ControlPoint, row.Normal, k.data());
+            std::size_t m = 0;
+            for (int leg = 0; leg < L; ++leg) {
+                double sum = 0.0;
+                for (int q = ls.WakeRange[leg][0]; q < ls.WakeRange[leg][1]; ++q)
+                    sum += k[m++];
+                const std::size_t at = static_cast<std::size_t>(i) * L + leg;
+                ls.WakeChange[at] = sum - ls.Wake[at];
+            }
+            ls.Rhs[i] = -FourPi * DotPunkt3D(freeStream, row.Normal);
+            rowsDone.fetch_add(1, std::memory_order_relaxed);
+        },
+        [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
+    if (!done || observer.IsStopRequested()) {
+        ls.UpdatePending = false;
+        AbandonCalculation(observer);
+        return false;
+    }
+    ls.UpdatePending = true;
+    ++ls.Updates;
+    return true;
+}
+
+namespace {
+
+// Iterative refinement of the updated system A x = b, A = A0 + (wake change),
+// with the factors of A0: x := x + A0^-1 (b - A x). Returns false when it does
+// not converge within a few sweeps.
+bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollThrottle &throttle, bool &stopped)
+{
+    constexpr int MaxSweeps = 12;
+    const int n = ls.Sys.n, L = ls.Legs;
+    x = ls.Rhs;
+    SolveFactored(ls.Sys, x);
+    std::vector<double> ax, r(n), legSum(L);
+    double previous = INFINITY;
+    for (int sweep = 0; sweep < MaxSweeps; ++sweep) {
+        if (throttle.Poll()) {
+            stopped = true;
+            return false;
+        }
+        MultiplyFactored(ls.Sys, x, ax);
+        std::fill(legSum.begin(), legSum.end(), 0.0);
+        for (int j = 0; j < n; ++j) {
+            if (ls.ColumnLegs[j][0] >= 0)
+                legSum[ls.ColumnLegs[j][0]] -= x[j];
+            if (ls.ColumnLegs[j][1] >= 0)
+                legSum[ls.ColumnLegs[j][1]] += x[j];
+        }
+        for (int i = 0; i < n; ++i) {
+            const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
+            double change = 0.0;
+            for (int leg = 0; leg < L; ++leg)
+                change += dw[leg] * legSum[leg];
+            r[i] = ls.Rhs[i] - ax[i] - change;
+        }
+        SolveFactored(ls.Sys, r);
+        double step = 0.0, size = 0.0;
+        for (int i = 0; i < n; ++i) {
+            x[i] += r[i];
+            step = std::max(step, std::abs(r[i]));
+            size = std::max(size, std::abs(x[i]));
+        }
+        if (!std::isfinite(step) || !std::isfinite(size))
+            return false;
+        if (step <= 1e-13 * size)
+            return true;
+        if (step > 0.5 * previous) // no longer contracting: at the rounding floor, or diverging
+            return previous <= 1e-12 * size;
+        previous = step;
+    }
+    return false;
+}
+
+} // namespace
+
+TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TLatticeSystem &ls,
+                               TCalcObserver &observer)
+{
+    const int n = static_cast<int>(panels.size());
+    if (ls.UpdatePending && ls.Sys.n == n) {
+        ls.UpdatePending = false;
+        observer.ShowStatus(61);
+        observer.SetProgressRange(0, n - 1);
+        observer.SetProgress(0);
+        TPollThrottle throttle(observer);
+        std::vector<double> x;
+        bool stopped = false;
+        if (RefineFromFactors(ls, x, throttle, stopped)) {
+            for (int i = 0; i < n; ++i)
+                panels[i]->BoundVortex->Strength = x[i];
+            observer.SetProgressRange(0, 0);
+            observer.SetProgress(0);
+            return TSolveStatus::Solved;
+        }
+        if (stopped) {
+            AbandonCalculation(observer);
+            return TSolveStatus::Stopped;
+        }
+        // Too far from the factored system: build this one in full and factor it.
+        ls.Reusable = false;
+        const TLatticeTable table(panels);
+        if (!BuildFull(panels, freeStream, observer, ls, table, table.Signature(panels, ls.WakeRange)))
+            return TSolveStatus::Stopped;
+    }
+    const TSolveStatus status = SolveLinearSystem(panels, ls.Sys, observer);
+    ls.Reusable = status == TSolveStatus::Solved && ls.Sys.Factored && !ls.Signature.empty();
     return status;
 }
 

@@ -7,6 +7,7 @@
 #include "LinearSystem.h"
 #include "T_PAN.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,37 @@ void BuildInfluenceMatrixPlain(const std::vector<TPAN *> &panels, const PUNKT3D 
 // 61. On a singular, non-finite or incomplete system the strengths are left
 // as they were.
 TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &sys, TCalcObserver &observer);
+
+// The equation system of a lattice kept from run to run, with what a later
+// system of the same lattice can reuse when only wake elements moved (the
+// passes of the wake alignment) or only the wake and the free stream changed
+// (the points of an angle sweep): the factors of the last full system and the
+// wake's share of its rows. Such a later system is solved from those factors
+// by iterative refinement, with only the wake's share computed anew; where
+// that does not converge within a few sweeps, the system is built in full
+// and factored again.
+struct TLatticeSystem {
+    TDenseSystem Sys;                 // the last full system as built, then its factors
+    std::vector<double> Signature;    // the lattice without its wake, for the comparison
+    std::vector<std::array<int, 2>> WakeRange; // per leg with wake: its wake segments in the table
+    std::vector<std::array<int, 2>> ColumnLegs; // per unknown: leg whose wake it subtracts, adds (-1: none)
+    std::vector<double> Wake;         // per row and leg: the wake's kernel sum in the factored system
+    std::vector<double> WakeChange;   // per row and leg: new minus factored (a pending update)
+    std::vector<double> Rhs;          // right-hand sides of a pending update
+    bool Reusable = false;            // Sys holds the factors of a full system of this kind
+    bool UpdatePending = false;       // the last build computed the wake's share only
+    int Legs = 0;
+    int FullBuilds = 0, Updates = 0;  // counts, for checks
+};
+
+// As BuildInfluenceMatrix, but on a kept system: only the wake's share when
+// the lattice without its wake is the one of the factored system, else in full.
+bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
+                          TLatticeSystem &system);
+// As SolveLinearSystem, on a kept system: from the factors where the build
+// left an update, else by a new factorisation.
+TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TLatticeSystem &system,
+                               TCalcObserver &observer);
 
 // Strengths of the trailing legs of one grid from the summed bound strengths
 // of the neighbouring strips.

@@ -110,4 +110,47 @@ TEST(LinearSystem, ProgressIsCalledWhileSolvingAndCanStop)
               TSolveStatus::Stopped);
 }
 
+// The factors kept by SolveDense give the product with the matrix as it was
+// and further solutions, stored by columns and by rows (then the library
+// factors the transpose), with row interchanges taking place.
+TEST(LinearSystem, KeptFactorsGiveProductsAndFurtherSolutionsInBothLayouts)
+{
+    for (bool rowMajor : {false, true})
+        for (int n : {5, 600}) {
+            SCOPED_TRACE(testing::Message() << (rowMajor ? "rows " : "columns ") << n);
+            std::mt19937 rng(31u + n);
+            std::uniform_real_distribution<double> u(-1.0, 1.0);
+            TDenseSystem orig;
+            orig.n = n;
+            orig.RowMajor = rowMajor;
+            orig.a.resize(static_cast<std::size_t>(n) * n);
+            for (double &v : orig.a)
+                v = u(rng);
+            orig.b.assign(n, 1.0);
+            TDenseSystem sys = orig;
+            ASSERT_EQ(SolveDense(sys), TSolveStatus::Solved);
+            ASSERT_TRUE(sys.Factored);
+            int swaps = 0;
+            for (int i = 0; i < n; ++i)
+                swaps += sys.Pivots[i] != i + 1;
+            EXPECT_GT(swaps, 0);
+
+            std::vector<double> x(n), y, expect(n, 0.0);
+            for (double &v : x)
+                v = u(rng);
+            double scale = 0.0;
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < n; ++j)
+                    expect[i] += orig.A(i, j) * x[j];
+                scale = std::max(scale, std::abs(expect[i]));
+            }
+            MultiplyFactored(sys, x, y);
+            for (int i = 0; i < n; ++i)
+                ASSERT_NEAR(y[i], expect[i], 1e-12 * n * scale) << i;
+            SolveFactored(sys, y);
+            for (int i = 0; i < n; ++i)
+                ASSERT_NEAR(y[i], x[i], 1e-8) << i;
+        }
+}
+
 } // namespace

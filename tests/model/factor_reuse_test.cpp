@@ -1,0 +1,125 @@
+// A kept lattice system solved again from its factors when only the wake
+// changed: the solution matches a fresh factorisation, and anything else
+// builds and factors the system anew.
+#include "T_Szene_Nachlauf.h"
+#include "wing_lattice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Strengths of the panels from a fresh build and factorisation.
+std::vector<double> Fresh(const std::vector<TPAN *> &panels, const PUNKT3D &free)
+{
+    TSilentObserver quiet;
+    TDenseSystem sys;
+    EXPECT_TRUE(BuildInfluenceMatrix(panels, free, quiet, sys));
+    EXPECT_EQ(SolveLinearSystem(panels, sys, quiet), TSolveStatus::Solved);
+    std::vector<double> x;
+    for (TPAN *p : panels)
+        x.push_back(p->BoundVortex->Strength);
+    return x;
+}
+
+// Solves the kept system and compares with a fresh factorisation.
+void ExpectKeptMatchesFresh(const std::vector<TPAN *> &panels, const PUNKT3D &free, TLatticeSystem &kept)
+{
+    TSilentObserver quiet;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, free, quiet, kept));
+    ASSERT_EQ(SolveLinearSystem(panels, free, kept, quiet), TSolveStatus::Solved);
+    std::vector<double> x;
+    for (TPAN *p : panels)
+        x.push_back(p->BoundVortex->Strength);
+    const std::vector<double> fresh = Fresh(panels, free);
+    double largest = 0.0;
+    for (double v : fresh)
+        largest = std::max(largest, std::abs(v));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        ASSERT_NEAR(x[i], fresh[i], 1e-10 * largest) << i;
+}
+
+struct WingAndTail {
+    TestWing wing, tail;
+    std::vector<TFLAECHE *> wings{&wing.wing, &tail.wing};
+    explicit WingAndTail(const Flow &flow)
+    {
+        MakeWing(wing, {.strips = 16, .cols = 4, .dihedralDeg = 4.0}, flow.wake, 0);
+        MakeWing(tail, {.x0 = 0.7, .y0 = -0.2, .z0 = 0.1, .span = 0.4, .chord = 0.12, .strips = 6, .cols = 2},
+                 flow.wake, 1);
+    }
+    void Rebuild(const TWakeSettings &wake)
+    {
+        for (TFLAECHE *w : wings)
+            BuildGridVortexSystem(w->Panels, wake);
+    }
+};
+
+TEST(FactorReuse, WakeAlignmentPassesSolveFromTheFactors)
+{
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "element by element");
+        const Flow flow(6.0, 2.0);
+        WingAndTail a(flow);
+        const auto panels = CollectPanels(a.wings);
+        TLatticeSystem kept;
+        TSilentObserver quiet;
+        ExpectKeptMatchesFresh(panels, flow.free, kept);
+        EXPECT_EQ(kept.FullBuilds, 1);
+        for (int pass = 1; pass <= flow.wake.ElementCount; ++pass) {
+            for (TFLAECHE *w : a.wings)
+                SetTrailingVortexStrengths(w->Panels);
+            for (int k = pass; k <= (complete ? flow.wake.ElementCount : pass); ++k)
+                ASSERT_TRUE(AlignWakeElement(a.wings, flow.free, k, quiet));
+            ExpectKeptMatchesFresh(panels, flow.free, kept);
+        }
+        EXPECT_EQ(kept.FullBuilds + kept.Updates, flow.wake.ElementCount + 1);
+        EXPECT_GT(kept.Updates, flow.wake.ElementCount / 2);
+    }
+}
+
+TEST(FactorReuse, AngleSweepSolvesFromTheFactorsAndAnyOtherChangeRefactors)
+{
+    const double alphas[] = {-4.0, -1.0, 2.0, 5.0, 8.0, 12.0};
+    WingAndTail a{Flow(alphas[0])};
+    const auto panels = CollectPanels(a.wings);
+    TLatticeSystem kept;
+    for (double alpha : alphas) {
+        SCOPED_TRACE(alpha);
+        const Flow flow(alpha);
+        a.Rebuild(flow.wake);
+        ExpectKeptMatchesFresh(panels, flow.free, kept);
+    }
+    EXPECT_EQ(kept.FullBuilds + kept.Updates, 6);
+    EXPECT_GE(kept.Updates, 4);
+
+    // A panel that moves (a flap) changes more than the wake: a full build.
+    const int builds = kept.FullBuilds;
+    TPAN *p = a.wing.At(3, 3);
+    p->SetCorner(0, p->Corners[0]->X, p->Corners[0]->Y, p->Corners[0]->Z - 0.01);
+    p->SetCorner(1, p->Corners[1]->X, p->Corners[1]->Y, p->Corners[1]->Z - 0.01);
+    p->ComputeGeometry(false, 75.0);
+    const Flow flow(3.0);
+    a.Rebuild(flow.wake);
+    ExpectKeptMatchesFresh(panels, flow.free, kept);
+    EXPECT_EQ(kept.FullBuilds, builds + 1);
+}
+
+// A wake turned far from the factored one (here against the flow) is more
+// than refinement can reach: the system is built in full and factored again.
+TEST(FactorReuse, AWakeFarFromTheFactoredOneIsFactoredAgain)
+{
+    const Flow flow(5.0);
+    WingAndTail a(flow);
+    const auto panels = CollectPanels(a.wings);
+    TLatticeSystem kept;
+    ExpectKeptMatchesFresh(panels, flow.free, kept);
+    TWakeSettings turned = flow.wake;
+    turned.Direction = {0.0, 0.0, -1.0};
+    turned.Length = 3.0;
+    a.Rebuild(turned);
+    ExpectKeptMatchesFresh(panels, flow.free, kept);
+    EXPECT_EQ(kept.Updates, 1);
+    EXPECT_EQ(kept.FullBuilds, 2);
+}
+
+} // namespace
