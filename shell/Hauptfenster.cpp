@@ -203,6 +203,7 @@ void TForm1::BuildLayout()
     GroupBox5 = new TGroupBox(Panel1, QStringLiteral("GroupBox5"), QStringLiteral("3D"));
     GroupBox5->setFixedWidth(330);
     tools->addWidget(GroupBox5);
+    Build3DGroup();
     client->addWidget(Panel1);
 
     // Editing tabs
@@ -505,6 +506,7 @@ void TForm1::SaveScene(const QString &FileName)
     if (!Szene || !Szene->Aircraft)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
 }
 
@@ -517,12 +519,14 @@ bool TForm1::LoadScene(const QString &FileName)
     }
     // A file without a splitter position leaves the splitter where it is.
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());
         return false;
     }
     CheckListBox1->clear();
+    ShowToggleControls();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;
 }
@@ -608,12 +612,14 @@ void TForm1::RedrawViews()
     // Only the views themselves repaint; the window is not asked to, since
     // its own paint handler comes here.
     PaintBox2->update();
+    Prepare3DView();
     OpenGLControl1->Invalidate();
 }
 
 void TForm1::RefreshControls()
 {
     UpdateProjectCommandStates();
+    Refresh3DControls();
 }
 void TForm1::LoadLanguage()
 {
