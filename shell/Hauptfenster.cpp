@@ -8,6 +8,7 @@
 #include "FormPositionStore.h"
 #include "Geometrie_Format_Export_Fenster.h"
 #include "Infofenster.h"
+#include "OutsideTools.h"
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProgramFolders.h"
@@ -112,11 +113,13 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     BuildLayout();
     BuildMenu();
     BuildProjectCommands();
+    BuildToolsTab();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
     Timer2->OnTimer = [this] { Timer2Timer(); };
     Timer3 = new TTimer(this, QStringLiteral("Timer3"), 50, true);
+    Timer3->OnTimer = [this] { Timer3Timer(); };
 
     UsePositionStorage(FormPositionFile);
     SetKeyPreview(true);
@@ -485,6 +488,7 @@ void TForm1::FormCloseQuery(bool &CanClose)
 void TForm1::FormDestroy()
 {
     Project->RemoveUndoFolder();
+    SendCompanionMessage(QStringLiteral("APP_CLOSE"));
     delete Szene;
     Szene = nullptr;
     ScreenElements.clear();
@@ -618,6 +622,21 @@ void TForm1::RedrawViews()
 
 void TForm1::RefreshControls()
 {
+    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    int CW = -1;
+    if (a && a->WingCount() > 0)
+        CW = a->CurrentWing;
+
+    // Derived values, handed to a linked simulation companion.
+    if (a && a->WingCount() > 0 && ResultsValid) {
+        a->ComputeTotalMass();
+        a->UpdateReferenceValues();
+        a->ComputeWingLoading();
+        for (const QString &m : CompanionValueMessages(*a, PlatformDecimalSeparator))
+            SendCompanionMessage(m);
+    }
+
+    RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
     Refresh3DControls();
 }
