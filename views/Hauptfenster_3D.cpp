@@ -385,23 +385,21 @@ void TForm1::OpenGLControl1MouseMove(TShiftState, int X, int Y)
     }
 }
 
-void TForm1::OpenGLControl1MouseWheelUp()
+namespace {
+
+void WheelStep(TForm1 &f, bool up)
 {
     if (!Szene || !Szene->Aircraft)
         return;
-    Szene->Aircraft->Position.z = WheelZoom(Szene->Aircraft->Position.z, true, N3DZoominvertieren1->Checked());
-    RefreshControls();
-    RedrawViews();
+    Szene->Aircraft->Position.z = WheelZoom(Szene->Aircraft->Position.z, up, f.N3DZoominvertieren1->Checked());
+    f.RefreshControls();
+    f.RedrawViews();
 }
 
-void TForm1::OpenGLControl1MouseWheelDown()
-{
-    if (!Szene || !Szene->Aircraft)
-        return;
-    Szene->Aircraft->Position.z = WheelZoom(Szene->Aircraft->Position.z, false, N3DZoominvertieren1->Checked());
-    RefreshControls();
-    RedrawViews();
-}
+} // namespace
+
+void TForm1::OpenGLControl1MouseWheelUp() { WheelStep(*this, true); }
+void TForm1::OpenGLControl1MouseWheelDown() { WheelStep(*this, false); }
 
 void TForm1::OpenGLControl1DblClick()
 {

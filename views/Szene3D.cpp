@@ -118,6 +118,16 @@ void DrawSegmentEdgeMarks(const TFLUGZEUG &a, const TRender3DEnv &env)
     }
 }
 
+// The arc from 0 to a positive angle in steps of 5 degrees, from a negative
+// one to 0 in steps of 1.
+void AngleArc(double angle, double radius)
+{
+    if (angle > 0.0)
+        DrawAngleArc(0, angle, 5, radius);
+    else
+        DrawAngleArc(angle, 0, 1, radius);
+}
+
 void DrawFreeStream(const TFLUGZEUG &a, const TRender3DEnv &env)
 {
     const double L = a.MarkerLineLength;
@@ -159,10 +169,7 @@ void DrawFreeStream(const TFLUGZEUG &a, const TRender3DEnv &env)
         glPushMatrix();
         glRotated(90, 0, 1, 0);
         glRotated(90, 0, 0, 1);
-        if (a.Alpha > 0.0)
-            DrawAngleArc(0, a.Alpha, 5, minX - 4.0 * L);
-        else
-            DrawAngleArc(a.Alpha, 0, 1, minX - 4.0 * L);
+        AngleArc(a.Alpha, minX - 4.0 * L);
         glPopMatrix();
     }
     if (a.Beta != 0.0) {
@@ -179,10 +186,7 @@ void DrawFreeStream(const TFLUGZEUG &a, const TRender3DEnv &env)
         glPushMatrix();
         glRotated(a.Alpha, 0, 0, 1);
         glRotated(90, 0, 1, 0);
-        if (a.Beta > 0.0)
-            DrawAngleArc(0, a.Beta, 5, minX - 4.0 * L);
-        else
-            DrawAngleArc(a.Beta, 0, 1, minX - 4.0 * L);
+        AngleArc(a.Beta, minX - 4.0 * L);
         glPopMatrix();
     }
     glEnable(GL_LIGHTING);
