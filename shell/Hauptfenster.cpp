@@ -127,7 +127,6 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FormResize(); };
-    OnPaint = [this] { FormPaint(); };
     OnClose = [this] { FormClose(); };
     OnCloseQuery = [this](bool &CanClose) { FormCloseQuery(CanClose); };
     OnDestroy = [this] { FormDestroy(); };
@@ -464,12 +463,6 @@ void TForm1::FormResize()
     RedrawViews();
 }
 
-void TForm1::FormPaint()
-{
-    UpdateCaption();
-    RedrawViews();
-}
-
 void TForm1::FormClose()
 {
     SaveSettings();
@@ -583,12 +576,23 @@ void TForm1::Programmbeenden1Click() { Close(); }
 
 void TForm1::Timer2Timer()
 {
-    QString text = CpuUsageText(CpuUsagePercent());
+    // Each repaint of the status bar composes the whole window with its 3D
+    // view again; ten of them a second kept an untouched window busy. So the
+    // load is measured over a second and shown once a second, and the panel
+    // is repainted only when its text changed.
+    const quint64 now = GetTickCount64();
+    if (LoadText.isEmpty() || now - LoadTicks >= 1000) {
+        LoadText = CpuUsageText(CpuUsagePercent());
+        LoadTicks = now;
+    }
     if (CalculationRunning) {
-        CurrentTicks = std::uint32_t(GetTickCount64());
+        CurrentTicks = std::uint32_t(now);
         ElapsedTimeText = ElapsedText(OutputText(240), CalcStartTicks, CurrentTicks);
     }
-    StatusBar1->SetPanelText(1, text + ElapsedTimeText);
+    const QString text = LoadText + ElapsedTimeText;
+    if (StatusBar1->PanelText(1) == text)
+        return;
+    StatusBar1->SetPanelText(1, text);
     StatusBar1->repaint();
 }
 
@@ -613,8 +617,8 @@ void TForm1::UpdateCaption()
 
 void TForm1::RedrawViews()
 {
-    // Only the views themselves repaint; the window is not asked to, since
-    // its own paint handler comes here.
+    // Called after a change, never from a paint event: asking for a paint
+    // from inside one repaints in an endless loop.
     PaintBox2->update();
     Prepare3DView();
     OpenGLControl1->Invalidate();

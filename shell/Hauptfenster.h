@@ -187,7 +187,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
-    void FormPaint();
+    // No paint handler: the caption follows the scene's name where it
+    // changes, and the views repaint themselves when they are uncovered.
     void FormClose();
     void FormCloseQuery(bool &CanClose);
     void FormDestroy();
@@ -215,6 +216,9 @@ public:
 
     // Status bar
     void Timer2Timer();
+    // The processor load on show and when it was last measured.
+    QString LoadText;
+    quint64 LoadTicks = 0;
 
     // Services of the main window used by every window
     QString OutputText(int n);
