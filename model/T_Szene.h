@@ -72,7 +72,8 @@ public:
     bool ShowAxes = false;
 
 private:
-    // The equation system of the runs, its storage reused from run to run.
+    // The equation system of the runs: its storage and its factors kept from
+    // run to run, so that alignment passes and angle sweeps reuse them.
     TLatticeSystem System;
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();

@@ -9,6 +9,7 @@
 #include "ViewColours.h"
 #include "VortexLattice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -254,27 +255,51 @@ struct THit {
     PUNKT3D point;
 };
 
+// The copies' boxes, and the copies in the order of their boxes' smallest x,
+// so that a panel looks only at the copies that start before its end.
+struct TCopyBoxes {
+    std::vector<TBox> boxes;    // boxes[i] is the box of copy i
+    std::vector<int> byStart;   // copies with a box, by smallest x
+    std::vector<double> starts; // their smallest x, ascending
+    explicit TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies) : boxes(copies.size())
+    {
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            boxes[i] = copies[i]->Box;
+            if (boxes[i][0] <= boxes[i][1]) // a box with NaN overlaps nothing
+                byStart.push_back(static_cast<int>(i));
+        }
+        std::stable_sort(byStart.begin(), byStart.end(), [&](int a, int b) { return boxes[a][0] < boxes[b][0]; });
+        for (int i : byStart)
+            starts.push_back(boxes[i][0]);
+    }
+};
+
 // Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
-// first, then (0, 2, 3). boxes[i] is the box of copies[i], kept together so
-// that the box tests, which reject almost every pair, run through memory in
-// order.
-void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<TBox> &boxes,
+// first, then (0, 2, 3), the copies in their own order.
+void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const TCopyBoxes &cb,
                std::vector<THit> &hits)
 {
     q.UpdateBox();
     if (q.Corners.size() < 4)
         return;
+    const double xMin = q.Box[0], xMax = q.Box[1];
+    const std::size_t reach = std::upper_bound(cb.starts.begin(), cb.starts.end(), xMax) - cb.starts.begin();
+    std::vector<int> overlapping;
+    for (std::size_t t = 0; t < reach; ++t) {
+        const int i = cb.byStart[t];
+        const TBox &b = cb.boxes[i];
+        if (b[1] < xMin || !BoxesOverlap(b, q.Box))
+            continue;
+        overlapping.push_back(i);
+    }
+    if (overlapping.empty())
+        return;
+    std::sort(overlapping.begin(), overlapping.end());
     const PUNKT3D c0 = q.Corners[0]->Position(), c1 = q.Corners[1]->Position(), c2 = q.Corners[2]->Position(),
                   c3 = q.Corners[3]->Position();
     const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
     const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
-    const double xMin = q.Box[0], xMax = q.Box[1];
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        const TBox &b = boxes[i];
-        if (b[1] < xMin || b[0] > xMax) // quick rejection along x before the full test
-            continue;
-        if (!BoxesOverlap(b, q.Box))
-            continue;
+    for (int i : overlapping) {
         const auto &c = copies[i];
         const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
         for (int t = 0; t < 2; ++t) {
@@ -296,9 +321,7 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
     std::vector<TPAN *> all(panels);
     all.insert(all.end(), volumePanels.begin(), volumePanels.end());
     const int n = static_cast<int>(all.size());
-    std::vector<TBox> boxes(copies.size());
-    for (std::size_t i = 0; i < copies.size(); ++i)
-        boxes[i] = copies[i]->Box;
+    const TCopyBoxes boxes(copies);
     std::vector<std::vector<THit>> hits(all.size());
     const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
     ParallelFor(
