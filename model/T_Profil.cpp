@@ -154,12 +154,7 @@ void TProfil::LoadFromFile(const std::string &fileName)
     if (!ReadWholeFile(fileName, bytes))
         throw EProfilFileError(EProfilFileError::Reason::CannotOpen,
                                "Die Profildatei \"" + fileName + "\" kann nicht gelesen werden.");
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    else if (!IsValidUtf8(bytes))
-        bytes = Cp1252ToUtf8(bytes);
-
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = SplitLines(BytesToUtf8(bytes));
     if (lines.empty())
         throw EProfilFileError(EProfilFileError::Reason::Empty,
                                "Die Profildatei \"" + shortName + "\" ist leer.");

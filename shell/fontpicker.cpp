@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TForm23 *Form23 = nullptr;
 
 TForm23::TForm23() : TForm(QStringLiteral("Form23"))
@@ -79,7 +81,8 @@ void TForm23::FormShow()
     if (!found.isEmpty()) {
         ListBox1->setCurrentItem(found.first());
         ListBox1->scrollToItem(found.first());
-        CurrentGuiFont.Size = mainFont.pointSize();
+        // A font sized in pixels has no point size (-1).
+        CurrentGuiFont.Size = std::clamp(mainFont.pointSize(), MinFontSize, MaxFontSize);
     }
     // Shown here and after each change, not while painting.
     ShowSize();
