@@ -1,5 +1,6 @@
 #include "fontpicker.h"
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Globalfont.h"
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -125,14 +125,15 @@ bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
     if (!QFile::exists(readPath) || !ReadFontSettingsLines(readPath, lines))
         return false;
     const QStringList out = RewriteGlobalFontLines(lines, CurrentGuiFont);
-    QSaveFile f(writePath);
-    if (!f.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    for (const QString &line : out)
+        bytes += line.toUtf8() + "\r\n";
+    try {
+        WriteFileAtomically(writePath.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    } catch (const EFileWriteError &) {
         return false;
-    for (const QString &line : out) {
-        f.write(line.toUtf8());
-        f.write("\r\n");
     }
-    return f.commit();
+    return true;
 }
 
 void TForm23::Button1Click()

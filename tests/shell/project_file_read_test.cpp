@@ -237,6 +237,59 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
     }
 }
 
+// Counts that would take more memory or time than a calculation can have:
+// refused at their line, with the limit in the message, before anything of
+// their size is built.
+TEST(ProjectFileRead, CountsBeyondWhatACalculationCanTakeAreRefused)
+{
+    const std::vector<std::string> fit = {"ALFA0_CM0_OPTIMIERUNG=TRUE", "FLAG_MAN_BEIWERTE=TRUE", "ALFA0_MAN=-80",
+                                          "CM0_MAN=5"};
+    std::vector<std::string> chordwiseAfterSegments = Project({}, {}, {"ANZAHL PANELS Y=1000"});
+    chordwiseAfterSegments.insert(chordwiseAfterSegments.end() - 2, "ANZAHL PANELS X=30");
+    std::vector<std::string> secondSurface = Project({}, {"ANZAHL PANELS X=100"}, {"ANZAHL PANELS Y=200"});
+    const std::vector<std::string> surface(secondSurface.begin() + 2, secondSurface.end() - 1);
+    secondSurface.insert(secondSurface.end() - 1, surface.begin(), surface.end());
+    const struct {
+        const char *name;
+        std::vector<std::string> lines;
+        int line;
+        const char *limit;
+    } cases[] = {
+        {"spanwise", Project({}, {}, {"ANZAHL PANELS Y=100000"}), 24, "25000"},
+        {"chordwise with the camber fit", Project({}, [&] {
+             auto l = fit;
+             l.push_back("ANZAHL PANELS X=5000");
+             return l;
+         }()), 17, "1 bis 100"},
+        {"wake elements", Project({"ANZAHL_NACHLAUFELEMENTE=100000"}), 3, "1 bis 200"},
+        {"volume panels", Project({}, {"ANZAHL PANELS VOLUMENDARSTELLUNG=100000"}), 13, "3 bis 1000"},
+        {"two segments together", [] {
+             auto l = Project({}, {"ANZAHL PANELS X=100"}, {"ANZAHL PANELS Y=200"});
+             l.insert(l.end() - 2, {"[SEGMENT1]", "ANZAHL PANELS Y=60", "[SEGMENT ENDE]"});
+             return l;
+         }(), 28, "26000"},
+        {"chordwise count after the segments", chordwiseAfterSegments,
+         static_cast<int>(chordwiseAfterSegments.size()) - 2, "30000"},
+        {"two surfaces together", secondSurface, 24 + static_cast<int>(surface.size()), "40000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TProjectContent content;
+        TProjectReadError error;
+        EXPECT_FALSE(ReadProjectLines(c.lines, TSceneControls{}, content, error));
+        EXPECT_EQ(error.Line, c.line) << error.Text();
+        EXPECT_NE(error.Reason.find(c.limit), std::string::npos) << error.Reason;
+    }
+
+    // At the limits the file is read.
+    TProjectContent content;
+    TProjectReadError error;
+    EXPECT_TRUE(ReadProjectLines(Project({"ANZAHL_NACHLAUFELEMENTE=200"}, {"ANZAHL PANELS X=100"},
+                                         {"ANZAHL PANELS Y=250"}),
+                                 TSceneControls{}, content, error))
+        << error.Text();
+}
+
 class ProjectLoad : public TempFolderTest {
 protected:
     void SetUp() override
