@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -270,7 +272,7 @@ TEST(ProjectFileRead, CountsBeyondWhatACalculationCanTakeAreRefused)
          }(), 28, "26000"},
         {"chordwise count after the segments", chordwiseAfterSegments,
          static_cast<int>(chordwiseAfterSegments.size()) - 2, "30000"},
-        {"two surfaces together", secondSurface, 24 + static_cast<int>(surface.size()), "40000"},
+        {"two surfaces together", secondSurface, 25 + static_cast<int>(surface.size()), "40000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,6 +365,45 @@ TEST_F(ProjectLoad, LoadingIntoASceneReplacesTheAircraftAndPreparesItsPanels)
     ASSERT_EQ(scene.Aircraft->WingCount(), 2);
     EXPECT_EQ(scene.Aircraft->GetWing(0)->Panels.RowCount(), 8); // 4 strips per segment
     EXPECT_EQ(sceneControls.SplitterLeft, 345);
+}
+
+TEST_F(ProjectLoad, APanelSystemThatCannotBePreparedLeavesSceneAndWindowState)
+{
+    // A file within the limits whose panels and wake need more memory than
+    // the process is given: reading succeeds, preparing fails.
+    std::string text;
+    for (const std::string &line : Project({"ANZAHL_NACHLAUFELEMENTE=200"}, {"ANZAHL PANELS X=1"},
+                                           {"ANZAHL PANELS Y=25000"}))
+        text += line + "\r\n";
+    Write(dir / "gross.zor", text);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TSZENE scene;
+        scene.Aircraft = SmallAircraft();
+        const TFLUGZEUG *before = scene.Aircraft.get();
+        TSceneControls sceneControls = controls;
+        // Room for reading the file, not for the wake of 25000 strips.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::getpagesize() + (400u << 20);
+        const rlimit space{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &space) != 0)
+            ::_exit(4);
+        TProjectReadError error;
+        if (LoadProjectIntoScene(dir / "gross.zor", scene, sceneControls, error))
+            ::_exit(1);
+        if (error.Reason.find("Panelsystem") == std::string::npos)
+            ::_exit(2); // failed while reading: the test did not reach the step it is about
+        const bool untouched = scene.Aircraft.get() == before && sceneControls.SplitterLeft == 345 &&
+                               sceneControls.GroupPanels == std::vector<int>{0, 3, 1};
+        ::_exit(untouched ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: failed in reading, 3: scene or window state changed";
 }
 
 } // namespace
