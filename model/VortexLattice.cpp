@@ -1,5 +1,6 @@
 #include "VortexLattice.h"
 
+#include "AtomicFile.h"
 #include "Parallel.h"
 #include "T_LIST2D.h"
 
@@ -7,8 +8,6 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -747,53 +746,38 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
         return;
     const std::size_t n = panels.size();
     const std::size_t rows = std::min(n, static_cast<std::size_t>(std::max(0, asBuilt.n)));
-    const std::filesystem::path target(fileName);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
-        TPollThrottle throttle(observer);
-        const char *eol = "\r\n";
-        std::string line;
-        out << "DIM=" << n << eol << "EINFLUSSMATRIX_A" << eol;
-        for (std::size_t i = 0; i < n; ++i) {
-            throttle.Poll();
-            line.clear();
-            for (std::size_t j = 0; i < rows && j < rows; ++j) {
-                if (j)
-                    line += ';';
-                AppendDumpNumber(line, asBuilt.A(static_cast<int>(i), static_cast<int>(j)));
-            }
-            out << line << eol;
-        }
+    // Line by line into the atomic writer: the matrix can be far larger than
+    // what should be built in memory first.
+    TAtomicFile out(fileName);
+    TPollThrottle throttle(observer);
+    const char *eol = "\r\n";
+    std::string line = "DIM=" + std::to_string(n) + eol + "EINFLUSSMATRIX_A" + eol;
+    out.Write(line);
+    for (std::size_t i = 0; i < n; ++i) {
+        throttle.Poll();
         line.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i)
+        for (std::size_t j = 0; i < rows && j < rows; ++j) {
+            if (j)
                 line += ';';
-            if (i < rows)
-                AppendDumpNumber(line, asBuilt.b[i]);
+            AppendDumpNumber(line, asBuilt.A(static_cast<int>(i), static_cast<int>(j)));
         }
-        out << "ZIELVEKTOR_B" << eol << line << eol;
-        line.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i)
-                line += ';';
-            AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
-        }
-        out << "LOESUNGSVEKTOR_X" << eol << line << eol;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
-        }
+        line += eol;
+        out.Write(line);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
+    line = std::string("ZIELVEKTOR_B") + eol;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            line += ';';
+        if (i < rows)
+            AppendDumpNumber(line, asBuilt.b[i]);
     }
+    line += std::string(eol) + "LOESUNGSVEKTOR_X" + eol;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            line += ';';
+        AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
+    }
+    line += eol;
+    out.Write(line);
+    out.Commit();
 }
