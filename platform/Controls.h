@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -52,6 +53,24 @@ public:
     TButton(QWidget *parent, const QString &name, const QString &caption = {});
     TNotifyEvent OnClick;
     // Runs the click handler as a user's click would.
+    void Click();
+};
+
+class TPopupMenu;
+
+// One of several exclusive choices among the buttons of the same parent.
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(text, setText)
+    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
+public:
+    TRadioButton(QWidget *parent, const QString &name, const QString &caption = {});
+    bool Checked() const { return isChecked(); }
+    // Checking one unchecks its siblings; unchecking may leave none checked.
+    void SetChecked(bool c);
+    TNotifyEvent OnClick;  // the user's click (or Click()), not the program's SetChecked
+    // Checks the button and runs the click handler as a user's click would.
     void Click();
 };
 
@@ -88,8 +107,12 @@ public:
     TNotifyEvent OnExit;    // focus lost to another control, whether or not the text changed
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;   // a left click into the field
+    // Shown on a right click in place of the standard edit menu, when set.
+    TPopupMenu *PopupMenu = nullptr;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -308,6 +331,11 @@ public:
     void Click(TUDBtnType button);
     QToolButton *UpButton() const { return FUp; }
     QToolButton *DownButton() const { return FDown; }
+    // Shown on a right click on either half, when set.
+    TPopupMenu *PopupMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     QToolButton *FUp;

@@ -255,6 +255,7 @@ void TForm1::BuildLayout()
 
     StatusBar1 = new TStatusBar(this, QStringLiteral("StatusBar1"), {280, 300, 50});
     client->addWidget(StatusBar1);
+    BuildCalculationTab();
 
     Button3->OnClick = [this] { Button3Click(); };
     Button5->OnClick = [this] { Button5Click(); };
@@ -614,6 +615,7 @@ void TForm1::RedrawViews()
 void TForm1::RefreshControls()
 {
     UpdateProjectCommandStates();
+    RefreshCalculationTab();
 }
 void TForm1::LoadLanguage()
 {

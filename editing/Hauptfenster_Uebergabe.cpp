@@ -1,0 +1,3 @@
+#include "Hauptfenster.h"
+
+void TForm1::WriteTransferFile() {}
