@@ -41,15 +41,19 @@ TErgebnis ValueCell(double v)
     return e;
 }
 
-// Moment sums of forces at positions relative to a reference point.
+// Moment sums of forces at positions relative to a reference point. Each
+// force contributes its moment r x F with the body-axis components of the
+// force, so the sums do not depend on where the aircraft sits in its frame.
+// The signs are those of the drag/side-force/lift form at zero angle of
+// attack and sideslip (drag along +x, side force along +y, lift along +z):
+// x and z are the negated components of r x F, y is its own component.
 struct TMoments {
     double x = 0.0, y = 0.0, z = 0.0;
-    void Add(const PUNKT3D &f, const PUNKT3D &at, const TForceSetup &s)
+    void Add(const PUNKT3D &f, const PUNKT3D &at)
     {
-        const double L = DotPunkt3D(f, s.LiftDir), Sd = DotPunkt3D(f, s.SideDir), D = DotPunkt3D(f, s.FreeStream);
-        x += Sd * at.z - L * at.y;
-        y += D * at.z - L * at.x;
-        z += D * at.y - Sd * at.x;
+        x += f.y * at.z - f.z * at.y;
+        y += f.x * at.z - f.z * at.x;
+        z += f.x * at.y - f.y * at.x;
     }
 };
 
@@ -121,7 +125,7 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
         Sx += Sd * pos.x;
         Dz += D * pos.z;
         Dy += D * pos.y;
-        origin.Add(f, pos, setup);
+        origin.Add(f, pos);
     };
     auto firstStrength = [](const std::vector<std::unique_ptr<TWirbel>> &list) {
         return list.empty() ? 0.0 : list.front()->Strength;
@@ -274,8 +278,8 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
             AbandonCalculation(observer);
             return false;
         }
-        ref.Add(p->BoundForce, p->BoundMid - res.MomentReference, setup);
-        ref.Add(p->ChordForce, p->ChordMid - res.MomentReference, setup);
+        ref.Add(p->BoundForce, p->BoundMid - res.MomentReference);
+        ref.Add(p->ChordForce, p->ChordMid - res.MomentReference);
     }
     res.MomentCoeffRef = MomentCoefficients(ref, setup);
     return true;

@@ -41,6 +41,9 @@ void TOpenGLArea::initializeGL()
 
 void TOpenGLArea::paintGL()
 {
+    // A paint event only paints: it never asks for another paint (update,
+    // repaint, Invalidate), never changes state or rebuilds data. Anything
+    // else repaints in a loop and keeps an untouched window busy.
     if (FOwner->OnPaint) {
         FOwner->OnPaint();
         return;

@@ -12,6 +12,7 @@ PACKAGES=(
   libeigen3-dev libopenblas-dev liblapack-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales
+  python3-ezdxf python3-stl admesh
 )
 
 missing=()

@@ -1,9 +1,15 @@
 // Forces and moments of solved lattices: symmetry, signs at negative lift,
-// Reynolds numbers, degenerate strips, and two physical checks against
-// lifting-surface theory on a flat rectangular wing of aspect ratio 8.
+// Reynolds numbers, degenerate strips, two physical checks against
+// lifting-surface theory on a flat rectangular wing of aspect ratio 8, and
+// moments that do not depend on where the aircraft sits in its frame.
+#include "Routinen.h"
 #include "wing_lattice_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -129,11 +135,19 @@ TEST(Forces, StripCellsDescribeTheStrip)
     EXPECT_EQ(t.wing.Results.Get<TErgebnis>(0, 6), nullptr);
     EXPECT_EQ(t.wing.Results.Get<TErgebnis>(0, 13), nullptr);
     // The lift of a flat wing acts close to its quarter chord, and the
-    // pitching moment about that point is then free of lift.
+    // pitching moment about that point is then free of lift: in the plane
+    // z = 0 only the drag's component along z remains, -sin(alpha) times the
+    // drag's first moment about the lift's line of action.
     EXPECT_GT(r.res.LiftCentreX, 0.2 * 0.2);
     EXPECT_LT(r.res.LiftCentreX, 0.3 * 0.2);
     EXPECT_DOUBLE_EQ(r.res.MomentReference.x, r.res.LiftCentreX);
-    EXPECT_NEAR(r.res.MomentCoeffRef[1], 0.0, 1e-9);
+    double dragMoment = 0.0;
+    for (const auto &p : t.owned)
+        dragMoment += DotPunkt3D(p->BoundForce, flow.free) * (p->BoundMid.x - r.res.LiftCentreX) +
+                      DotPunkt3D(p->ChordForce, flow.free) * (p->ChordMid.x - r.res.LiftCentreX);
+    const double kPitch = 2.0 / (t.wing.ProjectedArea * 0.2);
+    EXPECT_NEAR(r.res.MomentCoeffRef[1], -std::sin(4 * M_PI / 180) * kPitch * dragMoment, 1e-12);
+    EXPECT_LT(std::abs(r.res.MomentCoeffRef[1]), 1e-3);
     EXPECT_LT(r.res.MomentCoeffOrigin[1], -0.01); // lift behind the origin pitches nose down
 }
 
@@ -278,6 +292,153 @@ TEST(Forces, AspectRatio8WingAgreesWithLiftingSurfaceTheory)
     std::printf("slope %.4f Helmbold %.4f ratio %.4f\n", slope, helmbold, slope / helmbold);
     EXPECT_GT(slope, 0.9 * helmbold);
     EXPECT_LT(slope, 1.02 * helmbold);
+}
+
+// Moment coefficients of every force element of the wings about a point in
+// the drag/side-force/lift form: each element's wind-axis components times
+// its body-axis lever arms. Equal to the moment of the force only at zero
+// angle of attack and sideslip.
+std::array<double, 3> WindAxisMomentCoefficients(const std::vector<TFLAECHE *> &wings, const TForceSetup &s,
+                                                 const PUNKT3D &about)
+{
+    double mx = 0.0, my = 0.0, mz = 0.0;
+    auto add = [&](const PUNKT3D &f, const PUNKT3D &at) {
+        const PUNKT3D r = at - about;
+        const double L = DotPunkt3D(f, s.LiftDir), Sd = DotPunkt3D(f, s.SideDir), D = DotPunkt3D(f, s.FreeStream);
+        mx += Sd * r.z - L * r.y;
+        my += D * r.z - L * r.x;
+        mz += D * r.y - Sd * r.x;
+    };
+    for (TPAN *p : CollectPanels(wings)) {
+        add(p->BoundForce, p->BoundMid);
+        add(p->ChordForce, p->ChordMid);
+    }
+    const double c = s.RefChord;
+    return {Quotient(2.0 * mx, s.TotalArea * c), Quotient(2.0 * my, s.TotalProjectedArea * c),
+            Quotient(2.0 * mz, s.TotalArea * c)};
+}
+
+// Wing, tail and fin of a small aircraft; the whole of it moved by (dx, 0, dz).
+struct Aircraft {
+    TestWing wing, tail, fin;
+    std::vector<TFLAECHE *> wings{&wing.wing, &tail.wing, &fin.wing};
+    Aircraft(const Flow &flow, double dx, double dz)
+    {
+        MakeWing(wing, {.x0 = dx, .z0 = dz, .strips = 8, .dihedralDeg = 6.0, .incidenceDeg = 2.0}, flow.wake, 0);
+        MakeWing(tail,
+                 {.x0 = 0.8 + dx, .y0 = -0.2, .z0 = 0.15 + dz, .span = 0.4, .chord = 0.12, .strips = 4, .cols = 3,
+                  .incidenceDeg = -3.0},
+                 flow.wake, 1);
+        MakeWing(fin,
+                 {.x0 = 0.82 + dx, .y0 = 0.0, .z0 = 0.17 + dz, .span = 0.2, .chord = 0.1, .strips = 3, .cols = 3,
+                  .rollDeg = 90.0},
+                 flow.wake, 2);
+    }
+};
+
+// The moments of the forces belong to the aircraft, not to its coordinates:
+// moving it changes each moment about the origin by exactly the lever arm
+// times the body-axis force, and the moments about the reference point on
+// the lift's line of action not at all by a move along x.
+TEST(Forces, MovingTheAircraftShiftsEachMomentByLeverArmTimesForce)
+{
+    const struct {
+        double alpha, beta, dx, dz;
+    } cases[] = {{5.0, 0.0, 0.0, 0.3}, {5.0, 0.0, 0.4, 0.0}, {0.0, 3.0, 0.0, 0.3}, {0.0, 3.0, 0.4, 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " beta " << c.beta << " dx " << c.dx << " dz " << c.dz);
+        const Flow flow(c.alpha, c.beta);
+        Aircraft base(flow, 0.0, 0.0), moved(flow, c.dx, c.dz);
+        ASSERT_TRUE(Solve(base.wings, flow.free));
+        ASSERT_TRUE(Solve(moved.wings, flow.free));
+        const TForceSetup setup = SetupFor(base.wings, flow);
+        const ForceRun a = Forces(base.wings, setup);
+        const ForceRun b = Forces(moved.wings, setup);
+        ASSERT_TRUE(a.ok && b.ok);
+
+        const PUNKT3D F = a.res.TotalForce;
+        EXPECT_NEAR(b.res.TotalForce.x, F.x, 1e-12);
+        EXPECT_NEAR(b.res.TotalForce.z, F.z, 1e-12);
+        const double kRoll = 2.0 / (setup.TotalArea * setup.RefChord);
+        const double kPitch = 2.0 / (setup.TotalProjectedArea * setup.RefChord);
+        // The yawing moment depends on the side force, the pitching moment
+        // on the force along x and z; the case must exercise them.
+        EXPECT_GT(c.beta != 0.0 ? std::abs(F.y) : std::abs(F.x * c.dz - F.z * c.dx), 1e-4);
+
+        const std::array<double, 3> originShift = {kRoll * F.y * c.dz, kPitch * (F.x * c.dz - F.z * c.dx),
+                                                   -kRoll * F.y * c.dx};
+        const std::array<double, 3> refShift = {kRoll * F.y * c.dz, kPitch * F.x * c.dz, 0.0};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(b.res.MomentCoeffOrigin[i] - a.res.MomentCoeffOrigin[i], originShift[i], 1e-11) << i;
+            EXPECT_NEAR(b.res.MomentCoeffRef[i] - a.res.MomentCoeffRef[i], refShift[i], 1e-11) << i;
+        }
+        EXPECT_NEAR(b.res.MomentReference.x - a.res.MomentReference.x, c.dx, 1e-12);
+    }
+}
+
+// At zero angle of attack and sideslip the body axes are the wind axes, and
+// every moment equals the drag/side-force/lift form.
+TEST(Forces, MomentsAtZeroAngleMatchTheWindAxisForm)
+{
+    const Flow flow(0.0);
+    const WingShape wingShape{.dihedralDeg = 5.0, .incidenceDeg = 3.0};
+    const WingShape tailShape{.x0 = 0.7, .y0 = -0.2, .z0 = 0.2, .span = 0.4, .strips = 4, .incidenceDeg = -2.0};
+    // Turned to the side: side force, roll and yaw.
+    const WingShape finShape{.x0 = 0.5, .y0 = 0.0, .span = 0.3, .strips = 5, .incidenceDeg = 4.0, .rollDeg = 90.0};
+    const struct {
+        const char *name;
+        std::vector<WingShape> shapes;
+    } cases[] = {{"wing", {wingShape}}, {"wing and tail", {wingShape, tailShape}}, {"fin", {finShape}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<TestWing>> parts;
+        std::vector<TFLAECHE *> wings;
+        for (const WingShape &s : c.shapes) {
+            parts.push_back(std::make_unique<TestWing>());
+            MakeWing(*parts.back(), s, flow.wake, int(wings.size()));
+            wings.push_back(&parts.back()->wing);
+        }
+        ASSERT_TRUE(Solve(wings, flow.free));
+        const TForceSetup setup = SetupFor(wings, flow);
+        const ForceRun r = Forces(wings, setup);
+        ASSERT_TRUE(r.ok);
+
+        const auto origin = WindAxisMomentCoefficients(wings, setup, {0.0, 0.0, 0.0});
+        const auto ref = WindAxisMomentCoefficients(wings, setup, r.res.MomentReference);
+        double largest = 0.0;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(r.res.MomentCoeffOrigin[i], origin[i], 1e-14) << i;
+            EXPECT_NEAR(r.res.MomentCoeffRef[i], ref[i], 1e-14) << i;
+            largest = std::max(largest, std::abs(origin[i]));
+        }
+        EXPECT_GT(largest, 1e-3);
+    }
+}
+
+// One panel carries all the force on its bound vortex (a single horseshoe has
+// no chordwise force: its two trailing legs cancel) at the panel's quarter
+// chord, here (1.05, 0, 0.5). At 10 degrees the pitching moment is that of
+// the force, z Fx - x Fz, about the origin and z Fx about the reference point
+// on the lift's line of action (1.05, 0, 0).
+TEST(Forces, PitchingMomentOfOneForceIsItsLeverArmsTimesItsBodyComponents)
+{
+    const Flow flow(10.0);
+    TestWing t;
+    MakeWing(t, {.x0 = 1.0, .z0 = 0.5, .strips = 1, .cols = 1}, flow.wake);
+    const std::vector<TFLAECHE *> wings{&t.wing};
+    ASSERT_TRUE(Solve(wings, flow.free));
+    const TForceSetup setup = SetupFor(wings, flow);
+    const ForceRun r = Forces(wings, setup);
+    ASSERT_TRUE(r.ok);
+
+    const PUNKT3D F = r.res.TotalForce;
+    EXPECT_EQ(LengthPunkt3D(t.At(0, 0)->ChordForce), 0.0);
+    EXPECT_GT(F.z, 0.01);
+    EXPECT_GT(std::abs(F.x), 1e-3);
+    const double k = 2.0 / (setup.TotalProjectedArea * setup.RefChord);
+    EXPECT_NEAR(r.res.LiftCentreX, 1.05, 1e-12);
+    EXPECT_NEAR(r.res.MomentCoeffOrigin[1], k * (0.5 * F.x - 1.05 * F.z), 1e-12);
+    EXPECT_NEAR(r.res.MomentCoeffRef[1], k * 0.5 * F.x, 1e-12);
 }
 
 } // namespace

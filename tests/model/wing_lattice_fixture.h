@@ -19,6 +19,8 @@ struct WingShape {
     double dihedralDeg = 0.0;  // z rises by |y| tan(dihedral) from y = 0
     double incidenceDeg = 0.0; // nose up about the chord point at pivot
     double pivot = 0.0;        // fraction of the chord that stays at z0
+    double rollDeg = 0.0;      // the whole shape turned about the x-parallel line y = 0, z = z0
+                               // (90 with y0 = 0: a fin standing on z0, incidence turning it to +y)
 };
 
 // A surface whose grids hold panels owned by the test (never by the surface).
@@ -37,8 +39,12 @@ inline PUNKT3D ShapePoint(const WingShape &s, double y, double f, double dz = 0.
 {
     const double i = s.incidenceDeg * M_PI / 180.0;
     const double xc = (f - s.pivot) * s.chord;
-    return {s.x0 + s.pivot * s.chord + xc * std::cos(i),
-            y, s.z0 + std::abs(y) * std::tan(s.dihedralDeg * M_PI / 180.0) - xc * std::sin(i) + dz};
+    const PUNKT3D p{s.x0 + s.pivot * s.chord + xc * std::cos(i), y,
+                    s.z0 + std::abs(y) * std::tan(s.dihedralDeg * M_PI / 180.0) - xc * std::sin(i) + dz};
+    if (s.rollDeg == 0.0)
+        return p;
+    const double r = s.rollDeg * M_PI / 180.0, h = p.z - s.z0;
+    return {p.x, p.y * std::cos(r) - h * std::sin(r), s.z0 + p.y * std::sin(r) + h * std::cos(r)};
 }
 
 // Fills grid with the shape's panels (strips from -y to +y, column 0 at the
@@ -76,12 +82,14 @@ inline void MakeWing(TestWing &t, const WingShape &s, const TWakeSettings &wake,
                      const std::vector<double> &yEdges = {})
 {
     FillGrid(t, t.wing.Panels, s, wingIndex, 0.0, yEdges);
-    const double d = s.dihedralDeg * M_PI / 180.0;
+    const double d = (s.dihedralDeg + s.rollDeg) * M_PI / 180.0;
     double area = 0.0;
     for (const auto &p : t.owned)
         area += p->Area;
+    // A fin (turned by 90 degrees) has no projected area, not a rounding residue of one.
+    const double c = std::abs(std::cos(d)) < 1e-12 ? 0.0 : std::cos(d);
     t.wing.Area = area;
-    t.wing.ProjectedArea = area * std::cos(d);
+    t.wing.ProjectedArea = area * std::abs(c);
     t.wing.SideArea = area * std::abs(std::sin(d));
     t.wing.Span = s.span;
     BuildGridVortexSystem(t.wing.Panels, wake);
