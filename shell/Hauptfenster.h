@@ -222,8 +222,6 @@ public:
 
     // Writes the tab's controls from the model (part of RefreshControls).
     void RefreshCalculationTab();
-    // Writes "transfer.txt" after a design calculation.
-    void WriteTransferFile();
 
     TStatusBar *StatusBar1;
 
@@ -366,7 +364,7 @@ public:
     TLabel *Label44;
     TEdit *Edit55;          // required thrust, read-only
     TButton *Button7;       // "Zezizod starten"
-    TGroupBox *GroupBox7;   // decalage calculator
+    TGroupBox *GroupBox12;  // decalage calculator
     TButton *Button41;
     TGroupBox *GroupBox8;   // simulation companion
     TButton *Button43;

@@ -1,3 +1,0 @@
-#include "Hauptfenster.h"
-
-void TForm1::WriteTransferFile() {}
