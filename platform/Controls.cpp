@@ -65,33 +65,6 @@ void TButton::Click()
         RunEvent(OnClick);
 }
 
-TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
-    : QRadioButton(caption, parent)
-{
-    NameControl(this, name);
-    connect(this, &QRadioButton::clicked, this, [this] { RunEvent(OnClick); });
-}
-
-void TRadioButton::SetChecked(bool c)
-{
-    if (c) {
-        setChecked(true);
-        return;
-    }
-    // An exclusive button cannot be unchecked directly.
-    setAutoExclusive(false);
-    setChecked(false);
-    setAutoExclusive(true);
-}
-
-void TRadioButton::Click()
-{
-    if (!isEnabled())
-        return;
-    setChecked(true);
-    RunEvent(OnClick);
-}
-
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
 {
     NameControl(this, name);

@@ -39,6 +39,8 @@ using TKeyEvent = std::function<void(int &Key, TShiftState Shift)>;
 using TMouseEvent = std::function<void(Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TShiftState Shift, int X, int Y)>;
 
+class TPopupMenu;
+
 // Runs a key handler for a Qt key event; true when the handler swallowed it.
 bool DispatchKeyDown(const TKeyEvent &handler, class QKeyEvent *e);
 
@@ -53,24 +55,6 @@ public:
     TButton(QWidget *parent, const QString &name, const QString &caption = {});
     TNotifyEvent OnClick;
     // Runs the click handler as a user's click would.
-    void Click();
-};
-
-class TPopupMenu;
-
-// One of several exclusive choices among the buttons of the same parent.
-class TRadioButton : public QRadioButton {
-    Q_OBJECT
-    ZAV_PUBLISHED_CONTROL
-    ZAV_PUBLISHED_CAPTION(text, setText)
-    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
-public:
-    TRadioButton(QWidget *parent, const QString &name, const QString &caption = {});
-    bool Checked() const { return isChecked(); }
-    // Checking one unchecks its siblings; unchecking may leave none checked.
-    void SetChecked(bool c);
-    TNotifyEvent OnClick;  // the user's click (or Click()), not the program's SetChecked
-    // Checks the button and runs the click handler as a user's click would.
     void Click();
 };
 

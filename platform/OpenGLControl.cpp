@@ -60,18 +60,21 @@ void TOpenGLArea::resizeGL(int w, int h)
 
 void TOpenGLArea::mousePressEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseDown)
         FOwner->OnMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
 
 void TOpenGLArea::mouseReleaseEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseUp)
         FOwner->OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
 
 void TOpenGLArea::mouseMoveEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseMove)
         FOwner->OnMouseMove(e->modifiers(), int(e->position().x()), int(e->position().y()));
 }

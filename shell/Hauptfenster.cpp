@@ -205,6 +205,7 @@ void TForm1::BuildLayout()
     GroupBox5 = new TGroupBox(Panel1, QStringLiteral("GroupBox5"), QStringLiteral("3D"));
     GroupBox5->setFixedWidth(330);
     tools->addWidget(GroupBox5);
+    Build3DGroup();
     client->addWidget(Panel1);
 
     // Editing tabs
@@ -503,6 +504,7 @@ void TForm1::SaveScene(const QString &FileName)
     if (!Szene || !Szene->Aircraft)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
 }
 
@@ -515,12 +517,14 @@ bool TForm1::LoadScene(const QString &FileName)
     }
     // A file without a splitter position leaves the splitter where it is.
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());
         return false;
     }
     CheckListBox1->clear();
+    ShowToggleControls();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;
 }
@@ -617,6 +621,7 @@ void TForm1::RedrawViews()
     // Called after a change, never from a paint event: asking for a paint
     // from inside one repaints in an endless loop.
     PaintBox2->update();
+    Prepare3DView();
     OpenGLControl1->Invalidate();
 }
 
@@ -639,6 +644,7 @@ void TForm1::RefreshControls()
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
     RefreshCalculationTab();
+    Refresh3DControls();
 }
 void TForm1::LoadLanguage()
 {

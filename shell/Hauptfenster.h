@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "FieldCommit.h"
 #include "Forms.h"
+#include "MoreControls.h"
 #include "NumberedTexts.h"
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
@@ -99,6 +100,13 @@ public:
     TButton *Button32;
     TButton *Button27;
     TGroupBox *GroupBox5;
+    // The 3D group (views/Hauptfenster_3D.cpp)
+    TSpeedButton *SpeedButton10, *SpeedButton11, *SpeedButton15, *SpeedButton13, *SpeedButton4,
+        *SpeedButton14, *SpeedButton12, *SpeedButton25, *SpeedButton21, *SpeedButton20, *SpeedButton1,
+        *SpeedButton6;
+    TButton *Button24;   // "L": length of the marking lines
+    TCheckBox *CheckBox9;  // "Symmetrie Check"
+    TCheckBox *CheckBox16; // "Durchdringungspunkte anzeigen"
 
     // Editing tabs (their fields come with the tabs themselves)
     TPageControl *PageControl2;
@@ -353,6 +361,35 @@ public:
     // sets the scene name, refreshes and shows the message.
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
+
+    // 3D view (views/Hauptfenster_3D.cpp)
+    void Build3DGroup();
+    void Render3D();
+    int GLPickObject(int X, int Y);
+    // Copies the 3D switches and the current-segment colours into the model
+    // before the view is drawn again or picked in.
+    void Prepare3DView();
+    void Refresh3DControls();
+    void OpenGLControl1Init();
+    void OpenGLControl1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseMove(TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseWheelUp();
+    void OpenGLControl1MouseWheelDown();
+    void OpenGLControl1DblClick();
+    void SpeedButton10Click();
+    void SpeedButton20Click();
+    void SpeedButton25Click();
+    void SpeedButton6Click();
+    void SpeedButton21Click();
+    void SpeedButton1Click();
+    void CheckBox16Click();
+    void CheckBox9Click();
+    void Button24Click();
+    // Puts the 2D marker on the current segment (filled by the 2D view).
+    void CenterMarkerOnSegment();
+    // The display toggles of the project file to and from their controls.
+    void StoreToggleControls();
+    void ShowToggleControls();
 
     // Outside tools, the propeller program and the simulation companion
     // (tab "Hilfsprogramme" and menu "Tools").
