@@ -1,7 +1,6 @@
 #include "MoreControls.h"
 
 #include <QPainter>
-#include <QSignalBlocker>
 
 TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
     : QRadioButton(caption, parent)
@@ -18,33 +17,6 @@ void TRadioButton::Click()
     if (!isEnabled())
         return;
     setChecked(true);
-    if (OnClick)
-        OnClick();
-}
-
-TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
-    : QToolButton(parent)
-{
-    NameControl(this, name);
-    setText(caption);
-    setCheckable(true);
-    connect(this, &QToolButton::clicked, this, [this] {
-        if (OnClick)
-            OnClick();
-    });
-}
-
-void TSpeedButton::SetDown(bool d)
-{
-    const QSignalBlocker quiet(this);
-    setChecked(d);
-}
-
-void TSpeedButton::Click()
-{
-    if (!isEnabled())
-        return;
-    SetDown(!Down());
     if (OnClick)
         OnClick();
 }
