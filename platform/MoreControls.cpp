@@ -1,6 +1,7 @@
 #include "MoreControls.h"
 
 #include <QPainter>
+#include <QSignalBlocker>
 
 TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
     : QRadioButton(caption, parent)
@@ -12,11 +13,50 @@ TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &
     });
 }
 
+void TRadioButton::SetChecked(bool c)
+{
+    if (c) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive button cannot be unchecked directly.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
 void TRadioButton::Click()
 {
     if (!isEnabled())
         return;
     setChecked(true);
+    if (OnClick)
+        OnClick();
+}
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
+    : QToolButton(parent)
+{
+    NameControl(this, name);
+    setText(caption);
+    setCheckable(true);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void TSpeedButton::SetDown(bool d)
+{
+    const QSignalBlocker quiet(this);
+    setChecked(d);
+}
+
+void TSpeedButton::Click()
+{
+    if (!isEnabled())
+        return;
+    SetDown(!Down());
     if (OnClick)
         OnClick();
 }

@@ -1,4 +1,4 @@
-// Further controls: radio buttons, a track bar and a picture.
+// Further controls: radio buttons, toggle buttons, a track bar and a picture.
 #pragma once
 
 #include "Controls.h"
@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolButton>
 
 class TRadioButton : public QRadioButton {
     Q_OBJECT
@@ -15,9 +16,27 @@ class TRadioButton : public QRadioButton {
 public:
     TRadioButton(QWidget *parent, const QString &name, const QString &caption = {});
     bool Checked() const { return isChecked(); }
-    void SetChecked(bool c) { setChecked(c); }
+    // Checking one unchecks its siblings; unchecking may leave none checked.
+    void SetChecked(bool c);
     TNotifyEvent OnClick;  // the user chose the button
     // Checks the button and runs the click handler as a user's choice would.
+    void Click();
+};
+
+// A flat button that stays down after a click until it is clicked again
+// (or released by the program).
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    ZAV_PUBLISHED_CAPTION(text, setText)
+    Q_PROPERTY(bool Down READ Down WRITE SetDown)
+public:
+    TSpeedButton(QWidget *parent, const QString &name, const QString &caption = {});
+    bool Down() const { return isChecked(); }
+    // Writing the state runs no handler.
+    void SetDown(bool d);
+    TNotifyEvent OnClick;  // the user toggled the button; Down holds the new state
+    // Toggles the button and runs the click handler as a user's click would.
     void Click();
 };
 

@@ -223,6 +223,7 @@ void TWin1::BuildControls()
     Edit_Strom = edit(t3, "Edit_Strom", QStringLiteral("19"), {}, 316, 24, 48);
     Label_Stromu = label(t3, "Label_Stromu", QStringLiteral("A"), 368, 27, 12);
     SpeedButton1 = new TSpeedButton(t3, QStringLiteral("SpeedButton1"), QStringLiteral("<"));
+    SpeedButton1->setCheckable(false);
     SpeedButton1->setGeometry(382, 24, 22, 22);
     Label_Stromakt = label(t3, "Label_Stromakt", QStringLiteral("realer Stom"), 410, 6, 80);
     Edit_Strom_akt = edit(t3, "Edit_Strom_akt", QStringLiteral("19"), {}, 410, 24, 48);
@@ -236,8 +237,6 @@ void TWin1::BuildControls()
     Label_Gas100 = label(t3, "Label_Gas100", QStringLiteral("100%"), 336, 66, 34);
     Label_Gas = label(t3, "Label_Gas", QStringLiteral("Gas 100%"), 32, 94, 300);
     SpeedButton_minGas = new TSpeedButton(t3, QStringLiteral("SpeedButton_minGas"), QStringLiteral("min. Gas..."));
-    SpeedButton_minGas->SetGroupIndex(1);
-    SpeedButton_minGas->SetAllowAllUp(true);
     SpeedButton_minGas->setGeometry(410, 62, 90, 24);
     Label36 = label(t3, "Label36", {}, 8, 124, 400);
 
@@ -313,8 +312,6 @@ void TWin1::BuildControls()
         l->resize(60, 13);
     }
     Button_Stop = new TSpeedButton(c, QStringLiteral("Button_Stop"), QStringLiteral("Stop"));
-    Button_Stop->SetGroupIndex(2);
-    Button_Stop->SetAllowAllUp(true);
     Button_Stop->SetHint(QStringLiteral("Stop!"));
     Button_Stop->setGeometry(352, 516, 70, 26);
     Button_Stop->SetEnabled(false);
