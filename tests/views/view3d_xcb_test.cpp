@@ -396,6 +396,11 @@ TEST_F(View3D, SymmetryCheckMarksTheUnpairedCornersOnlyWhileChecked)
     for (TPAN *p : Szene->Panels)
         for (auto &c : p->Corners)
             ASSERT_EQ(c->MirrorPartner, c.get());
+
+    // A rebuilt panel system unchecks the box.
+    Form1->CheckBox9->SetChecked(true);
+    Szene->Aircraft->PreparePanelSystem();
+    EXPECT_FALSE(Form1->CheckBox9->Checked());
 }
 
 TEST_F(View3D, TheMainWindowWithItsGroup)
