@@ -4,10 +4,12 @@
 #include "Eingabeformular.h"
 #include "Export_Berechnete_Daten_Formatiert.h"
 #include "Export_Gesamtpolaren_Formatiert.h"
+#include "Gesamtpolarfenster.h"
 #include "Fenster_Nullpunktverschiebung.h"
 #include "FormPositionStore.h"
 #include "Geometrie_Format_Export_Fenster.h"
 #include "Infofenster.h"
+#include "OutsideTools.h"
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProgramFolders.h"
@@ -112,11 +114,13 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     BuildLayout();
     BuildMenu();
     BuildProjectCommands();
+    BuildToolsTab();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
     Timer2->OnTimer = [this] { Timer2Timer(); };
     Timer3 = new TTimer(this, QStringLiteral("Timer3"), 50, true);
+    Timer3->OnTimer = [this] { Timer3Timer(); };
 
     UsePositionStorage(FormPositionFile);
     SetKeyPreview(true);
@@ -124,7 +128,6 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FormResize(); };
-    OnPaint = [this] { FormPaint(); };
     OnClose = [this] { FormClose(); };
     OnCloseQuery = [this](bool &CanClose) { FormCloseQuery(CanClose); };
     OnDestroy = [this] { FormDestroy(); };
@@ -203,6 +206,7 @@ void TForm1::BuildLayout()
     GroupBox5 = new TGroupBox(Panel1, QStringLiteral("GroupBox5"), QStringLiteral("3D"));
     GroupBox5->setFixedWidth(330);
     tools->addWidget(GroupBox5);
+    Build3DGroup();
     client->addWidget(Panel1);
 
     // Editing tabs
@@ -460,12 +464,6 @@ void TForm1::FormResize()
     RedrawViews();
 }
 
-void TForm1::FormPaint()
-{
-    UpdateCaption();
-    RedrawViews();
-}
-
 void TForm1::FormClose()
 {
     SaveSettings();
@@ -484,6 +482,7 @@ void TForm1::FormCloseQuery(bool &CanClose)
 void TForm1::FormDestroy()
 {
     Project->RemoveUndoFolder();
+    SendCompanionMessage(QStringLiteral("APP_CLOSE"));
     delete Szene;
     Szene = nullptr;
     ScreenElements.clear();
@@ -505,6 +504,7 @@ void TForm1::SaveScene(const QString &FileName)
     if (!Szene || !Szene->Aircraft)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
 }
 
@@ -517,12 +517,14 @@ bool TForm1::LoadScene(const QString &FileName)
     }
     // A file without a splitter position leaves the splitter where it is.
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());
         return false;
     }
     CheckListBox1->clear();
+    ShowToggleControls();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;
 }
@@ -575,12 +577,23 @@ void TForm1::Programmbeenden1Click() { Close(); }
 
 void TForm1::Timer2Timer()
 {
-    QString text = CpuUsageText(CpuUsagePercent());
+    // Each repaint of the status bar composes the whole window with its 3D
+    // view again; ten of them a second kept an untouched window busy. So the
+    // load is measured over a second and shown once a second, and the panel
+    // is repainted only when its text changed.
+    const quint64 now = GetTickCount64();
+    if (LoadText.isEmpty() || now - LoadTicks >= 1000) {
+        LoadText = CpuUsageText(CpuUsagePercent());
+        LoadTicks = now;
+    }
     if (CalculationRunning) {
-        CurrentTicks = std::uint32_t(GetTickCount64());
+        CurrentTicks = std::uint32_t(now);
         ElapsedTimeText = ElapsedText(OutputText(240), CalcStartTicks, CurrentTicks);
     }
-    StatusBar1->SetPanelText(1, text + ElapsedTimeText);
+    const QString text = LoadText + ElapsedTimeText;
+    if (StatusBar1->PanelText(1) == text)
+        return;
+    StatusBar1->SetPanelText(1, text);
     StatusBar1->repaint();
 }
 
@@ -605,15 +618,34 @@ void TForm1::UpdateCaption()
 
 void TForm1::RedrawViews()
 {
-    // Only the views themselves repaint; the window is not asked to, since
-    // its own paint handler comes here.
+    // Called after a change, never from a paint event: asking for a paint
+    // from inside one repaints in an endless loop.
     PaintBox2->update();
+    Prepare3DView();
     OpenGLControl1->Invalidate();
 }
 
 void TForm1::RefreshControls()
 {
+    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    int CW = -1;
+    if (a && a->WingCount() > 0)
+        CW = a->CurrentWing;
+
+    // Derived values, handed to a linked simulation companion.
+    if (a && a->WingCount() > 0 && ResultsValid) {
+        a->ComputeTotalMass();
+        a->UpdateReferenceValues();
+        a->ComputeWingLoading();
+        for (const QString &m : CompanionValueMessages(*a, PlatformDecimalSeparator))
+            SendCompanionMessage(m);
+    }
+
+    RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
+    Refresh3DControls();
+    if (Form9)
+        Form9->RefreshTexts();
 }
 void TForm1::LoadLanguage()
 {

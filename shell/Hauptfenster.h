@@ -5,6 +5,7 @@
 
 #include "CalcObserver.h"
 #include "Forms.h"
+#include "MoreControls.h"
 #include "NumberedTexts.h"
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"
@@ -12,6 +13,7 @@
 #include "ProjectFile.h"
 #include "ProjectSession.h"
 #include "SettingsFile.h"
+#include "SimpleIPC.h"
 #include "UndoRing.h"
 
 #include <QString>
@@ -89,6 +91,13 @@ public:
     TButton *Button32;
     TButton *Button27;
     TGroupBox *GroupBox5;
+    // The 3D group (views/Hauptfenster_3D.cpp)
+    TSpeedButton *SpeedButton10, *SpeedButton11, *SpeedButton15, *SpeedButton13, *SpeedButton4,
+        *SpeedButton14, *SpeedButton12, *SpeedButton25, *SpeedButton21, *SpeedButton20, *SpeedButton1,
+        *SpeedButton6;
+    TButton *Button24;   // "L": length of the marking lines
+    TCheckBox *CheckBox9;  // "Symmetrie Check"
+    TCheckBox *CheckBox16; // "Durchdringungspunkte anzeigen"
 
     // Editing tabs (their fields come with the tabs themselves)
     TPageControl *PageControl2;
@@ -179,7 +188,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
-    void FormPaint();
+    // No paint handler: the caption follows the scene's name where it
+    // changes, and the views repaint themselves when they are uncovered.
     void FormClose();
     void FormCloseQuery(bool &CanClose);
     void FormDestroy();
@@ -207,6 +217,9 @@ public:
 
     // Status bar
     void Timer2Timer();
+    // The processor load on show and when it was last measured.
+    QString LoadText;
+    quint64 LoadTicks = 0;
 
     // Services of the main window used by every window
     QString OutputText(int n);
@@ -237,6 +250,87 @@ public:
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
 
+    // 3D view (views/Hauptfenster_3D.cpp)
+    void Build3DGroup();
+    void Render3D();
+    int GLPickObject(int X, int Y);
+    // Copies the 3D switches and the current-segment colours into the model
+    // before the view is drawn again or picked in.
+    void Prepare3DView();
+    void Refresh3DControls();
+    void OpenGLControl1Init();
+    void OpenGLControl1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseMove(TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseWheelUp();
+    void OpenGLControl1MouseWheelDown();
+    void OpenGLControl1DblClick();
+    void SpeedButton10Click();
+    void SpeedButton20Click();
+    void SpeedButton25Click();
+    void SpeedButton6Click();
+    void SpeedButton21Click();
+    void SpeedButton1Click();
+    void CheckBox16Click();
+    void CheckBox9Click();
+    void Button24Click();
+    // Puts the 2D marker on the current segment (filled by the 2D view).
+    void CenterMarkerOnSegment();
+    // The display toggles of the project file to and from their controls.
+    void StoreToggleControls();
+    void ShowToggleControls();
+
+    // Outside tools, the propeller program and the simulation companion
+    // (tab "Hilfsprogramme" and menu "Tools").
+    TGroupBox *GroupBox3;   // drive design
+    TLabel *Label42;        // "Info !!"
+    TLabel *Label43;
+    TEdit *Edit54;          // wanted climb angle
+    TUpDown *UpDown49;
+    TLabel *Label44;
+    TEdit *Edit55;          // required thrust, read-only
+    TButton *Button7;       // "Zezizod starten"
+    TGroupBox *GroupBox7;   // decalage calculator
+    TButton *Button41;
+    TGroupBox *GroupBox8;   // simulation companion
+    TButton *Button43;
+    TGroupBox *GroupBox9;   // unit converter
+    TButton *Button44;
+    TGroupBox *GroupBox10;  // model editor
+    TButton *Button45;
+    TButton *Button46;      // its manual
+    TSimpleIPCServer *SimpleIPCServer1;
+    TSimpleIPCClient *SimpleIPCClient1;
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void MenuItem23Click();
+    void MenuItem8Click();
+    void MenuItem16Click();
+    void MenuItem18Click();
+    void MenuItem19Click();
+    void MenuItem22Click();
+    void MenuItem20Click();
+    void Button7Click();
+    void Button41Click();
+    void Button43Click();
+    void Button44Click();
+    void Button45Click();
+    void Button46Click();
+    // Commits the climb angle typed into Edit54. On a refused value the
+    // message is shown and the focus goes back to focusBack (Edit54 when
+    // none is given); returns whether the value was taken.
+    bool Edit54Exit(TEdit *focusBack = nullptr);
+    void Edit54KeyDown(int &Key, TShiftState Shift);
+    void UpDown49Click(TUDBtnType Button);
+    void SimpleIPCServer1Message();
+    void SendCompanionMessage(const QString &Text);
+    void Timer3Timer();
+    // The server id of this window: its native window id in decimal, the
+    // process id where the platform gives none.
+    QString CompanionServerId();
+    // Writes "transfer.txt" after a design calculation; a failure to write is
+    // shown in the status bar and never thrown.
+    void WriteTransferFile();
+
     // Sets LetteringAvailable from the font file in the program folder; a
     // missing or unreadable file is reported once, and the program runs on
     // without 3D letters.
@@ -246,6 +340,10 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildProjectCommands();
+    void BuildToolsTab();
+    void StartCompanion(const QString &program);
+    // The drive-design box here and in the drive-design window.
+    void RefreshDriveDesign(int CW);
     void RebuildRecentFilesMenu();
     void RebuildLanguageMenu();
     void ColourItemClick(const char *itemName);

@@ -1,5 +1,7 @@
 #include "Zezizod_Fenster.h"
 
+#include "Hauptfenster.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -12,6 +14,10 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     resize(360, 170);
     Label42 = new TLabel(this, QStringLiteral("Label42"), QStringLiteral("Info !!"));
     Label42->setStyleSheet(QStringLiteral("color: red"));
+    // The box keeps its rows in place while the label is hidden.
+    QSizePolicy keepPlace = Label42->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    Label42->setSizePolicy(keepPlace);
     Label1 = new TLabel(this, QStringLiteral("Label1"), QStringLiteral("gewünschter Steigwinkel in °"));
     Edit54 = new TEdit(this, QStringLiteral("Edit54"));
     UpDown49 = new TUpDown(this, QStringLiteral("UpDown49"));
@@ -36,7 +42,36 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     grid->addLayout(row, 3, 0, 1, 3);
     grid->setRowStretch(4, 1);
 
+    Edit54->OnExit = [this] { Edit54Exit(); };
+    Edit54->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit54KeyDown(Key, Shift); };
+    UpDown49->OnClick = [this](TUDBtnType b) { UpDown49Click(b); };
+    Button7->OnClick = [this] { Button7Click(); };
     Button1->OnClick = [this] { Button1Click(); };
+}
+
+void TForm24::Edit54Exit()
+{
+    // A field left unchanged commits nothing here either; a refused value
+    // puts the focus back into this window's field, where it was typed.
+    Form1->Edit54->SetText(Edit54->Text());
+    Form1->Edit54->SetModified(Edit54->Modified());
+    Form1->Edit54Exit(Edit54);
+}
+
+void TForm24::Edit54KeyDown(int &Key, TShiftState)
+{
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        Edit54Exit();
+}
+
+void TForm24::UpDown49Click(TUDBtnType Button)
+{
+    Form1->UpDown49Click(Button);
+}
+
+void TForm24::Button7Click()
+{
+    Form1->Button7Click();
 }
 
 void TForm24::Button1Click()

@@ -16,6 +16,11 @@ public:
     TEdit *Edit55;
     TButton *Button7;
     TButton *Button1;
+    // Everything is done by the main window's drive-design box.
+    void Edit54Exit();
+    void Edit54KeyDown(int &Key, TShiftState Shift);
+    void UpDown49Click(TUDBtnType Button);
+    void Button7Click();
     void Button1Click();
 };
 

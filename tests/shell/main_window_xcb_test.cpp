@@ -62,13 +62,6 @@ TEST(MainWindowXcb, ShowsWithItsOpenGLViewAndGrabsAPicture)
     QTest::qWait(50);
     Form1->grab().toImage().save(PicturePath("main_window_wing_tab"));
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
-
-    // The window does not keep repainting itself.
-    int paints = 0;
-    Form1->OnPaint = [&paints] { ++paints; };
-    QTest::qWait(500);
-    EXPECT_LT(paints, 10);
-    Form1->OnPaint = [] { Form1->FormPaint(); };
     Form1->Hide();
 }
 

@@ -1,0 +1,115 @@
+// The local message channel: ids, the user-only socket, messages as lines,
+// and a socket that is still in use or left behind.
+#include "SimpleIPC.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString UniqueId(const char *what)
+{
+    return QStringLiteral("zavtest_%1_%2").arg(QString::fromLatin1(what)).arg(QCoreApplication::applicationPid());
+}
+
+}  // namespace
+
+TEST(SimpleIPC, IdsAreShortWordsOfLettersDigitsDashAndUnderscore)
+{
+    const struct {
+        const char *id;
+        bool valid;
+    } cases[] = {
+        {"4711", true},        {"abc-DEF_09", true}, {"", false},          {"../x", false},
+        {"a/b", false},        {"a b", false},       {"ä", false},         {"a.b", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidIpcId(QString::fromUtf8(c.id)), c.valid) << c.id;
+    EXPECT_TRUE(IsValidIpcId(QString(64, 'x')));
+    EXPECT_FALSE(IsValidIpcId(QString(65, 'x')));
+
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = QStringLiteral("../escape");
+    EXPECT_FALSE(server.StartServer());
+    EXPECT_FALSE(server.Active());
+}
+
+TEST(SimpleIPC, LinesArriveInOrderAndOnlyTheUserMayConnect)
+{
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = UniqueId("lines");
+    ASSERT_TRUE(server.StartServer());
+    const QFileInfo socket(IpcSocketPath(server.ServerID));
+    ASSERT_TRUE(socket.exists());
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                        QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(socket.permissions() & others, QFile::Permissions()) << std::oct << int(socket.permissions());
+
+    QStringList received;
+    server.OnMessage = [&] { received << server.StringMessage; };
+    EXPECT_FALSE(server.PeekMessage());
+
+    TSimpleIPCClient client(nullptr, "client");
+    client.ServerID = server.ServerID;
+    client.Connect();
+    ASSERT_TRUE(client.Active());
+    EXPECT_TRUE(client.SendStringMessage(QStringLiteral("SET_VST=12,50000")));
+    EXPECT_TRUE(client.SendStringMessage(QStringLiteral("Grüße")));
+    // A line split over two writes and one ended by CR LF.
+    QLocalSocket raw;
+    raw.connectToServer(IpcSocketPath(server.ServerID));
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    raw.write("CLIENT_");
+    raw.flush();
+    QTest::qWait(20);
+    raw.write("ONLINE\r\n");
+    raw.flush();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 3; }, 2000));
+    while (server.PeekMessage()) {
+    }
+    EXPECT_EQ(received, (QStringList{"SET_VST=12,50000", QString::fromUtf8("Grüße"), "CLIENT_ONLINE"}));
+
+    server.StopServer();
+    EXPECT_FALSE(server.Active());
+    EXPECT_FALSE(QFileInfo::exists(socket.filePath()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !client.ServerRunning(); }, 2000));
+    EXPECT_FALSE(client.SendStringMessage(QStringLiteral("RECHNEN")));
+}
+
+TEST(SimpleIPC, ASocketInUseIsLeftAloneAStaleOneIsReplaced)
+{
+    const QString id = UniqueId("taken");
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(IpcSocketPath(id)));
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = id;
+    EXPECT_FALSE(server.StartServer());
+    EXPECT_TRUE(other.isListening());
+    other.close();
+
+    // A plain file where the socket was, as a crashed server leaves it.
+    QFile stale(IpcSocketPath(id));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+    EXPECT_TRUE(server.StartServer());
+    EXPECT_TRUE(server.Active());
+}
+
+TEST(SimpleIPC, AClientWithoutServerStaysInactive)
+{
+    TSimpleIPCClient client(nullptr, "client");
+    client.ServerID = UniqueId("nobody");
+    client.Connect();
+    EXPECT_FALSE(client.Active());
+    EXPECT_FALSE(client.SendStringMessage(QStringLiteral("RECHNEN")));
+    client.ServerID = QStringLiteral("a/b");
+    client.Connect();
+    EXPECT_FALSE(client.Active());
+}
