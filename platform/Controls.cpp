@@ -64,52 +64,6 @@ void TButton::Click()
         RunEvent(OnClick);
 }
 
-TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
-    : QToolButton(parent)
-{
-    NameControl(this, name);
-    setText(caption);
-    setAutoRaise(false);
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QToolButton::clicked, this, [this] { RunEvent(OnClick); });
-}
-
-void TSpeedButton::SetGroupIndex(int g)
-{
-    FGroupIndex = g;
-    setCheckable(g != 0);
-}
-
-void TSpeedButton::SetDown(bool d)
-{
-    if (!isCheckable())
-        return;
-    QSignalBlocker block(this);
-    setChecked(d);
-    if (d && parentWidget())
-        for (TSpeedButton *other : parentWidget()->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->FGroupIndex == FGroupIndex && other->isChecked()) {
-                QSignalBlocker blockOther(other);
-                other->setChecked(false);
-            }
-}
-
-void TSpeedButton::nextCheckState()
-{
-    if (isChecked() && !FAllowAllUp)
-        return;
-    SetDown(!isChecked());
-}
-
-void TSpeedButton::Click()
-{
-    if (!isEnabled())
-        return;
-    if (isCheckable())
-        nextCheckState();
-    RunEvent(OnClick);
-}
-
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
 {
     NameControl(this, name);

@@ -55,35 +55,6 @@ public:
     void Click();
 };
 
-// A tool-bar style button. With a group index it stays down when clicked:
-// the buttons of one parent with the same index go up together, and with
-// AllowAllUp a down button goes up again on a click. Setting Down from the
-// program runs no handler.
-class TSpeedButton : public QToolButton {
-    Q_OBJECT
-    ZAV_PUBLISHED_CONTROL
-    ZAV_PUBLISHED_CAPTION(text, setText)
-    Q_PROPERTY(bool Down READ Down WRITE SetDown)
-public:
-    TSpeedButton(QWidget *parent, const QString &name, const QString &caption = {});
-    bool Down() const { return isChecked(); }
-    void SetDown(bool d);
-    int GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(int g);
-    bool AllowAllUp() const { return FAllowAllUp; }
-    void SetAllowAllUp(bool a) { FAllowAllUp = a; }
-    TNotifyEvent OnClick;
-    // Runs a user's click: the down state as the group rules say, then the handler.
-    void Click();
-
-protected:
-    void nextCheckState() override;
-
-private:
-    int FGroupIndex = 0;
-    bool FAllowAllUp = false;
-};
-
 class TLabel : public QLabel {
     Q_OBJECT
     ZAV_PUBLISHED_CONTROL
