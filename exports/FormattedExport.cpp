@@ -6,6 +6,7 @@
 #include "T_FLUGZEUG.h"
 #include "T_Profil.h"
 #include "T_SEGMENT.h"
+#include "ValueList.h"
 
 #include <QLocale>
 
@@ -197,11 +198,7 @@ QStringList GeometryExportLines(TFLUGZEUG &a, const TCellFormat &format, const Q
 
 QStringList ValuesExportLines(TFLUGZEUG &a, bool resultsValid, const TCellFormat &format, const QDateTime &now)
 {
-    if (!resultsValid) {
-        a.ComputeTotalMass();
-        a.UpdateReferenceValues();
-    }
-    a.ComputeWingLoading();
+    UpdateAircraftSums(a, resultsValid);
     TLines L(format);
     L.Out = ExportHead(QStringLiteral("BW-F-ANZ"), 185, 1, now, format);
     auto unit = [](int text, const char *u) { return Text(text) + QString::fromUtf8(u); };
