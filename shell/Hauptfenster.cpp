@@ -260,6 +260,7 @@ void TForm1::BuildLayout()
 
     StatusBar1 = new TStatusBar(this, QStringLiteral("StatusBar1"), {280, 300, 50});
     client->addWidget(StatusBar1);
+    BuildCalculationTab();
 
     Button3->OnClick = [this] { Button3Click(); };
     Button5->OnClick = [this] { Button5Click(); };
@@ -644,6 +645,7 @@ void TForm1::RefreshControls()
 
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
+    RefreshCalculationTab();
     Refresh3DControls();
     if (Form9)
         Form9->RefreshTexts();
