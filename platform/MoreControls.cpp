@@ -13,6 +13,18 @@ TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &
     });
 }
 
+void TRadioButton::SetChecked(bool c)
+{
+    if (c) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive button cannot be unchecked directly.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
 void TRadioButton::Click()
 {
     if (!isEnabled())

@@ -16,7 +16,8 @@ class TRadioButton : public QRadioButton {
 public:
     TRadioButton(QWidget *parent, const QString &name, const QString &caption = {});
     bool Checked() const { return isChecked(); }
-    void SetChecked(bool c) { setChecked(c); }
+    // Checking one unchecks its siblings; unchecking may leave none checked.
+    void SetChecked(bool c);
     TNotifyEvent OnClick;  // the user chose the button
     // Checks the button and runs the click handler as a user's choice would.
     void Click();

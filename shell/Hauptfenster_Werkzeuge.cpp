@@ -69,8 +69,8 @@ void TForm1::BuildToolsTab()
         static_cast<QGridLayout *>(g->layout())->addWidget(b, g->layout()->count(), 0);
         return b;
     };
-    GroupBox7 = box("GroupBox7", QStringLiteral("EWD-Rechner"), {356, 8, 180, 62});
-    Button41 = button(GroupBox7, "Button41", QStringLiteral("Starten"));
+    GroupBox12 = box("GroupBox12", QStringLiteral("EWD-Rechner"), {356, 8, 180, 62});
+    Button41 = button(GroupBox12, "Button41", QStringLiteral("Starten"));
     GroupBox9 = box("GroupBox9", QStringLiteral("Einheiten Zoll / metrisch"), {356, 78, 180, 62});
     Button44 = button(GroupBox9, "Button44", QStringLiteral("Starten"));
     GroupBox8 = box("GroupBox8", QStringLiteral("Simulation"), {544, 8, 180, 62});
