@@ -60,12 +60,6 @@ const QString VersionText = QStringLiteral("Zavidedu");
 const QString LetteringFontFile = QStringLiteral("FreeSans.ttf");
 const QString StaleLogFile = QStringLiteral("zizizuze_dizoda.log");
 
-static const QString GermanDisclaimer = QStringLiteral(
-    "Kontakt: siehe Hilfe, Seite \"Info\".\r\n"
-    "Dieses Programm wurde für den Modellbau geschrieben und getestet. Seine Ergebnisse "
-    "dürfen nicht für die Auslegung manntragender Luftfahrzeuge verwendet werden. "
-    "Für Schäden, die aus seiner Benutzung entstehen, wird keine Haftung übernommen.");
-
 TForm1 *Form1 = nullptr;
 
 // ---------------------------------------------------------------- status bar
@@ -125,6 +119,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
 
     UsePositionStorage(FormPositionFile);
     SetKeyPreview(true);
+    BuildHelpAndLanguage();
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -183,6 +178,7 @@ void TForm1::BuildLayout()
     GroupBox6 = new TGroupBox(Panel1, QStringLiteral("GroupBox6"), QStringLiteral("2D"));
     GroupBox6->setFixedWidth(330);
     tools->addWidget(GroupBox6);
+    Build2DView();
     auto *windowButtons = new QVBoxLayout();
     Button3 = new TButton(Panel1, QStringLiteral("Button3"), QStringLiteral("Profilschnitt"));
     Button3->SetHint(QStringLiteral("Profilschnitt darstellen"));
@@ -401,7 +397,7 @@ void TForm1::FormCreate()
     // 5.
     HelpPage = QStringLiteral("index.html");
     CurrentLanguage = QStringLiteral("DEUTSCH");
-    DisclaimerText = GermanDisclaimer;
+    DisclaimerText = DisclaimerFor(QStringLiteral("DEUTSCH"));
 
     // 6. Marker of the 2D view, from the paint box's size at the window's size.
     LayOutControls();
@@ -624,7 +620,7 @@ void TForm1::RedrawViews()
 {
     // Called after a change, never from a paint event: asking for a paint
     // from inside one repaints in an endless loop.
-    PaintBox2->update();
+    Render2D();
     Prepare3DView();
     OpenGLControl1->Invalidate();
 }
@@ -653,9 +649,5 @@ void TForm1::RefreshControls()
         Form9->RefreshTexts();
     if (Form8 && Form8->isVisible())
         Form8->BuildValueList();
-}
-void TForm1::LoadLanguage()
-{
-    LoadNumberedTexts(ProgramFolder, CurrentLanguage);
 }
 

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,11 @@ extern QString DataFolder;            // where the program writes its own files 
 extern QString StartFolder;           // the current folder when the program started
 extern QString HelpPage;
 extern QString DisclaimerText;
+// The disclaimer in German for "DEUTSCH" (any case), else in English.
+QString DisclaimerFor(const QString &language);
+// Opens a help page with the desktop's viewer; false when it cannot. Tests
+// put a recorder in its place.
+extern std::function<bool(const QString &path)> HelpPageOpener;
 
 // StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: the
 // calculation's global flags, kept by the model (CalcObserver.h).
@@ -343,6 +349,17 @@ public:
     void RedrawViews();
     void RefreshControls();
     void LoadLanguage();
+
+    // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
+    void BuildHelpAndLanguage();
+    void OpenHelpPage();
+    void hilfe2Click();
+    void Schnellhilfe1Click();
+    void FormKeyDown(int &Key, TShiftState Shift);
+    void BossKeyClose();
+    // The mouse moved over `control`: a listed control's page becomes the help page.
+    void ControlMouseMove(QWidget *control);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void LoadSettings();
     void SaveSettings();
 
@@ -364,6 +381,14 @@ public:
     // sets the scene name, refreshes and shows the message.
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
+
+    // 2D view (views/Hauptfenster_2D.cpp)
+    TSpeedButton *SpeedButton17; // section lines
+    TSpeedButton *SpeedButton18; // panel grid
+    QImage Picture2D;            // the picture the paint box shows
+    void Build2DView();
+    void Render2D();
+    void PaintBox2Paint(QPainter &p);
 
     // 3D view (views/Hauptfenster_3D.cpp)
     void Build3DGroup();
