@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,6 +63,79 @@ void TButton::Click()
 {
     if (isEnabled())
         RunEvent(OnClick);
+}
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
+    : QToolButton(parent)
+{
+    NameControl(this, name);
+    setText(caption);
+    setAutoRaise(false);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolButton::clicked, this, [this] { RunEvent(OnClick); });
+}
+
+void TSpeedButton::SetGroupIndex(int g)
+{
+    FGroupIndex = g;
+    setCheckable(g != 0);
+}
+
+void TSpeedButton::SetDown(bool d)
+{
+    if (!isCheckable())
+        return;
+    QSignalBlocker block(this);
+    setChecked(d);
+    if (d && parentWidget())
+        for (TSpeedButton *other : parentWidget()->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->FGroupIndex == FGroupIndex && other->isChecked()) {
+                QSignalBlocker blockOther(other);
+                other->setChecked(false);
+            }
+}
+
+void TSpeedButton::nextCheckState()
+{
+    if (isChecked() && !FAllowAllUp)
+        return;
+    SetDown(!isChecked());
+}
+
+void TSpeedButton::Click()
+{
+    if (!isEnabled())
+        return;
+    if (isCheckable())
+        nextCheckState();
+    RunEvent(OnClick);
+}
+
+TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
+    : QRadioButton(caption, parent)
+{
+    NameControl(this, name);
+    connect(this, &QRadioButton::clicked, this, [this] { RunEvent(OnClick); });
+}
+
+void TRadioButton::SetChecked(bool c)
+{
+    if (c) {
+        setChecked(true);
+        return;
+    }
+    // An exclusive button cannot be unchecked directly.
+    setAutoExclusive(false);
+    setChecked(false);
+    setAutoExclusive(true);
+}
+
+void TRadioButton::Click()
+{
+    if (!isEnabled())
+        return;
+    setChecked(true);
+    RunEvent(OnClick);
 }
 
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
@@ -642,4 +716,64 @@ TMenuItem *TPopupMenu::Add(TMenuItem *item)
 void TPopupMenu::Popup(int screenX, int screenY)
 {
     popup(QPoint(screenX, screenY));
+}
+
+// ---------------------------------------------------------------- TStringGrid
+
+TStringGrid::TStringGrid(QWidget *parent, const QString &name, int colCount, int rowCount)
+    : QTableWidget(rowCount, colCount, parent)
+{
+    NameControl(this, name);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int col = 0; col < colCount; ++col)
+        for (int row = 0; row < rowCount; ++row) {
+            auto *item = new QTableWidgetItem();
+            if (row == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().button());
+            }
+            setItem(row, col, item);
+        }
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem *i = item(row, col);
+    return i ? i->text() : QString();
+}
+
+void TStringGrid::SetCells(int col, int row, const QString &text)
+{
+    if (QTableWidgetItem *i = item(row, col))
+        i->setText(text);
+}
+
+// ---------------------------------------------------------------- TScrollBar
+
+TScrollBar::TScrollBar(QWidget *parent, const QString &name) : QScrollBar(Qt::Horizontal, parent)
+{
+    NameControl(this, name);
+    connect(this, &QScrollBar::valueChanged, this, [this] { RunEvent(OnChange); });
+}
+
+// ---------------------------------------------------------------- TImage
+
+TImage::TImage(QWidget *parent, const QString &name) : QLabel(parent)
+{
+    NameControl(this, name);
+}
+
+void TImage::SetPicture(const QPixmap &picture)
+{
+    setPixmap(picture);
+    resize(picture.size());
+}
+
+void TScrollBar::SetPosition(int p)
+{
+    QSignalBlocker block(this);
+    setValue(p);
 }
