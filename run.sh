@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and starts Zavidedu
+# Installs what is missing, builds the programs and their data (not the
+# tests and benchmarks) and starts Zavidedu
 # (with the example project when no project is given).
 set -euo pipefail
 # A project named relative to the caller's folder must still be found after
@@ -11,7 +12,7 @@ done
 set -- ${args[@]+"${args[@]}"}
 cd "$(dirname "$0")"
 ./scripts/deps.sh
-./scripts/build.sh
+./scripts/build.sh zav_programs
 BUILD_DIR=${BUILD_DIR:-build}
 exe="$BUILD_DIR/bin/Zavidedu"
 if [ $# -eq 0 ] && [ -f "$BUILD_DIR/bin/Beispiele/Segler.zor" ]; then

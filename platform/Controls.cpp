@@ -405,6 +405,9 @@ TStatusBar::TStatusBar(QWidget *parent, const QString &name, const std::vector<i
     : QFrame(parent)
 {
     NameControl(this, name);
+    // Opaque, so that the status timer's repaint stops at the bar and does
+    // not repaint the window behind it.
+    setAutoFillBackground(true);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
@@ -500,6 +503,9 @@ TPaintBox::TPaintBox(QWidget *parent, const QString &name) : QWidget(parent)
 
 void TPaintBox::paintEvent(QPaintEvent *)
 {
+    // A paint event only paints: it never asks for another paint (update,
+    // repaint, Invalidate), never changes state or rebuilds data. Anything
+    // else repaints in a loop and keeps an untouched window busy.
     QPainter p(this);
     if (OnPaint)
         OnPaint(p);

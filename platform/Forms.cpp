@@ -154,6 +154,9 @@ void TForm::closeEvent(QCloseEvent *e)
 
 void TForm::paintEvent(QPaintEvent *e)
 {
+    // A paint event only paints: it never asks for another paint (update,
+    // repaint, Invalidate), never changes state or rebuilds data. Anything
+    // else repaints in a loop and keeps an untouched window busy.
     QWidget::paintEvent(e);
     if (OnPaint)
         OnPaint();

@@ -41,6 +41,9 @@ void TOpenGLArea::initializeGL()
 
 void TOpenGLArea::paintGL()
 {
+    // A paint event only paints: it never asks for another paint (update,
+    // repaint, Invalidate), never changes state or rebuilds data. Anything
+    // else repaints in a loop and keeps an untouched window busy.
     if (FOwner->OnPaint) {
         FOwner->OnPaint();
         return;
@@ -57,18 +60,21 @@ void TOpenGLArea::resizeGL(int w, int h)
 
 void TOpenGLArea::mousePressEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseDown)
         FOwner->OnMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
 
 void TOpenGLArea::mouseReleaseEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseUp)
         FOwner->OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
 
 void TOpenGLArea::mouseMoveEvent(QMouseEvent *e)
 {
+    FOwner->SetButtons(e->buttons());
     if (FOwner->OnMouseMove)
         FOwner->OnMouseMove(e->modifiers(), int(e->position().x()), int(e->position().y()));
 }

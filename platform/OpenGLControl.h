@@ -55,6 +55,9 @@ public:
     void Invalidate();
     // The last drawn picture; null without a GL area.
     QImage GrabFramebuffer();
+    // The mouse buttons held at the last mouse event.
+    Qt::MouseButtons Buttons() const { return FButtons; }
+    void SetButtons(Qt::MouseButtons b) { FButtons = b; }
 
     TNotifyEvent OnInit;    // once the context exists
     TNotifyEvent OnPaint;   // context current; the default clears to white
@@ -67,4 +70,5 @@ public:
 
 private:
     TOpenGLArea *FArea = nullptr;
+    Qt::MouseButtons FButtons;
 };

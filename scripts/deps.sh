@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth
-  libpolyclipping-dev fonts-freefont-ttf
+  libpolyclipping-dev libfreetype-dev fonts-freefont-ttf
   libeigen3-dev libopenblas-dev liblapack-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   locales

@@ -129,7 +129,6 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
     OnResize = [this] { FormResize(); };
-    OnPaint = [this] { FormPaint(); };
     OnClose = [this] { FormClose(); };
     OnCloseQuery = [this](bool &CanClose) { FormCloseQuery(CanClose); };
     OnDestroy = [this] { FormDestroy(); };
@@ -208,6 +207,7 @@ void TForm1::BuildLayout()
     GroupBox5 = new TGroupBox(Panel1, QStringLiteral("GroupBox5"), QStringLiteral("3D"));
     GroupBox5->setFixedWidth(330);
     tools->addWidget(GroupBox5);
+    Build3DGroup();
     client->addWidget(Panel1);
 
     // Editing tabs
@@ -470,12 +470,6 @@ void TForm1::FormResize()
     RedrawViews();
 }
 
-void TForm1::FormPaint()
-{
-    UpdateCaption();
-    RedrawViews();
-}
-
 void TForm1::FormClose()
 {
     SaveSettings();
@@ -516,6 +510,7 @@ void TForm1::SaveScene(const QString &FileName)
     if (!Szene || !Szene->Aircraft)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
 }
 
@@ -528,12 +523,14 @@ bool TForm1::LoadScene(const QString &FileName)
     }
     // A file without a splitter position leaves the splitter where it is.
     SceneControls.SplitterLeft = Splitter1->Left();
+    StoreToggleControls();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());
         return false;
     }
     CheckListBox1->clear();
+    ShowToggleControls();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;
 }
@@ -586,12 +583,23 @@ void TForm1::Programmbeenden1Click() { Close(); }
 
 void TForm1::Timer2Timer()
 {
-    QString text = CpuUsageText(CpuUsagePercent());
+    // Each repaint of the status bar composes the whole window with its 3D
+    // view again; ten of them a second kept an untouched window busy. So the
+    // load is measured over a second and shown once a second, and the panel
+    // is repainted only when its text changed.
+    const quint64 now = GetTickCount64();
+    if (LoadText.isEmpty() || now - LoadTicks >= 1000) {
+        LoadText = CpuUsageText(CpuUsagePercent());
+        LoadTicks = now;
+    }
     if (CalculationRunning) {
-        CurrentTicks = std::uint32_t(GetTickCount64());
+        CurrentTicks = std::uint32_t(now);
         ElapsedTimeText = ElapsedText(OutputText(240), CalcStartTicks, CurrentTicks);
     }
-    StatusBar1->SetPanelText(1, text + ElapsedTimeText);
+    const QString text = LoadText + ElapsedTimeText;
+    if (StatusBar1->PanelText(1) == text)
+        return;
+    StatusBar1->SetPanelText(1, text);
     StatusBar1->repaint();
 }
 
@@ -616,9 +624,10 @@ void TForm1::UpdateCaption()
 
 void TForm1::RedrawViews()
 {
-    // Only the views themselves repaint; the window is not asked to, since
-    // its own paint handler comes here.
+    // Called after a change, never from a paint event: asking for a paint
+    // from inside one repaints in an endless loop.
     PaintBox2->update();
+    Prepare3DView();
     OpenGLControl1->Invalidate();
 }
 
@@ -640,6 +649,7 @@ void TForm1::RefreshControls()
 
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
+    Refresh3DControls();
 }
 void TForm1::LoadLanguage()
 {

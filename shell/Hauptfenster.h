@@ -90,6 +90,13 @@ public:
     TButton *Button32;
     TButton *Button27;
     TGroupBox *GroupBox5;
+    // The 3D group (views/Hauptfenster_3D.cpp)
+    TSpeedButton *SpeedButton10, *SpeedButton11, *SpeedButton15, *SpeedButton13, *SpeedButton4,
+        *SpeedButton14, *SpeedButton12, *SpeedButton25, *SpeedButton21, *SpeedButton20, *SpeedButton1,
+        *SpeedButton6;
+    TButton *Button24;   // "L": length of the marking lines
+    TCheckBox *CheckBox9;  // "Symmetrie Check"
+    TCheckBox *CheckBox16; // "Durchdringungspunkte anzeigen"
 
     // Editing tabs (their fields come with the tabs themselves)
     TPageControl *PageControl2;
@@ -247,7 +254,8 @@ public:
     void FormCreate();
     void FormShow();
     void FormResize();
-    void FormPaint();
+    // No paint handler: the caption follows the scene's name where it
+    // changes, and the views repaint themselves when they are uncovered.
     void FormClose();
     void FormCloseQuery(bool &CanClose);
     void FormDestroy();
@@ -275,6 +283,9 @@ public:
 
     // Status bar
     void Timer2Timer();
+    // The processor load on show and when it was last measured.
+    QString LoadText;
+    quint64 LoadTicks = 0;
 
     // Services of the main window used by every window
     QString OutputText(int n);
@@ -304,6 +315,35 @@ public:
     // sets the scene name, refreshes and shows the message.
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
+
+    // 3D view (views/Hauptfenster_3D.cpp)
+    void Build3DGroup();
+    void Render3D();
+    int GLPickObject(int X, int Y);
+    // Copies the 3D switches and the current-segment colours into the model
+    // before the view is drawn again or picked in.
+    void Prepare3DView();
+    void Refresh3DControls();
+    void OpenGLControl1Init();
+    void OpenGLControl1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseMove(TShiftState Shift, int X, int Y);
+    void OpenGLControl1MouseWheelUp();
+    void OpenGLControl1MouseWheelDown();
+    void OpenGLControl1DblClick();
+    void SpeedButton10Click();
+    void SpeedButton20Click();
+    void SpeedButton25Click();
+    void SpeedButton6Click();
+    void SpeedButton21Click();
+    void SpeedButton1Click();
+    void CheckBox16Click();
+    void CheckBox9Click();
+    void Button24Click();
+    // Puts the 2D marker on the current segment (filled by the 2D view).
+    void CenterMarkerOnSegment();
+    // The display toggles of the project file to and from their controls.
+    void StoreToggleControls();
+    void ShowToggleControls();
 
     // Outside tools, the propeller program and the simulation companion
     // (tab "Hilfsprogramme" and menu "Tools").

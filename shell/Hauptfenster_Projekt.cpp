@@ -97,6 +97,9 @@ public:
         fresh->Name = NewProjectName;
         delete Szene;
         Szene = fresh;
+        // The flap-group manager starts over: the old project's rows would
+        // otherwise be saved with the new one.
+        F.SceneControls.ClearGroupPanels();
         ResultsValid = false;
         SectionResultsValid = false;
     }
@@ -245,11 +248,19 @@ void TForm1::RebuildRecentFilesMenu()
 void TForm1::LoadSettings()
 {
     TSettingsControls controls{MarkierungsbalkenalsKreuz1->Checked(), N3DZoominvertieren1->Checked(), ThreadCount};
-    if (!LoadSettingsFile(DataFolder + QLatin1StringView(SettingsFileName), controls))
+    QString file = DataFolder + QLatin1StringView(SettingsFileName);
+    // A per-user folder without settings yet starts from the ones shipped
+    // in the program folder.
+    if (!QFileInfo::exists(file))
+        file = ProgramFolder + QLatin1StringView(SettingsFileName);
+    const bool read = LoadSettingsFile(file, controls);
+    // The thread-count field is read and written with the file, but the
+    // calculations run with one thread whatever it says.
+    ThreadCount = 1;
+    if (!read)
         return;
     MarkierungsbalkenalsKreuz1->SetChecked(controls.MarkerBarAsCross);
     N3DZoominvertieren1->SetChecked(controls.Invert3DZoom);
-    ThreadCount = controls.ThreadCount;
     RebuildLanguageMenu();
 }
 

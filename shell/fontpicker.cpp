@@ -49,7 +49,6 @@ TForm23::TForm23() : TForm(QStringLiteral("Form23"))
     UsePositionStorage(FormPositionFile);
 
     OnShow = [this] { FormShow(); };
-    OnPaint = [this] { FormPaint(); };
     ListBox1->OnClick = [this] { ListBox1Click(); };
     UpDown1->OnClick = [this](TUDBtnType b) { UpDown1Click(b); };
     ColorListBox1->OnSelectionChange = [this] { ColorListBox1SelectionChange(); };
@@ -81,12 +80,8 @@ void TForm23::FormShow()
         ListBox1->setCurrentItem(found.first());
         ListBox1->scrollToItem(found.first());
         CurrentGuiFont.Size = mainFont.pointSize();
-        ShowSize();
     }
-}
-
-void TForm23::FormPaint()
-{
+    // Shown here and after each change, not while painting.
     ShowSize();
 }
 

@@ -18,7 +18,6 @@ public:
     TButton *Button2;
 
     void FormShow();
-    void FormPaint();
     void ListBox1Click();
     void UpDown1Click(TUDBtnType Button);
     void ColorListBox1SelectionChange();

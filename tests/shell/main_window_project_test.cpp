@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 // Presses `button` in the next message box and records its text.
@@ -153,6 +155,17 @@ TEST_F(MainWindowProject, SettingsRoundTripThroughTheWindow)
     AvailableLanguages = savedLanguages;
 }
 
+TEST_F(MainWindowProject, TheThreadCountIsOneWhateverTheSettingsSay)
+{
+    QTemporaryDir dir;
+    const QString savedData = DataFolder;
+    DataFolder = dir.path() + QLatin1Char('/');
+    std::ofstream(QString(DataFolder + "Zavidedu.ini").toStdString()) << "Anzahl Threads=6\r\n";
+    Form1->LoadSettings();
+    EXPECT_EQ(Form1->ThreadCount, 1);
+    DataFolder = savedData;
+}
+
 TEST_F(MainWindowProject, ASettingsFileThatCannotBeWrittenIsReported)
 {
     const QString savedData = DataFolder;
@@ -229,6 +242,24 @@ TEST_F(MainWindowProject, OpenEditUndoRedoWithARealProject)
     EXPECT_TRUE(Form1->Caption().endsWith(QStringLiteral("Noname.ZOR")));
     Form1->Button32->click();
     EXPECT_DOUBLE_EQ(Szene->Aircraft->Position.x, x0 + 1.5) << "undo reaches back into the previous project";
+    Form1->SceneModified = false;
+    CurrentProjectFolder.clear();
+}
+
+TEST_F(MainWindowProject, ANewProjectSavedAfterAnOpenedOneHasNoneOfItsFlapGroups)
+{
+    Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    ASSERT_GT(Form1->SceneControls.GroupPanels.size(), 1u) << "the example has flap groups";
+    Form1->Button6->click(); // just opened: no save question
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("neu.zor"));
+    Form1->SaveScene(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("KLAPPENGRUPPE"));
+    EXPECT_EQ(Form1->SceneControls.GroupPanels, (std::vector<int>{0}));
     Form1->SceneModified = false;
     CurrentProjectFolder.clear();
 }

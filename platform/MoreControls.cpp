@@ -1,0 +1,87 @@
+#include "MoreControls.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+
+TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
+    : QRadioButton(caption, parent)
+{
+    NameControl(this, name);
+    connect(this, &QRadioButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void TRadioButton::Click()
+{
+    if (!isEnabled())
+        return;
+    setChecked(true);
+    if (OnClick)
+        OnClick();
+}
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
+    : QToolButton(parent)
+{
+    NameControl(this, name);
+    setText(caption);
+    setCheckable(true);
+    connect(this, &QToolButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void TSpeedButton::SetDown(bool d)
+{
+    const QSignalBlocker quiet(this);
+    setChecked(d);
+}
+
+void TSpeedButton::Click()
+{
+    if (!isEnabled())
+        return;
+    SetDown(!Down());
+    if (OnClick)
+        OnClick();
+}
+
+TTrackBar::TTrackBar(QWidget *parent, const QString &name, int min, int max, int page, int line,
+                     int frequency)
+    : QSlider(Qt::Horizontal, parent)
+{
+    NameControl(this, name);
+    setRange(min, max);
+    setPageStep(page);
+    setSingleStep(line);
+    setTickInterval(frequency);
+    setTickPosition(QSlider::TicksBelow);
+    connect(this, &QSlider::valueChanged, this, [this] {
+        if (OnChange)
+            OnChange();
+    });
+}
+
+TImage::TImage(QWidget *parent, const QString &name) : QWidget(parent)
+{
+    NameControl(this, name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TImage::SetPicture(const QPixmap &p)
+{
+    FPicture = p;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (FPicture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), FPicture);
+}

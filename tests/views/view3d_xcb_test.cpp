@@ -1,0 +1,300 @@
+// The 3D view of the real main window under the X server, with the example
+// project: what the frame shows, picking, the double click, mouse steps,
+// switches and letters.
+#include "shell_fixture.h"
+
+#include "CharTriangleList.h"
+#include "Hauptfenster.h"
+#include "Szene3D.h"
+#include "T_FLAECHE.h"
+#include "T_PAN.h"
+#include "T_Szene.h"
+#include "View3DMath.h"
+#include "ViewColours.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QString PicturePath(const QString &name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+    QDir().mkpath(folder);
+    return folder + name + ".png";
+}
+
+class View3D : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetupDefaultSurfaceFormat();
+        EnsureAllForms();
+        Form1->resize(1133, 670);
+        Form1->Show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(OpenGLAvailable());
+        const QString example = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+        Form1->OpenRecentProject(example);
+        ASSERT_TRUE(Szene && Szene->Aircraft);
+        ASSERT_GT(Szene->Aircraft->WingCount(), 1);
+        for (TSpeedButton *b : Buttons())
+            b->SetDown(false);
+        Form1->SpeedButton10->SetDown(true);
+        Form1->CheckBox9->SetChecked(false);
+        Form1->OpenGLControl1->SetTag(0);
+        Form1->RedrawViews();
+        QTest::qWait(30);
+    }
+
+    static std::vector<TSpeedButton *> Buttons()
+    {
+        TForm1 *f = Form1;
+        return {f->SpeedButton10, f->SpeedButton11, f->SpeedButton15, f->SpeedButton13, f->SpeedButton4,
+                f->SpeedButton14, f->SpeedButton12, f->SpeedButton25, f->SpeedButton21, f->SpeedButton20,
+                f->SpeedButton6};
+    }
+
+    static TOpenGLArea *Area() { return Form1->OpenGLControl1->Area(); }
+
+    // A fresh frame, drawn now.
+    static QImage Frame()
+    {
+        Form1->Prepare3DView();
+        return Form1->OpenGLControl1->GrabFramebuffer();
+    }
+
+    // Where a model point appears in the view (widget pixels, y down), as
+    // the frame's camera puts it.
+    static std::optional<QPoint> Projected(const PUNKT3D &p)
+    {
+        TOpenGLArea *area = Area();
+        area->makeCurrent();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        gluPerspective(30.0, double(area->width()) / area->height(), 0.01, 32768.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        ApplyCameraTransform(*Szene->Aircraft, false);
+        GLdouble mv[16], pr[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pr);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        const GLint vp[4] = {0, 0, area->width(), area->height()};
+        GLdouble x, y, z;
+        if (!gluProject(p.x, p.z, -p.y, mv, pr, vp, &x, &y, &z))
+            return std::nullopt;
+        const QPoint at(int(std::lround(x)), area->height() - 1 - int(std::lround(y)));
+        if (!area->rect().adjusted(2, 2, -2, -2).contains(at))
+            return std::nullopt;
+        return at;
+    }
+
+    static PUNKT3D Centre(const TPAN &p)
+    {
+        PUNKT3D c;
+        for (int i = 0; i < 4; ++i)
+            c = c + 0.25 * p.GetCorner(i)->Position();
+        return c;
+    }
+
+    static std::vector<TPAN *> WingPanels(int wing)
+    {
+        std::vector<TPAN *> out;
+        for (const auto &row : Szene->Aircraft->GetWing(wing)->Panels.Rows)
+            for (void *item : row)
+                if (item)
+                    out.push_back(static_cast<TPAN *>(item));
+        return out;
+    }
+
+    // Whether the pixels around a point are all covered by a drawing.
+    static bool Inside(const QImage &img, QPoint at)
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (img.pixelColor(at + QPoint(dx, dy)) == QColor(Qt::white))
+                    return false;
+        return true;
+    }
+
+    static bool Reddish(QColor c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; }
+    static bool Bluish(QColor c) { return c.blue() > c.red() + 40 && c.blue() > c.green() + 40; }
+};
+
+} // namespace
+
+TEST_F(View3D, ShowsThePanelsInTheirColoursOnTheBackground)
+{
+    const QImage frame = Frame();
+    ASSERT_FALSE(frame.isNull());
+    frame.save(PicturePath("view3d_filled"));
+    EXPECT_EQ(frame.pixelColor(frame.width() - 3, 3), QColor(Qt::white));
+
+    // The wing's current segment in the marker colour, the others in the panel colour.
+    TFLAECHE *wing = Szene->Aircraft->GetWing(0);
+    Szene->Aircraft->CurrentWing = 0;
+    wing->CurrentSegment = 1;
+    const QImage marked = Frame();
+    marked.save(PicturePath("view3d_current_segment"));
+    int red = 0, blue = 0, seen = 0;
+    for (TPAN *p : WingPanels(0)) {
+        const auto at = Projected(Centre(*p));
+        // Edges are left out: there the picture and the pick may differ by a pixel.
+        if (!at || Form1->GLPickObject(at->x(), at->y()) != p->Number || !Inside(marked, *at))
+            continue;
+        ++seen;
+        const QColor c = marked.pixelColor(*at);
+        if (p->SegmentIndex == 1)
+            blue += Bluish(c);
+        else
+            red += Reddish(c);
+        if (p->SegmentIndex == 1 ? !Bluish(c) : !Reddish(c))
+            ADD_FAILURE() << "panel " << p->Number << " segment " << p->SegmentIndex << " shows "
+                          << c.name().toStdString();
+    }
+    EXPECT_GT(seen, int(WingPanels(0).size()) / 3) << "much of the wing is seen and picked";
+    EXPECT_GT(red, 0);
+    EXPECT_GT(blue, 0);
+}
+
+TEST_F(View3D, PickAndDoubleClickSelectThePanelUnderTheMouse)
+{
+    Form1->SpeedButton6->SetDown(true); // the axes overlay is hit by every pick
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+    const QImage frame = Frame();
+    frame.save(PicturePath("view3d_axes"));
+    EXPECT_EQ(Form1->GLPickObject(Area()->width() - 3, 3), NoPickName);
+
+    // A panel of the tail, on another segment than the current one.
+    const int tail = 1;
+    TPAN *target = nullptr;
+    QPoint at;
+    for (TPAN *p : WingPanels(tail)) {
+        const auto c = Projected(Centre(*p));
+        if (c && Form1->GLPickObject(c->x(), c->y()) == p->Number) {
+            target = p;
+            at = *c;
+            break;
+        }
+    }
+    ASSERT_NE(target, nullptr);
+    Szene->Aircraft->CurrentWing = 0;
+    // A double click: a press, then the double-click event.
+    auto doubleClick = [](QPoint p) {
+        QTest::mouseClick(Area(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(Area(), Qt::LeftButton, {}, p);
+    };
+    doubleClick(at);
+    EXPECT_EQ(Szene->Aircraft->CurrentWing, tail);
+    EXPECT_EQ(Szene->Aircraft->GetWing(tail)->CurrentSegment, target->SegmentIndex);
+    EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->TabSheet6);
+
+    // A double click on the background changes nothing.
+    Szene->Aircraft->CurrentWing = 0;
+    doubleClick(QPoint(Area()->width() - 3, 3));
+    EXPECT_EQ(Szene->Aircraft->CurrentWing, 0);
+
+    // The volume model hides the computation panels: its own panels are hit.
+    Form1->SpeedButton20->SetDown(true);
+    Form1->Prepare3DView();
+    const int name = Form1->GLPickObject(at.x(), at.y());
+    EXPECT_NE(name, target->Number);
+    const TPAN *hit = FindPanelByNumber(*Szene->Aircraft, name);
+    ASSERT_NE(hit, nullptr);
+    bool volume = false;
+    for (const auto &row : Szene->Aircraft->GetWing(hit->WingIndex)->VolumePanels.Rows)
+        for (void *item : row)
+            volume = volume || item == hit;
+    EXPECT_TRUE(volume);
+    Frame().save(PicturePath("view3d_volume"));
+}
+
+TEST_F(View3D, MouseTurnsPansAndZoomsTheCamera)
+{
+    TFLUGZEUG &a = *Szene->Aircraft;
+    const PUNKT3D angles = a.ViewAngles, pos = a.Position;
+    const QPoint start(200, 200);
+    QTest::mousePress(Area(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(Area(), start + QPoint(7, -3));
+    QTest::mouseRelease(Area(), Qt::LeftButton, {}, start + QPoint(7, -3));
+    EXPECT_DOUBLE_EQ(a.ViewAngles.y, angles.y + 7);
+    EXPECT_DOUBLE_EQ(a.ViewAngles.x, angles.x - 3);
+    EXPECT_EQ(HelpPage, QStringLiteral("012.html"));
+
+    // The first move after opening a project is ignored.
+    Form1->OpenGLControl1->SetTag(1);
+    QTest::mousePress(Area(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(Area(), start + QPoint(20, 0));
+    QTest::mouseRelease(Area(), Qt::LeftButton, {}, start + QPoint(20, 0));
+    EXPECT_DOUBLE_EQ(a.ViewAngles.y, angles.y + 7);
+    EXPECT_EQ(Form1->OpenGLControl1->Tag(), 0);
+
+    QTest::mousePress(Area(), Qt::RightButton, {}, start);
+    QTest::mouseMove(Area(), start + QPoint(40, 0));
+    QTest::mouseRelease(Area(), Qt::RightButton, {}, start + QPoint(40, 0));
+    EXPECT_NEAR(a.Position.x, pos.x + 40.0 / 400.0 * std::max(std::abs(pos.z), 0.4), 1e-12);
+
+    const double z = a.Position.z;
+    QWheelEvent down(QPointF(start), Area()->mapToGlobal(QPointF(start)), {}, QPoint(0, -120), Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Area(), &down);
+    EXPECT_DOUBLE_EQ(a.Position.z, WheelZoom(z, false, Form1->N3DZoominvertieren1->Checked()));
+}
+
+TEST_F(View3D, DecorationsAndLettersAndTheirSwitches)
+{
+    ASSERT_TRUE(LetteringAvailable);
+    TFLUGZEUG &a = *Szene->Aircraft;
+    a.Alpha = 3.0;
+    a.Beta = -2.5;
+    for (TSpeedButton *b : {Form1->SpeedButton12, Form1->SpeedButton4, Form1->SpeedButton6})
+        b->SetDown(true);
+    const QImage lettered = Frame();
+    lettered.save(PicturePath("view3d_free_stream"));
+
+    FreeCharTriangleLists(CharTriangleList);
+    const QImage plain = Frame();
+    plain.save(PicturePath("view3d_no_letters"));
+    Area()->makeCurrent();
+    Form1->OpenGLControl1Init();
+    ASSERT_GT(CharTriangleList.ListBase, 0u);
+    EXPECT_EQ(Frame(), lettered);
+
+    // The letters leave pixels; without them the overlay's arrows remain.
+    int differ = 0, arrows = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            differ += lettered.pixel(x, y) != plain.pixel(x, y);
+    for (int y = plain.height() - 100; y < plain.height(); ++y)
+        for (int x = 0; x < 100; ++x)
+            arrows += Reddish(plain.pixelColor(x, y));
+    EXPECT_GT(differ, 50);
+    EXPECT_GT(arrows, 20);
+
+    // Wire frame, with bound vortices and normals.
+    for (TSpeedButton *b : Buttons())
+        b->SetDown(false);
+    Form1->SpeedButton15->SetDown(true);
+    Form1->SpeedButton14->SetDown(true);
+    const QImage wire = Frame();
+    wire.save(PicturePath("view3d_wire_frame"));
+    EXPECT_NE(wire, plain);
+}

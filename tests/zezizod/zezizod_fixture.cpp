@@ -1,0 +1,106 @@
+#include "zezizod_fixture.h"
+
+#include "Propelle_GasAutomatik.h"
+#include "Propelle_vWarnung.h"
+#include "Propeller_Graph.h"
+#include "Propeller_Info.h"
+#include "Propeller_Start.h"
+#include "Propeller_n100.h"
+#include "Propeller_speichern.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <fstream>
+#include <sstream>
+
+void WhenModal(const std::function<void(QWidget *)> &fn)
+{
+    auto *poll = new QTimer();
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, fn] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            fn(w);
+        }
+    });
+    poll->start();
+}
+
+void AcknowledgeMessage(QString *title, QString *text)
+{
+    WhenModal([title, text](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        if (title)
+            *title = box->windowTitle();
+        if (text)
+            *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+std::string ReadFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string &path, const std::string &content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+void ZezizodWindows::SetUp()
+{
+    ASSERT_TRUE(ProgramDir.isValid());
+    // As in the program: closing a window never quits the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A main window closed by an earlier test ended the (not running) message
+    // loop, which would end every later modal loop at once: a loop of our own
+    // that ends normally clears that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Folder = ProgramDir.path().toStdString() + "/";
+    TApplication &a = Application();
+    a.CreateForm(Win1);
+    a.CreateForm(Dlg1);
+    a.CreateForm(Win2);
+    a.CreateForm(Dlg2);
+    a.CreateForm(Dlg3);
+    a.CreateForm(Dlg0);
+    a.CreateForm(Dlg5);
+    a.CreateForm(Dlg4);
+    Win1->ProgramFolder = Folder;
+    Dlg0->Timer1->setInterval(0);
+}
+
+void ZezizodWindows::TearDown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    Application().DestroyForms();
+    Win1 = nullptr;
+    Win2 = nullptr;
+}
+
+void ZezizodWindows::Start(const std::string &argument)
+{
+    Win1->CommandLine = argument;
+    Win1->show();
+    Win1->FormActivate();
+}
+
+void ZezizodWindows::Calculate()
+{
+    Win1->Rechnen1->trigger();
+}
+
+QStringList ZezizodWindows::Memo() const
+{
+    return Win1->Memo_Ausgabe->Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}

@@ -1,0 +1,329 @@
+// The main window: calculation with lock and stop, type switch, speed
+// warning, typing, data-file commands with the save prompt, closing.
+#include "zezizod_fixture.h"
+
+#include "Propelle_GasAutomatik.h"
+#include "Propelle_vWarnung.h"
+#include "Propeller_Graph.h"
+#include "Propeller_speichern.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Counts how often a window is shown.
+struct ShowCounter : QObject {
+    int Count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++Count;
+        return false;
+    }
+};
+
+// Answers the next file dialog with `path` and records the dialog's name and
+// default suffix.
+void AnswerFileDialog(const QString &path, QString *name = nullptr, QString *suffix = nullptr)
+{
+    WhenModal([=](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (name)
+            *name = dialog->objectName();
+        if (suffix)
+            *suffix = dialog->defaultSuffix();
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+    });
+}
+
+// Presses the button with `caption` in the save prompt once it shows.
+void AnswerSavePrompt(TButton *button)
+{
+    WhenModal([button](QWidget *w) {
+        ASSERT_EQ(w, Dlg5);
+        button->Click();
+    });
+}
+
+// Runs fn once while a calculation runs (the stop button is live).
+void DuringRun(const std::function<void()> &fn)
+{
+    auto *poll = new QTimer();
+    poll->setInterval(0); // at every pass of the event processing
+    QObject::connect(poll, &QTimer::timeout, [poll, fn] {
+        if (Win1->Calculating() && Win1->Button_Stop->isEnabled()) {
+            poll->stop();
+            poll->deleteLater();
+            fn();
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST_F(ZezizodWindows, F9FillsTheResultAndTheDistributionWindowFollows)
+{
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    QTest::keyClick(Win1, Qt::Key_F9);
+    const QStringList memo = Memo();
+    ASSERT_EQ(memo.size(), 14) << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo[0].startsWith(QStringLiteral("Propeller (+ Mittelstück):   11\"x6\"( 0° )")));
+    EXPECT_EQ(Win1->ProgressBar1->Position(), zezizod::ProgressMaximum);
+    EXPECT_TRUE(Win1->Edit_D->isEnabled());
+    EXPECT_FALSE(Win1->Button_Stop->isEnabled());
+    ASSERT_TRUE(Win1->CheckBox_Fa->isEnabled());
+    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
+    EXPECT_TRUE(Win2->isVisible());
+    EXPECT_EQ(Win2->x(), Win1->frameGeometry().right() + 1);
+    EXPECT_TRUE(Win2->Plot().Curves);
+    EXPECT_EQ(Win2->Plot().Lines.size(), 8u);
+    // Closing the distribution window unticks the box.
+    Win2->Close();
+    EXPECT_FALSE(Win1->CheckBox_Fa->Checked());
+}
+
+TEST_F(ZezizodWindows, InputsAndMenusAreLockedDuringTheRunAndStopEndsIt)
+{
+    Start("");
+    bool lockedSeen = false;
+    DuringRun([&] {
+        lockedSeen = Win1->Calculating() && !Win1->Edit_D->isEnabled() && !Win1->TrackBar_Gas->isEnabled() &&
+                     !Win1->N1->isEnabled() && !Win1->Rechnen1->isEnabled() && Win1->Beenden1->isEnabled() &&
+                     Win1->Button_Stop->isEnabled() && Win1->Rechnungstoppen1->isEnabled();
+        Win1->Rechnungstoppen1->trigger();
+    });
+    Calculate();
+    EXPECT_TRUE(lockedSeen);
+    EXPECT_TRUE(Memo().contains(QStringLiteral("Abbruch!"))) << Memo().join('\n').toStdString();
+    EXPECT_TRUE(Memo().contains(QStringLiteral("Fehler während Rechnung")));
+    EXPECT_TRUE(Win1->Edit_D->isEnabled());
+    EXPECT_TRUE(Win1->N1->isEnabled());
+    EXPECT_FALSE(Win1->CheckBox_Fa->isEnabled());
+}
+
+TEST_F(ZezizodWindows, TypeButtonsSwitchFieldsAndLabels)
+{
+    Start("");
+    struct Case {
+        TRadioButton *TWin1::*button;
+        bool duct, centre;
+        const char *pitch, *diameterUnit, *pitchUnit, *speed;
+        int form;
+    };
+    const Case cases[] = {
+        {&TWin1::RadioButton_Impeller, true, false, "Steigung", "\" X", "\"", "Fluggeschw.", -1},
+        {&TWin1::RadioButton_Heli, false, false, "Pitch", "cm X", "°", "Steiggeschw.", -1},
+        {&TWin1::RadioButton_normal, false, true, "Steigung", "\" X", "\"", "Fluggeschw.", -1},
+    };
+    for (const Case &c : cases) {
+        Win1->CheckBox_Blatt->SetChecked(false);
+        Win1->SetModified("erfolgt");
+        QTest::mouseClick(Win1->*c.button, Qt::LeftButton, {}, QPoint(5, 5));
+        SCOPED_TRACE(c.pitch);
+        EXPECT_TRUE((Win1->*c.button)->Checked());
+        EXPECT_EQ(Win1->Edit_Schubrohr->Visible(), c.duct);
+        EXPECT_EQ(Win1->Label_Schub->Visible(), c.duct);
+        EXPECT_EQ(Win1->Edit_Mittel->Visible(), c.centre);
+        EXPECT_EQ(Win1->Label_Mittel->Visible(), c.centre);
+        EXPECT_EQ(Win1->Label_H->Caption(), QString::fromUtf8(c.pitch));
+        EXPECT_EQ(Win1->Label_Ud->Caption(), QString::fromUtf8(c.diameterUnit));
+        EXPECT_EQ(Win1->Label_U->Caption(), QString::fromUtf8(c.pitchUnit));
+        EXPECT_EQ(Win1->Label_v->Caption(), QString::fromUtf8(c.speed));
+        EXPECT_EQ(Win1->ComboBox_Form->ItemIndex(), c.form);
+        EXPECT_EQ(Win1->CheckBox_Blatt->Checked(), c.button != &TWin1::RadioButton_normal);
+        EXPECT_EQ(Win1->Edit_t->ReadOnly(), c.button == &TWin1::RadioButton_normal);
+        EXPECT_TRUE(Win1->SetModified(""));
+    }
+}
+
+TEST_F(ZezizodWindows, LowSpeedWarnsOnceAndNeverForTheHeli)
+{
+    Start("");
+    ShowCounter shown;
+    Dlg4->installEventFilter(&shown);
+    Win1->Edit_vf->SetText(QStringLiteral("0,5"));
+    EXPECT_TRUE(Dlg4->isVisible());
+    Win1->Edit_vf->SetText(QStringLiteral("0.4"));
+    EXPECT_EQ(shown.Count, 1);
+    Dlg4->Button1->Click();
+    EXPECT_FALSE(Dlg4->isVisible());
+    Win1->RadioButton_Heli->Click();
+    Win1->Edit_vf->SetText(QStringLiteral("0,3"));
+    EXPECT_EQ(shown.Count, 1);
+    Dlg4->removeEventFilter(&shown);
+}
+
+TEST_F(ZezizodWindows, HalfTypedNumbersOpenNoMessage)
+{
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    for (TEdit *e : {Win1->Edit_vf, Win1->Edit_Strom, Win1->Edit_AkkuU, Win1->Edit_Ri, Win1->Edit_spezDreh}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->SetFocus();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->Text(), QString());
+        QTest::keyClicks(e, QStringLiteral("1,"));
+        EXPECT_EQ(e->Text(), QStringLiteral("1,"));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(Dlg4->isVisible());
+    }
+    EXPECT_EQ(Win1->Edit_Strom_akt->Text(), QStringLiteral("1,"));
+}
+
+TEST_F(ZezizodWindows, SavePromptDefaultSavesAndAbortKeepsTheWindow)
+{
+    Start("");
+    const std::string file = Folder + "Prop.fap";
+    ASSERT_TRUE(Win1->SaveData(file, true));
+    EXPECT_EQ(Win1->Caption(), QStringLiteral("QX-Zezizod 2.093 Beta  - Prop"));
+    EXPECT_FALSE(Win1->SetModified(""));
+
+    Win1->Edit_D->SetText(QStringLiteral("12"));
+    EXPECT_TRUE(Win1->SetModified(""));
+    AnswerSavePrompt(Dlg5->Button1); // "&Abbruch"
+    Win1->Close();
+    EXPECT_TRUE(Win1->isVisible());
+    EXPECT_EQ(ReadFile(file).find("D= 12\r\n"), std::string::npos);
+
+    // The keyboard's default button of the prompt saves.
+    WhenModal([](QWidget *w) {
+        ASSERT_EQ(w, Dlg5);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    Win1->Close();
+    EXPECT_FALSE(Win1->isVisible());
+    EXPECT_NE(ReadFile(file).find("D= 12\r\n"), std::string::npos);
+}
+
+TEST_F(ZezizodWindows, DataFileRoundTripThroughTheMenus)
+{
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->RadioButton_Impeller->Click();
+    Win1->Edit_D->SetText(QStringLiteral("4,5"));
+    Win1->Edit_Schubrohr->SetText(QStringLiteral("15"));
+    Win1->TrackBar_Gas->SetPosition(80);
+    const QString file = ProgramDir.filePath(QStringLiteral("Impeller"));
+    QString name;
+    AnswerFileDialog(file, &name);
+    Win1->DateiSpeichern1->trigger();
+    EXPECT_EQ(name, QStringLiteral("SaveDialog1"));
+    EXPECT_FALSE(Win1->SetModified(""));
+
+    Win1->RadioButton_normal->Click();
+    Win1->Edit_D->SetText(QStringLiteral("11"));
+    // Ctrl+E opens, also from a field; the changes are discarded at the
+    // prompt.
+    WhenModal([&](QWidget *w) {
+        ASSERT_EQ(w, Dlg5);
+        AnswerFileDialog(file + QStringLiteral(".fap"), &name);
+        Dlg5->Button3->Click();
+    });
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->Edit_D->SetFocus();
+    QTest::keyClick(Win1->Edit_D, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(name, QStringLiteral("OpenDialog1"));
+    EXPECT_TRUE(Win1->RadioButton_Impeller->Checked());
+    EXPECT_EQ(Win1->Edit_D->Text(), QStringLiteral("4.5"));
+    EXPECT_EQ(Win1->Edit_Schubrohr->Text(), QStringLiteral("15"));
+    EXPECT_EQ(Win1->TrackBar_Gas->Position(), 80);
+    EXPECT_TRUE(Win1->Edit_Schubrohr->Visible());
+    EXPECT_FALSE(Win1->SetModified(""));
+    EXPECT_EQ(Win1->Caption(), QStringLiteral("QX-Zezizod 2.093 Beta  - Impeller"));
+}
+
+TEST_F(ZezizodWindows, AnEmptyFieldIsNotSaved)
+{
+    Start("");
+    const std::string file = Folder + "Leer.fap";
+    ASSERT_TRUE(Win1->SaveData(file, true));
+    const std::string before = ReadFile(file);
+    Win1->Edit_D0->SetText(QString());
+    QString text;
+    AcknowledgeMessage(nullptr, &text);
+    EXPECT_FALSE(Win1->Speichern1Click());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"profilloser Bereich\""))) << text.toStdString();
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(Win1->Edit_D0->Text(), QString());
+}
+
+TEST_F(ZezizodWindows, ResultExportsProposeTheirOwnExtension)
+{
+    Start("");
+    QString title, text;
+    AcknowledgeMessage(&title, &text);
+    Win1->Ergebnisspeichern1->trigger();
+    EXPECT_EQ(title, QStringLiteral("kein Ergebnis"));
+    EXPECT_EQ(text, QString::fromUtf8(zezizod::NoResultSaveMessage));
+
+    Calculate();
+    struct Case {
+        TMenuItem *TWin1::*item;
+        const char *dialog, *suffix, *file;
+    };
+    const Case cases[] = {
+        {&TWin1::Ergebnisspeichern1, "SaveDialog3", "RtvOut", "Ergebnis.RtvOut"},
+        {&TWin1::Exportieren1, "SaveDialog2", "txt", "Ergebnis.txt"},
+    };
+    for (const Case &c : cases) {
+        QString name, suffix;
+        AnswerFileDialog(ProgramDir.filePath(QString::fromLatin1(c.file)), &name, &suffix);
+        (Win1->*c.item)->trigger();
+        EXPECT_EQ(name, QString::fromLatin1(c.dialog));
+        EXPECT_EQ(suffix, QString::fromLatin1(c.suffix));
+        const std::string written = ReadFile(Folder + c.file);
+        EXPECT_EQ(written.rfind("\xEF\xBB\xBFPropeller (+ Mittelstück):", 0), 0u) << c.file;
+        EXPECT_NE(written.find("Wirkungsgrad :"), std::string::npos);
+    }
+}
+
+TEST_F(ZezizodWindows, ClosingDuringARunClosesAfterTheRun)
+{
+    Start("");
+    Win1->Edit_D->SetText(QStringLiteral("10"));
+    DuringRun([] { Win1->close(); });
+    Calculate();
+    // The run was stopped and finished its handler; the window is still there.
+    EXPECT_TRUE(Memo().contains(QStringLiteral("Abbruch!")));
+    EXPECT_TRUE(Win1->isVisible());
+    AnswerSavePrompt(Dlg5->Button3); // "&verwerfen"
+    for (int waited = 0; Win1->isVisible() && waited < 5000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_FALSE(Win1->isVisible());
+}
+
+TEST_F(ZezizodWindows, MinimisationAskedFirstAndCancelReleasesIt)
+{
+    Start("");
+    WhenModal([](QWidget *w) {
+        ASSERT_EQ(w, Dlg3);
+        Dlg3->Button2->Click();
+    });
+    QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
+    EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
+    EXPECT_TRUE(Memo().isEmpty());
+
+    WhenModal([](QWidget *w) {
+        ASSERT_EQ(w, Dlg3);
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
+    EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
+    EXPECT_TRUE(Memo().join('\n').contains(QStringLiteral("Schubkraft")));
+    // The defaults need about 6 N of 6 N: the throttle ends where the thrust
+    // is matched, below full throttle.
+    EXPECT_LT(Win1->TrackBar_Gas->Position(), 100);
+}
