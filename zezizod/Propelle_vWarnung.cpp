@@ -10,6 +10,7 @@ TDlg4::TDlg4() : TForm(QStringLiteral("Dlg4"))
     setFont(WindowFont());
     SetStayOnTop(true);
     setFixedSize(498, 347);
+    AddPicturePanel(this, 56, 48);
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->SetReadOnly(true);
     Memo1->SetText(QStringLiteral("Achtung:\n"
@@ -22,7 +23,7 @@ TDlg4::TDlg4() : TForm(QStringLiteral("Dlg4"))
                                   "Daher können die Ergebnisse der Simulation bei sehr kleinen\n"
                                   "Geschwindigkeiten stark von realen Messwerten abweichen\n"
                                   "und gerade für den Motor-Strom zu hohe Werte ergeben."));
-    Memo1->setGeometry(8, 8, 482, 290);
+    Memo1->setGeometry(8, 64, 482, 234);
     Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("&Weiter..."));
     Button1->setGeometry(398, 311, 92, 28);
     Button1->OnClick = [this] { Button1Click(); };

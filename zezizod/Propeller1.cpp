@@ -645,7 +645,12 @@ void TWin1::Edit_vfChange()
             const QScreen *screen = QGuiApplication::primaryScreen();
             const int screenWidth = screen ? screen->geometry().width() : 1024;
             Dlg4->move(screenWidth / 2 - Dlg4->width() / 2, static_cast<int>(1.5 * Top()));
-            Dlg4->Show();
+            // Shown without taking the focus: the rest of what the user
+            // types still goes into the field.
+            Dlg4->setAttribute(Qt::WA_ShowWithoutActivating);
+            Dlg4->show();
+            Dlg4->raise();
+            activateWindow();
         }
     }
     ClearMemo();

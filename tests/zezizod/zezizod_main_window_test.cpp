@@ -162,6 +162,20 @@ TEST_F(ZezizodWindows, LowSpeedWarnsOnceAndNeverForTheHeli)
     Dlg4->removeEventFilter(&shown);
 }
 
+TEST_F(ZezizodWindows, TypingGoesOnIntoTheFieldWhileTheSpeedWarningShows)
+{
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->PageControl1->SetActivePage(Win1->TabSheet3);
+    Win1->Edit_vf->SetFocus();
+    QTest::keyClick(Win1->Edit_vf, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Win1->Edit_vf, Qt::Key_0);
+    EXPECT_TRUE(Dlg4->isVisible());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), Win1->Edit_vf);
+}
+
 TEST_F(ZezizodWindows, HalfTypedNumbersOpenNoMessage)
 {
     Start("");
