@@ -253,10 +253,10 @@ void TForm1::BuildEditingTabs()
         RadioButton11->SetChecked(true);
         Image1 = new TImage(TabSheet9, QStringLiteral("Image1"));
         Image1->SetPicture(SweepPicture(false));
-        Image1->move(330, 4);
+        Image1->setGeometry(330, 4, 150, 90);
         Image2 = new TImage(TabSheet9, QStringLiteral("Image2"));
         Image2->SetPicture(SweepPicture(true));
-        Image2->move(330, 4);
+        Image2->setGeometry(330, 4, 150, 90);
         Image2->SetVisible(false);
     }
     {
@@ -295,6 +295,7 @@ void TForm1::BuildEditingTabs()
               260);
         SpeedButton26 = new TSpeedButton(TabSheet12, QStringLiteral("SpeedButton26"), QStringLiteral("F"));
         SpeedButton26->setGeometry(413, 76, 22, 22);
+    SpeedButton26->setCheckable(false);
         Edit61 = t.Edit("Edit61", 438, 76, 44);
         t.Row(Label20, "Label20", QStringLiteral("Klappenausschlag in °"), Edit15, "Edit15", &UpDown32, "UpDown32",
               100, 130, 50, 120);

@@ -65,79 +65,6 @@ void TButton::Click()
         RunEvent(OnClick);
 }
 
-TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QString &caption)
-    : QToolButton(parent)
-{
-    NameControl(this, name);
-    setText(caption);
-    setAutoRaise(false);
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QToolButton::clicked, this, [this] { RunEvent(OnClick); });
-}
-
-void TSpeedButton::SetGroupIndex(int g)
-{
-    FGroupIndex = g;
-    setCheckable(g != 0);
-}
-
-void TSpeedButton::SetDown(bool d)
-{
-    if (!isCheckable())
-        return;
-    QSignalBlocker block(this);
-    setChecked(d);
-    if (d && parentWidget())
-        for (TSpeedButton *other : parentWidget()->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->FGroupIndex == FGroupIndex && other->isChecked()) {
-                QSignalBlocker blockOther(other);
-                other->setChecked(false);
-            }
-}
-
-void TSpeedButton::nextCheckState()
-{
-    if (isChecked() && !FAllowAllUp)
-        return;
-    SetDown(!isChecked());
-}
-
-void TSpeedButton::Click()
-{
-    if (!isEnabled())
-        return;
-    if (isCheckable())
-        nextCheckState();
-    RunEvent(OnClick);
-}
-
-TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
-    : QRadioButton(caption, parent)
-{
-    NameControl(this, name);
-    connect(this, &QRadioButton::clicked, this, [this] { RunEvent(OnClick); });
-}
-
-void TRadioButton::SetChecked(bool c)
-{
-    if (c) {
-        setChecked(true);
-        return;
-    }
-    // An exclusive button cannot be unchecked directly.
-    setAutoExclusive(false);
-    setChecked(false);
-    setAutoExclusive(true);
-}
-
-void TRadioButton::Click()
-{
-    if (!isEnabled())
-        return;
-    setChecked(true);
-    RunEvent(OnClick);
-}
-
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
 {
     NameControl(this, name);
@@ -763,19 +690,6 @@ TScrollBar::TScrollBar(QWidget *parent, const QString &name) : QScrollBar(Qt::Ho
 {
     NameControl(this, name);
     connect(this, &QScrollBar::valueChanged, this, [this] { RunEvent(OnChange); });
-}
-
-// ---------------------------------------------------------------- TImage
-
-TImage::TImage(QWidget *parent, const QString &name) : QLabel(parent)
-{
-    NameControl(this, name);
-}
-
-void TImage::SetPicture(const QPixmap &picture)
-{
-    setPixmap(picture);
-    resize(picture.size());
 }
 
 void TScrollBar::SetPosition(int p)

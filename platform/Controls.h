@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -55,53 +54,6 @@ public:
     TButton(QWidget *parent, const QString &name, const QString &caption = {});
     TNotifyEvent OnClick;
     // Runs the click handler as a user's click would.
-    void Click();
-};
-
-// A tool-bar style button. With a group index it stays down when clicked:
-// the buttons of one parent with the same index go up together, and with
-// AllowAllUp a down button goes up again on a click. Setting Down from the
-// program runs no handler.
-class TSpeedButton : public QToolButton {
-    Q_OBJECT
-    ZAV_PUBLISHED_CONTROL
-    ZAV_PUBLISHED_CAPTION(text, setText)
-    Q_PROPERTY(bool Down READ Down WRITE SetDown)
-public:
-    TSpeedButton(QWidget *parent, const QString &name, const QString &caption = {});
-    bool Down() const { return isChecked(); }
-    void SetDown(bool d);
-    int GroupIndex() const { return FGroupIndex; }
-    void SetGroupIndex(int g);
-    bool AllowAllUp() const { return FAllowAllUp; }
-    void SetAllowAllUp(bool a) { FAllowAllUp = a; }
-    TNotifyEvent OnClick;
-    // Runs a user's click: the down state as the group rules say, then the handler.
-    void Click();
-
-protected:
-    void nextCheckState() override;
-
-private:
-    int FGroupIndex = 0;
-    bool FAllowAllUp = false;
-};
-
-class TPopupMenu;
-
-// One of several exclusive choices among the buttons of the same parent.
-class TRadioButton : public QRadioButton {
-    Q_OBJECT
-    ZAV_PUBLISHED_CONTROL
-    ZAV_PUBLISHED_CAPTION(text, setText)
-    Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
-public:
-    TRadioButton(QWidget *parent, const QString &name, const QString &caption = {});
-    bool Checked() const { return isChecked(); }
-    // Checking one unchecks its siblings; unchecking may leave none checked.
-    void SetChecked(bool c);
-    TNotifyEvent OnClick;  // the user's click (or Click()), not the program's SetChecked
-    // Checks the button and runs the click handler as a user's click would.
     void Click();
 };
 
@@ -423,15 +375,6 @@ public:
     int Position() const { return value(); }
     void SetPosition(int p);
     TNotifyEvent OnChange;  // the user moved the bar; not the program's SetPosition
-};
-
-// A picture shown at its own size.
-class TImage : public QLabel {
-    Q_OBJECT
-    ZAV_PUBLISHED_CONTROL
-public:
-    TImage(QWidget *parent, const QString &name);
-    void SetPicture(const QPixmap &picture);
 };
 
 class TTimer : public QTimer {

@@ -5,6 +5,7 @@
 
 #include "CalcObserver.h"
 #include "Forms.h"
+#include "MoreControls.h"
 #include "NumberedTexts.h"
 #include "OpenGLControl.h"
 #include "ProcessorLoad.h"

@@ -48,11 +48,13 @@ void TForm1::Build2DGroup()
         auto *b = new TSpeedButton(g, QString::fromLatin1(name), caption);
         b->SetHint(hint);
         b->setGeometry(x, y, 22, 22);
+        b->setCheckable(false);  // a command; the toggles below say otherwise
         return b;
     };
     auto toggle = [&button](const char *name, const QString &caption, const QString &hint, int group, int x,
                             int y, TColor colour = clBlack) {
         TSpeedButton *b = button(name, caption, hint, x, y);
+        b->setCheckable(true);
         b->SetGroupIndex(group);
         b->SetAllowAllUp(true);
         if (colour != clBlack)

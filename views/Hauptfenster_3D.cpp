@@ -128,8 +128,6 @@ void TForm1::Build3DGroup()
 {
     auto toggle = [this](const char *name, const QString &caption, const QString &hint, int x, int y, int w) {
         auto *b = new TSpeedButton(GroupBox5, QString::fromLatin1(name), caption);
-        b->SetGroupIndex(1000 + int(GroupBox5->findChildren<TSpeedButton *>().size()));
-        b->SetAllowAllUp(true);
         b->SetHint(hint);
         b->setGeometry(x, y, w, 24);
         return b;
