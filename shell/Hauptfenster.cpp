@@ -4,6 +4,7 @@
 #include "Eingabeformular.h"
 #include "Export_Berechnete_Daten_Formatiert.h"
 #include "Export_Gesamtpolaren_Formatiert.h"
+#include "Gesamtpolarfenster.h"
 #include "Fenster_Nullpunktverschiebung.h"
 #include "FormPositionStore.h"
 #include "Geometrie_Format_Export_Fenster.h"
@@ -650,6 +651,8 @@ void TForm1::RefreshControls()
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
     Refresh3DControls();
+    if (Form9)
+        Form9->RefreshTexts();
 }
 void TForm1::LoadLanguage()
 {

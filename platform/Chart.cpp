@@ -1,0 +1,289 @@
+#include "Chart.h"
+
+#include <QChart>
+#include <QImageWriter>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <limits>
+
+TChart::TChart(QWidget *parent, const QString &name) : QChartView(new QChart(), parent)
+{
+    NameControl(this, name);
+    QChart *c = chart();
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->legend()->hide();
+    c->setBackgroundBrush(Qt::white);
+    c->setBackgroundRoundness(0);
+    c->setMargins(QMargins(4, 4, 8, 4));
+    FBottom = new QValueAxis(c);
+    FLeft = new QValueAxis(c);
+    for (QValueAxis *a : {FBottom, FLeft}) {
+        a->setLabelFormat(QStringLiteral("%g"));
+        a->setTitleVisible(true);
+    }
+    c->addAxis(FBottom, Qt::AlignBottom);
+    c->addAxis(FLeft, Qt::AlignLeft);
+    setRenderHint(QPainter::Antialiasing, false);
+    setRubberBand(QChartView::NoRubberBand);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    ZoomFull();
+}
+
+void TChart::ClearSeries()
+{
+    chart()->removeAllSeries();
+    FSeries.clear();
+}
+
+QLineSeries *TChart::AddLineSeries()
+{
+    auto *s = new QLineSeries();
+    s->setPointsVisible(false);
+    chart()->addSeries(s);
+    s->attachAxis(FBottom);
+    s->attachAxis(FLeft);
+    FSeries.push_back(s);
+    return s;
+}
+
+QRectF TChart::FullExtent() const
+{
+    double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+    for (const QLineSeries *s : FSeries) {
+        if (!s->isVisible())
+            continue;
+        for (const QPointF &p : s->points()) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
+    if (x0 > x1) {
+        x0 = y0 = 0.0;
+        x1 = y1 = 1.0;
+    }
+    auto widen = [this](double &lo, double &hi) {
+        if (hi - lo <= 0.0) {
+            const double half = lo != 0.0 ? std::abs(lo) * 0.1 : 1.0;
+            lo -= half;
+            hi += half;
+        }
+        const double m = (hi - lo) * ExtentMargin;
+        lo -= m;
+        hi += m;
+    };
+    widen(x0, x1);
+    widen(y0, y1);
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+void TChart::ZoomFull()
+{
+    ApplyExtent(FullExtent());
+    FZoomed = false;
+}
+
+void TChart::DataChanged()
+{
+    if (!FZoomed)
+        ApplyExtent(FullExtent());
+    viewport()->update();
+}
+
+QRectF TChart::Extent() const
+{
+    return QRectF(QPointF(FBottom->min(), FLeft->min()), QPointF(FBottom->max(), FLeft->max()));
+}
+
+void TChart::SetExtent(const QRectF &extent)
+{
+    if (ApplyExtent(extent))
+        FZoomed = true;
+}
+
+bool TChart::ApplyExtent(const QRectF &extent)
+{
+    const QRectF e = extent.normalized();
+    if (!(e.width() > 0.0) || !(e.height() > 0.0) || !std::isfinite(e.width()) || !std::isfinite(e.height()))
+        return false;
+    FBottom->setRange(e.left(), e.right());
+    FLeft->setRange(e.top(), e.bottom());
+    // Ticks at round values (1, 2 or 5 times a power of ten), about six of them.
+    for (QValueAxis *a : {FBottom, FLeft}) {
+        const double raw = (a->max() - a->min()) / 6.0;
+        const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+        const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade : 10 * decade;
+        a->setTickType(QValueAxis::TicksDynamic);
+        a->setTickInterval(step);
+        a->setTickAnchor(std::ceil(a->min() / step) * step);
+    }
+    viewport()->update();
+    return true;
+}
+
+QRectF TChart::PlotArea() const
+{
+    return chart()->plotArea().translated(chart()->pos());
+}
+
+QPointF TChart::ImageToGraph(const QPointF &pixel) const
+{
+    const QRectF a = PlotArea();
+    const QRectF e = Extent();
+    if (a.width() <= 0.0 || a.height() <= 0.0)
+        return e.topLeft();
+    return {e.left() + (pixel.x() - a.left()) / a.width() * e.width(),
+            e.top() + (a.bottom() - pixel.y()) / a.height() * e.height()};
+}
+
+QPointF TChart::GraphToImage(const QPointF &value) const
+{
+    const QRectF a = PlotArea();
+    const QRectF e = Extent();
+    return {a.left() + (value.x() - e.left()) / e.width() * a.width(),
+            a.bottom() - (value.y() - e.top()) / e.height() * a.height()};
+}
+
+bool TChart::PointAt(const QPointF &pixel, int &series, int &index) const
+{
+    series = index = -1;
+    double best = double(GrabRadius) * GrabRadius;
+    for (int s = 0; s < SeriesCount(); ++s) {
+        if (!FSeries[std::size_t(s)]->isVisible())
+            continue;
+        const QList<QPointF> points = FSeries[std::size_t(s)]->points();
+        for (int i = 0; i < points.size(); ++i) {
+            const QPointF d = GraphToImage(points[i]) - pixel;
+            const double d2 = d.x() * d.x() + d.y() * d.y();
+            if (d2 <= best) {
+                best = d2;
+                series = s;
+                index = i;
+            }
+        }
+    }
+    return series >= 0;
+}
+
+QImage TChart::Picture()
+{
+    return grab().toImage();
+}
+
+void TChart::mousePressEvent(QMouseEvent *e)
+{
+    if (FDragButton != Qt::NoButton)
+        return;
+    if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+        FDragButton = e->button();
+        FDragStart = FDragLast = e->position();
+        FDragging = false;
+        if (FDragButton == Qt::RightButton)
+            viewport()->setCursor(Qt::ClosedHandCursor);
+    }
+}
+
+void TChart::mouseMoveEvent(QMouseEvent *e)
+{
+    const QPointF p = e->position();
+    if (FDragButton != Qt::NoButton) {
+        if ((p - FDragStart).manhattanLength() > 3)
+            FDragging = true;
+        if (FDragButton == Qt::RightButton && FDragging) {
+            const QPointF from = ImageToGraph(FDragLast), to = ImageToGraph(p);
+            SetExtent(Extent().translated(from - to));
+        } else if (FDragButton == Qt::LeftButton && FDragging) {
+            viewport()->update();  // the zoom rectangle follows the mouse
+        }
+        FDragLast = p;
+    }
+    if (OnMouseMove)
+        OnMouseMove(e->modifiers(), int(p.x()), int(p.y()));
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != FDragButton)
+        return;
+    const Qt::MouseButton button = FDragButton;
+    const bool dragged = FDragging;
+    FDragButton = Qt::NoButton;
+    FDragging = false;
+    const QPointF end = e->position();
+    if (button == Qt::RightButton) {
+        viewport()->setCursor(Qt::ArrowCursor);
+        if (OnPanEnd)
+            OnPanEnd();
+        return;
+    }
+    if (dragged) {
+        if (end.x() > FDragStart.x() && end.y() > FDragStart.y())
+            SetExtent(QRectF(ImageToGraph(FDragStart), ImageToGraph(end)));
+        else
+            ZoomFull();
+        viewport()->update();
+        return;
+    }
+    int series = -1, index = -1;
+    PointAt(end, series, index);
+    if (OnPointClick)
+        OnPointClick(series, index);
+}
+
+void TChart::wheelEvent(QWheelEvent *e)
+{
+    const double steps = e->angleDelta().y() / 120.0;
+    if (steps == 0.0)
+        return;
+    const double f = std::pow(WheelZoomFactor, steps);
+    const QPointF c = ImageToGraph(e->position());
+    const QRectF x = Extent();
+    SetExtent(QRectF(QPointF(c.x() + (x.left() - c.x()) / f, c.y() + (x.top() - c.y()) / f),
+                     QPointF(c.x() + (x.right() - c.x()) / f, c.y() + (x.bottom() - c.y()) / f)));
+    e->accept();
+}
+
+void TChart::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    if (OnAfterDraw)
+        OnAfterDraw(*painter, PlotArea());
+    if (FDragButton == Qt::LeftButton && FDragging) {
+        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(FDragStart, FDragLast).normalized());
+    }
+    painter->restore();
+}
+
+bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (QByteArray(format).toUpper() == "JPG")
+        writer.setQuality(90);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        error = QStringLiteral("Das Bild kann nicht in die Datei %1 geschrieben werden: %2")
+                    .arg(fileName, writer.errorString());
+        return false;
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    return true;
+}
