@@ -9,14 +9,16 @@ function(zav_library)
   target_link_libraries(${ZL_NAME} PUBLIC ${ZL_LIBS})
 endfunction()
 
-# zav_gtest(NAME <target> SOURCES <files...> LIBS <libs...> [QT] [XCB] [ENV <VAR=value...>])
+# zav_gtest(NAME <target> SOURCES <files...> LIBS <libs...> [QT] [XCB] [SERIAL] [ENV <VAR=value...>])
 #   A GoogleTest executable, its tests discovered into CTest.
 #   QT : the shared test main creates a QApplication (platform "offscreen"
 #        unless QT_QPA_PLATFORM is set).
 #   XCB: the tests need the X server (OpenGL views): run with QT_QPA_PLATFORM=xcb.
+#   SERIAL: each test runs while no other test does (for tests that watch
+#        the X server, where other tests' windows would cover theirs).
 #   ENV: further environment for every test of the executable.
 function(zav_gtest)
-  cmake_parse_arguments(ZT "QT;XCB" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(ZT "QT;XCB;SERIAL" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${ZT_NAME} ${ZT_SOURCES})
   set_target_properties(${ZT_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZAV_TEST_BIN_DIR})
   if(ZT_QT OR ZT_XCB)
@@ -36,8 +38,15 @@ function(zav_gtest)
   elseif(ZT_QT)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set(_props)
   if(_env)
-    gtest_discover_tests(${ZT_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${_env}")
+    list(APPEND _props ENVIRONMENT "${_env}")
+  endif()
+  if(ZT_SERIAL)
+    list(APPEND _props RUN_SERIAL TRUE)
+  endif()
+  if(_props)
+    gtest_discover_tests(${ZT_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})
   else()
     gtest_discover_tests(${ZT_NAME} DISCOVERY_TIMEOUT 60)
   endif()

@@ -1,54 +1,198 @@
 #include "AtomicFile.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
-void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes)
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTag = ".zav-";
+constexpr std::string_view kSuffix = ".tmp";
+constexpr std::size_t kBufferSize = 1 << 20;
+
+std::string RandomPart()
 {
-    static std::atomic<unsigned> counter{0};
+    static thread_local std::mt19937_64 engine{std::random_device{}() ^
+                                               static_cast<std::uint64_t>(::getpid()) << 32 ^
+                                               static_cast<std::uint64_t>(
+                                                   std::chrono::steady_clock::now().time_since_epoch().count())};
+    static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string s(12, '0');
+    for (char &c : s)
+        c = digits[engine() % 36];
+    return s;
+}
+
+bool ProcessIsGone(long pid)
+{
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Temporaries of this file whose writer was killed (its process is gone) or
+// that have lain there for more than a day.
+void RemoveStaleTemporaries(const fs::path &target)
+{
+    std::error_code ec;
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    fs::directory_iterator it(folder, ec), end;
+    const auto dayAgo = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (; !ec && it != end; it.increment(ec)) {
+        long pid = 0;
+        if (!TAtomicFile::IsTemporaryOf(it->path(), target, &pid) || pid == ::getpid())
+            continue;
+        std::error_code statError;
+        if (!it->is_regular_file(statError) || it->is_symlink(statError))
+            continue;
+        const auto written = it->last_write_time(statError);
+        if (ProcessIsGone(pid) || (!statError && written < dayAgo))
+            fs::remove(it->path(), statError);
+    }
+}
+
+void SyncFolder(const fs::path &folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+bool TAtomicFile::IsTemporaryOf(const fs::path &candidate, const fs::path &fileName, long *writerPid)
+{
+    const std::string name = candidate.filename().string();
+    const std::string base = fileName.filename().string() + std::string(kTag);
+    if (name.size() <= base.size() + kSuffix.size() || name.compare(0, base.size(), base) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
+        return false;
+    const std::string middle = name.substr(base.size(), name.size() - base.size() - kSuffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size())
+        return false;
+    long pid = 0;
+    for (std::size_t i = 0; i < dash; ++i) {
+        if (middle[i] < '0' || middle[i] > '9' || pid > 100000000)
+            return false;
+        pid = pid * 10 + (middle[i] - '0');
+    }
+    if (writerPid)
+        *writerPid = pid;
+    return true;
+}
+
+TAtomicFile::TAtomicFile(const fs::path &fileName) : FName(fileName), FTarget(fileName)
+{
     // A link is followed: the file it names gets the new content, the link stays.
-    std::filesystem::path target = fileName;
     std::error_code linkError;
-    if (std::filesystem::is_symlink(fileName, linkError)) {
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(fileName, linkError);
+    if (fs::is_symlink(fileName, linkError)) {
+        const fs::path resolved = fs::weakly_canonical(fileName, linkError);
         if (!linkError)
-            target = resolved;
+            FTarget = resolved;
     }
     // An existing file keeps its permissions, and one the user may not write
     // to is not replaced behind its protection.
     struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        throw EFileWriteError("Die Datei " + fileName.string() +
+    const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
+    if (exists && ::access(FTarget.c_str(), W_OK) != 0)
+        throw EFileWriteError("Die Datei " + FName.string() +
                               " ist schreibgeschützt und kann nicht überschrieben werden (" + std::strerror(errno) +
                               "). Bitte unter einem anderen Namen speichern.");
-    std::filesystem::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    const std::string tempName = temp.string();
-    FILE *f = std::fopen(tempName.c_str(), "wb");
-    if (!f)
-        throw EFileWriteError("Die Datei " + fileName.string() + " kann nicht erstellt werden: " +
-                              std::strerror(errno));
-    bool ok = !exists || ::fchmod(::fileno(f), existing.st_mode & 07777) == 0;
-    ok = (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size()) && ok;
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        const int err = errno;
-        std::remove(tempName.c_str());
-        throw EFileWriteError("Die Datei " + fileName.string() + " kann nicht geschrieben werden: " +
-                              std::strerror(err));
+    RemoveStaleTemporaries(FTarget);
+
+    // Created exclusively and never through a link, so a name planted in a
+    // shared folder cannot redirect the write.
+    const std::string prefix = FTarget.string() + std::string(kTag) + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+        FTemp = prefix + RandomPart() + std::string(kSuffix);
+        FFd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (FFd < 0 && errno != EEXIST)
+            break;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::remove(tempName.c_str());
-        throw EFileWriteError("Die Datei " + fileName.string() + " kann nicht geschrieben werden: " + ec.message());
+    if (FFd < 0)
+        throw EFileWriteError("Die Datei " + FName.string() + " kann nicht erstellt werden: " + std::strerror(errno));
+    if (exists && ::fchmod(FFd, existing.st_mode & 07777) != 0)
+        Fail("geschrieben", errno);
+    FBuffer.reserve(kBufferSize);
+}
+
+TAtomicFile::~TAtomicFile()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+    if (!FDone && !FTemp.empty())
+        ::unlink(FTemp.c_str());
+}
+
+void TAtomicFile::Fail(const std::string &what, int err)
+{
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+    ::unlink(FTemp.c_str());
+    FDone = true;
+    throw EFileWriteError("Die Datei " + FName.string() + " kann nicht " + what + " werden: " + std::strerror(err));
+}
+
+void TAtomicFile::FlushBuffer()
+{
+    std::size_t done = 0;
+    while (done < FBuffer.size()) {
+        const ssize_t n = ::write(FFd, FBuffer.data() + done, FBuffer.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail("geschrieben", n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
     }
+    FBuffer.clear();
+}
+
+void TAtomicFile::Write(std::string_view bytes)
+{
+    if (FDone)
+        throw EFileWriteError("Die Datei " + FName.string() + " ist bereits geschrieben.");
+    if (FBuffer.size() + bytes.size() > kBufferSize) {
+        FlushBuffer();
+        if (bytes.size() > kBufferSize) {
+            FBuffer.assign(bytes);
+            FlushBuffer();
+            return;
+        }
+    }
+    FBuffer.append(bytes);
+}
+
+void TAtomicFile::Commit()
+{
+    if (FDone)
+        throw EFileWriteError("Die Datei " + FName.string() + " ist bereits geschrieben.");
+    FlushBuffer();
+    if (::fsync(FFd) != 0)
+        Fail("geschrieben", errno);
+    const int fd = FFd;
+    FFd = -1;
+    if (::close(fd) != 0)
+        Fail("geschrieben", errno);
+    if (::rename(FTemp.c_str(), FTarget.c_str()) != 0)
+        Fail("geschrieben", errno);
+    FDone = true;
+    // The rename itself reaches the disk only with its folder.
+    SyncFolder(FTarget.parent_path());
+}
+
+void WriteFileAtomically(const fs::path &fileName, std::string_view bytes)
+{
+    TAtomicFile file(fileName);
+    file.Write(bytes);
+    file.Commit();
 }

@@ -154,12 +154,7 @@ void TProfil::LoadFromFile(const std::string &fileName)
     if (!ReadWholeFile(fileName, bytes))
         throw EProfilFileError(EProfilFileError::Reason::CannotOpen,
                                "Die Profildatei \"" + fileName + "\" kann nicht gelesen werden.");
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        bytes.erase(0, 3);
-    else if (!IsValidUtf8(bytes))
-        bytes = Cp1252ToUtf8(bytes);
-
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = SplitLines(BytesToUtf8(bytes));
     if (lines.empty())
         throw EProfilFileError(EProfilFileError::Reason::Empty,
                                "Die Profildatei \"" + shortName + "\" ist leer.");
@@ -648,6 +643,10 @@ namespace {
 // Gauss-Seidel sweeps stop when the strengths change by less than 0.001 in sum;
 // a line that does not settle within this many sweeps is reported.
 constexpr int kMaxSweeps = 2000;
+// Each sweep costs the square of the panel count. Up to 100 panels (the
+// chordwise counts a project holds) the full count of sweeps runs; longer
+// lines get fewer, so one analysis never costs more than this.
+constexpr double kMaxSweepWork = kMaxSweeps * 100.0 * 100.0;
 
 // The analysis on a point list, with the panels kept in `panels` so that a fit
 // running many analyses allocates only once.
@@ -671,7 +670,10 @@ bool RunLumpedVortex(const std::vector<TKoordinate> &pts, std::vector<tpan2D> &p
     }
 
     bool converged = false;
-    for (int sweep = 0; sweep < kMaxSweeps; ++sweep) {
+    const int maxSweeps =
+        static_cast<int>(std::clamp(kMaxSweepWork / (static_cast<double>(n) * static_cast<double>(n)), 1.0,
+                                    static_cast<double>(kMaxSweeps)));
+    for (int sweep = 0; sweep < maxSweeps; ++sweep) {
         double change = 0.0;
         for (std::size_t a = n; a-- > 0;) {
             tpan2D &pa = panels[a];
@@ -715,7 +717,9 @@ bool TProfil::FitCamberLine(double alfa0, double cm0, double &cl, double &cm)
 {
     cl = cm = 0.0;
     const int n = PointCount();
-    if (n < 3)
+    // A longer line is left as sampled: its table of influences alone would
+    // grow with the square of its length.
+    if (n < 3 || n > MaxFitPoints)
         return false;
     std::vector<TKoordinate> entry = Points; // x values to keep, and the line to restore
     std::vector<tpan2D> panels;

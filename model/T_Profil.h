@@ -178,6 +178,9 @@ public:
     // both stations, or when an analysis diverges (the line is then restored).
     // cl and cm hold the last analysis.
     bool FitCamberLine(double alfa0, double cm0, double &cl, double &cm);
+    // The longest line the fit reshapes (200 panels); longer ones stay as
+    // they are and count as not converged.
+    static constexpr int MaxFitPoints = 201;
 
     // --- re-panelling and blending (contours in unit chord, nose at x = 0) ---
     // Every segment split into n equal parts; coefficients recomputed.

@@ -83,8 +83,11 @@ std::string Cp1252ToUtf8(std::string_view s)
 
 std::string BytesToUtf8(std::string_view bytes)
 {
+    // The mark only says what the writer meant: the text after it is checked
+    // like any other, so that what is read is always UTF-8 and reads back
+    // the same after it was written.
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return std::string(bytes.substr(3));
+        bytes.remove_prefix(3);
     if (IsValidUtf8(bytes))
         return std::string(bytes);
     return Cp1252ToUtf8(bytes);

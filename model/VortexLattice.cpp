@@ -1,13 +1,12 @@
 #include "VortexLattice.h"
 
+#include "AtomicFile.h"
 #include "T_LIST2D.h"
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include <thread>
@@ -489,54 +488,39 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
     if (observer.IsStopRequested())
         return;
     const std::size_t n = panels.size();
-    const std::filesystem::path target(fileName);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
-        TPollThrottle throttle(observer);
-        const char *eol = "\r\n";
-        std::string line;
-        out << "DIM=" << n << eol << "EINFLUSSMATRIX_A" << eol;
-        for (TPAN *p : panels) {
-            throttle.Poll();
-            line.clear();
-            const std::size_t count = std::min(n, p->Coefficients.size());
-            for (std::size_t j = 0; j < count; ++j) {
-                if (j)
-                    line += ';';
-                AppendDumpNumber(line, p->Coefficients[j].Value);
-            }
-            out << line << eol;
-        }
+    // Line by line into the atomic writer: the matrix can be far larger than
+    // what should be built in memory first.
+    TAtomicFile out(fileName);
+    TPollThrottle throttle(observer);
+    const char *eol = "\r\n";
+    std::string line = "DIM=" + std::to_string(n) + eol + "EINFLUSSMATRIX_A" + eol;
+    out.Write(line);
+    for (TPAN *p : panels) {
+        throttle.Poll();
         line.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i)
+        const std::size_t count = std::min(n, p->Coefficients.size());
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j)
                 line += ';';
-            if (!panels[i]->Coefficients.empty())
-                AppendDumpNumber(line, panels[i]->Coefficients.back().Value);
+            AppendDumpNumber(line, p->Coefficients[j].Value);
         }
-        out << "ZIELVEKTOR_B" << eol << line << eol;
-        line.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i)
-                line += ';';
-            AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
-        }
-        out << "LOESUNGSVEKTOR_X" << eol << line << eol;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
-        }
+        line += eol;
+        out.Write(line);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error("Datei kann nicht geschrieben werden: " + fileName);
+    line = std::string("ZIELVEKTOR_B") + eol;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            line += ';';
+        if (!panels[i]->Coefficients.empty())
+            AppendDumpNumber(line, panels[i]->Coefficients.back().Value);
     }
+    line += std::string(eol) + "LOESUNGSVEKTOR_X" + eol;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i)
+            line += ';';
+        AppendDumpNumber(line, panels[i]->BoundVortex->Strength);
+    }
+    line += eol;
+    out.Write(line);
+    out.Commit();
 }

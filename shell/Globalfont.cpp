@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <algorithm>
 #include <charconv>
 
 TGlobalfont CurrentGuiFont;
@@ -37,8 +38,8 @@ void ParseGlobalFontLines(const QStringList &lines, TGlobalfont &font)
             // A value that is no whole number keeps the size in force.
             if (value.isEmpty())
                 font.Size = 8;
-            else
-                ParseInt(value, font.Size);
+            else if (ParseInt(value, font.Size))
+                font.Size = std::clamp(font.Size, MinFontSize, MaxFontSize);
         } else if (line.startsWith(QLatin1String("FONT_COLOR="))) {
             if (value.isEmpty())
                 font.Color = 0;

@@ -17,6 +17,12 @@ struct TGlobalfont {
     std::int32_t Color = 0;   // red in the low byte; negative (a system colour): never applied
 };
 
+// Sizes in points that a font can take: 0 leaves the designed size, larger
+// ones are shown up to the font picker's largest size. A file's size is
+// clamped to this range, so that the picker's steps cannot overflow.
+constexpr std::int32_t MinFontSize = 0;
+constexpr std::int32_t MaxFontSize = 100;
+
 extern TGlobalfont CurrentGuiFont;  // the font in force
 extern TGlobalfont SavedGuiFont;    // the main window's font when the picker opened
 

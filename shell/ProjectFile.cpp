@@ -552,6 +552,8 @@ private:
     {
         const size_t opened = Pos;
         auto f = std::make_unique<TFLAECHE>(0);
+        SurfaceChordwise = f->ChordwisePanels;
+        SurfaceStrips = 0;
         while (NextLine("[FLAECHE ENDE]", opened)) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
@@ -573,12 +575,16 @@ private:
                 f->ChordRefPoint = Real(v);
             else if (StartsWith(line, "VERWINDUNGSWINKEL="))
                 f->RootTwist = Real(v);
-            else if (StartsWith(line, "ANZAHL PANELS X="))
-                f->ChordwisePanels = IntegerIn(v, 1, MaxPanels, "Die Panelanzahl in Tiefenrichtung");
+            else if (StartsWith(line, "ANZAHL PANELS X=")) {
+                f->ChordwisePanels = IntegerIn(v, 1, MaxChordwisePanels, "Die Panelanzahl in Tiefenrichtung");
+                SurfaceChordwise = f->ChordwisePanels;
+                CheckPanelTotal();
+            }
             else if (StartsWith(line, "VERTEILUNG"))
                 Distribution(v, f->Distribution);
             else if (StartsWith(line, "ANZAHL PANELS VOLUMENDARSTELLUNG="))
-                f->VolumePanelCount = IntegerIn(v, MinVolumePanels, MaxPanels, "Die Panelanzahl der Volumendarstellung");
+                f->VolumePanelCount =
+                    IntegerIn(v, MinVolumePanels, MaxVolumePanels, "Die Panelanzahl der Volumendarstellung");
             else if (StartsWith(line, "MASSE="))
                 f->Mass = Real(v);
             else if (StartsWith(line, "FLAG_MAN_BEIWERTE="))
@@ -594,14 +600,27 @@ private:
             else if (StartsWith(line, "[SEGMENT"))
                 f->AddSegment(SegmentSection().release());
         }
+        PanelsOfEarlierSurfaces += SurfaceChordwise * SurfaceStrips;
         f->RebuildGeometry();
         Aircraft.AddWing(f.release());
+    }
+
+    // The panels of the surfaces read so far, this one with the counts read
+    // so far; refused at the line whose count goes beyond what a calculation
+    // can take.
+    void CheckPanelTotal() const
+    {
+        const long long total = PanelsOfEarlierSurfaces + SurfaceChordwise * SurfaceStrips;
+        if (total > MaxTotalPanels)
+            Fail("Mit dieser Panelanzahl hätte das Flugzeug " + std::to_string(total) + " Panels, mehr als die " +
+                 std::to_string(MaxTotalPanels) + ", die sich berechnen lassen.");
     }
 
     std::unique_ptr<TSEGMENT> SegmentSection()
     {
         const size_t opened = Pos;
         auto s = std::make_unique<TSEGMENT>();
+        SurfaceStrips += s->SpanwisePanels; // a segment without the key keeps its default
         while (NextLine("[SEGMENT ENDE]", opened)) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
@@ -623,8 +642,12 @@ private:
                 s->Sweep = Real(v);
             else if (StartsWith(line, "BEZUGSPUNKT_PFEILWINKEL="))
                 s->SweepRefPoint = Real(v);
-            else if (StartsWith(line, "ANZAHL PANELS Y="))
-                s->SpanwisePanels = IntegerIn(v, 0, MaxPanels, "Die Panelanzahl in Spannweitenrichtung");
+            else if (StartsWith(line, "ANZAHL PANELS Y=")) {
+                SurfaceStrips -= s->SpanwisePanels; // a repeated key replaces the count
+                s->SpanwisePanels = IntegerIn(v, 0, MaxTotalPanels, "Die Panelanzahl in Spannweitenrichtung");
+                SurfaceStrips += s->SpanwisePanels;
+                CheckPanelTotal();
+            }
             else if (StartsWith(line, "VERTEILUNG"))
                 Distribution(v, s->Distribution);
             else if (StartsWith(line, "KLAPPENTIEFE LINKS,RECHTS=")) {
@@ -672,12 +695,22 @@ private:
         }
     }
 
-    // Limits of the values that size arrays and loops. They lie far beyond
-    // any model that can be calculated; a file holding more is damaged.
-    static constexpr long long MaxPanels = 100000;
+    // Limits of the counts that size arrays and loops: what a calculation can
+    // take on a machine of 24 GB. The equation system of n panels holds two
+    // n x n matrices of doubles (16 n^2 bytes: 10 GB for 25000 panels; its
+    // build and solution then take minutes). The camber-line fit of a surface
+    // costs the square of its chordwise count per sweep. Each wake element
+    // of a trailing leg costs about 110 bytes and enters every matrix row.
+    static constexpr long long MaxTotalPanels = 25000;
+    static constexpr long long MaxChordwisePanels = 100;
     static constexpr long long MinVolumePanels = 3;
-    static constexpr long long MaxWakeElements = 100000;
+    static constexpr long long MaxVolumePanels = 1000;
+    static constexpr long long MaxWakeElements = 200;
     static constexpr long long MaxPolarSteps = 1000000;
+
+    long long PanelsOfEarlierSurfaces = 0;
+    long long SurfaceChordwise = 0;
+    long long SurfaceStrips = 0;
 
     const std::vector<std::string> &Lines;
     TFLUGZEUG &Aircraft;
@@ -779,11 +812,21 @@ bool LoadProjectIntoScene(const std::filesystem::path &fileName, TSZENE &scene, 
     TProjectContent content;
     if (!ReadProjectFile(fileName, controls, content, error))
         return false;
+    // Prepared before anything is replaced, so that a failure (no memory for
+    // the panels) leaves the scene and the window state as they were.
+    const bool resultsValid = ResultsValid;
+    try {
+        content.Aircraft->PreparePanelSystem();
+    } catch (const std::exception &e) {
+        ResultsValid = resultsValid;
+        error.Reason = std::string("Das Panelsystem der Flugszene lässt sich nicht aufbauen: ") + e.what();
+        error.Line = 0;
+        return false;
+    }
     // The flat lists point into the panels of the aircraft being replaced.
     scene.Panels.clear();
     scene.VolumePanels.clear();
     scene.Aircraft = std::move(content.Aircraft);
     controls = std::move(content.Controls);
-    scene.Aircraft->PreparePanelSystem();
     return true;
 }

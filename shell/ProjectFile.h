@@ -132,8 +132,10 @@ bool ReadProjectFile(const std::filesystem::path &fileName, const TSceneControls
 bool LoadProject(const std::filesystem::path &fileName, std::unique_ptr<TFLUGZEUG> &aircraft,
                  TSceneControls &controls, TProjectReadError &error);
 
-// LoadProject for a scene: on a complete read the scene's flat panel lists
-// are emptied, the new aircraft takes the old one's place and its panel
-// system is prepared. The scene name is left to the caller.
+// LoadProject for a scene: on a complete read the new aircraft's panel
+// system is prepared, then the scene's flat panel lists are emptied and the
+// new aircraft and window state take the old ones' place. When reading or
+// preparing fails, scene and controls stay as they were. The scene name is
+// left to the caller.
 bool LoadProjectIntoScene(const std::filesystem::path &fileName, TSZENE &scene, TSceneControls &controls,
                           TProjectReadError &error);

@@ -3,6 +3,8 @@
 #include "NumberedTexts.h"
 #include "TextFiles.h"
 
+#include <QStringDecoder>
+
 #include <charconv>
 #include <limits>
 
@@ -140,11 +142,22 @@ size_t ReadGroupSection(const std::vector<std::string> &lines, size_t header, in
 
 bool IsValidLanguageName(std::string_view name)
 {
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || !IsValidUtf8(name))
         return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32)
+    // Decoded with a leading byte-order mark kept: QString::fromUtf8 would
+    // drop it and let the name through as an empty one.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    for (const QChar c : text) {
+        // Separators would leave the language folder; control and format
+        // characters (a byte-order mark, zero-width marks) are invisible in
+        // the menu and name no folder the user can see.
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
             return false;
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "fontpicker.h"
 
+#include "AtomicFile.h"
 #include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Globalfont.h"
@@ -10,8 +11,9 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TForm23 *Form23 = nullptr;
 
@@ -79,7 +81,8 @@ void TForm23::FormShow()
     if (!found.isEmpty()) {
         ListBox1->setCurrentItem(found.first());
         ListBox1->scrollToItem(found.first());
-        CurrentGuiFont.Size = mainFont.pointSize();
+        // A font sized in pixels has no point size (-1).
+        CurrentGuiFont.Size = std::clamp(mainFont.pointSize(), MinFontSize, MaxFontSize);
     }
     // Shown here and after each change, not while painting.
     ShowSize();
@@ -122,14 +125,15 @@ bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
     if (!QFile::exists(readPath) || !ReadFontSettingsLines(readPath, lines))
         return false;
     const QStringList out = RewriteGlobalFontLines(lines, CurrentGuiFont);
-    QSaveFile f(writePath);
-    if (!f.open(QIODevice::WriteOnly))
+    QByteArray bytes;
+    for (const QString &line : out)
+        bytes += line.toUtf8() + "\r\n";
+    try {
+        WriteFileAtomically(writePath.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    } catch (const EFileWriteError &) {
         return false;
-    for (const QString &line : out) {
-        f.write(line.toUtf8());
-        f.write("\r\n");
     }
-    return f.commit();
+    return true;
 }
 
 void TForm23::Button1Click()

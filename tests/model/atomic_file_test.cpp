@@ -1,11 +1,15 @@
 // Replacing a file keeps what the user set on it: its permissions, its write
-// protection and a link that points to it.
+// protection and a link that points to it. Its temporary files are unique,
+// never left behind by this process and cleared up after a killed one.
 #include "AtomicFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +87,57 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the protected file was replaced";
     EXPECT_EQ(Read(file), "alt");
+}
+
+std::vector<std::string> Names(const fs::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(AtomicFileTest, WritersOfOneFileEachHaveTheirOwnTemporaryAndLeaveNone)
+{
+    const fs::path file = dir / "modell.zor";
+    {
+        TAtomicFile first(file);
+        TAtomicFile second(file);
+        first.Write("erste");
+        second.Write(std::string(3 << 20, 'x')); // beyond the writer's buffer
+        EXPECT_EQ(Names(dir).size(), 2u);
+        second.Commit();
+        first.Commit();
+    }
+    EXPECT_EQ(Read(file), "erste");
+    {
+        TAtomicFile abandoned(file); // an error before the commit
+        abandoned.Write("halb");
+    }
+    EXPECT_EQ(Read(file), "erste");
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"modell.zor"});
+}
+
+TEST_F(AtomicFileTest, TheNextSaveRemovesTheTemporariesOfAKilledWriter)
+{
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+    const std::vector<std::string> kept = {
+        "andere.zor.zav-" + dead + "-abc.tmp", // another file's
+        "modell.zor",
+        "modell.zor.tmp",                       // not made by this writer
+        "modell.zor.zav-" + alive + "-abc.tmp", // its writer still runs
+    };
+    for (const std::string &name : kept)
+        Write(dir / name, "x");
+    Write(dir / ("modell.zor.zav-" + dead + "-abc.tmp"), "x");
+    WriteFileAtomically(dir / "modell.zor", "neu");
+    EXPECT_EQ(Names(dir), kept);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +26,7 @@ protected:
     void SetUp() override
     {
         dir = std::filesystem::temp_directory_path() /
-              ("zav_dump_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("zav_dump_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
@@ -110,7 +112,7 @@ TEST_F(DumpTest, StopRequestWritesNothingAndUnwritablePathThrows)
     }
     WriteLinearSystemFile(file.string(), {&a}, quiet);
     EXPECT_EQ(ReadAll(file).substr(0, 6), "DIM=1\r");
-    EXPECT_FALSE(std::filesystem::exists(dir / "stop.csv.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
 }
 
 } // namespace

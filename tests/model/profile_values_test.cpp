@@ -227,6 +227,15 @@ TEST(ProfilValues, FitThatCannotSucceedIsReported)
     bool converged = true;
     contour.MakeCamberLineWithTargets(8, 1, 0, 0, 0, -60, -3, TProfil::COS, true, &converged);
     EXPECT_FALSE(converged);
+
+    // A line longer than the fit takes is left as sampled, at no cost that
+    // grows with its length.
+    TProfil longLine = CosLine(TProfil::MaxFitPoints, 0.02, 0.4);
+    ASSERT_EQ(longLine.PointCount(), TProfil::MaxFitPoints + 1);
+    const TProfil sampled = longLine;
+    EXPECT_FALSE(longLine.FitCamberLine(-2.08, -0.053, cl, cm));
+    for (int i = 0; i < longLine.PointCount(); ++i)
+        EXPECT_EQ(longLine.GetPoint(i)->Z, sampled.GetPoint(i)->Z);
 }
 
 TEST(ProfilValues, ContoursOutOfTheStandardOrderStayDefined)

@@ -10,6 +10,7 @@ TEST(TextDecoding, BytesBecomeUtf8)
         const char *text;
     } cases[] = {
         {"\xEF\xBB\xBF" "abc", "abc"},                 // byte-order mark dropped
+        {"\xEF\xBB\xBF" "Fl\xFCgel", "Fl\xC3\xBCgel"},  // and what follows it checked too
         {"Fl\xC3\xBCgel", "Fl\xC3\xBCgel"},            // UTF-8 kept
         {"Fl\xFCgel \x80", "Fl\xC3\xBCgel \xE2\x82\xAC"}, // Windows-1252: ü and the euro sign
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // an overlong form is no UTF-8
@@ -19,6 +20,17 @@ TEST(TextDecoding, BytesBecomeUtf8)
     };
     for (const auto &c : cases)
         EXPECT_EQ(BytesToUtf8(c.bytes), c.text) << c.bytes;
+}
+
+TEST(TextDecoding, WhatWasReadReadsBackTheSameAfterItWasWritten)
+{
+    // Writers put the mark before the UTF-8 text they were given.
+    for (const char *bytes : {"abc", "\xEF\xBB\xBF" "Fl\xFCgel", "\xEF\xBB\xBF\xC3", "\xEF\xBB\xBF\xEF\xBB\xBF",
+                              "Fl\xC3\xBCgel", "\x80\x81\x9D"}) {
+        const std::string read = BytesToUtf8(bytes);
+        EXPECT_TRUE(IsValidUtf8(read)) << bytes;
+        EXPECT_EQ(BytesToUtf8("\xEF\xBB\xBF" + read), read) << bytes;
+    }
 }
 
 TEST(TextDecoding, LinesEndAtCrLfLfOrCr)

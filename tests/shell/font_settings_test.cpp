@@ -63,6 +63,29 @@ TEST(FontSettings, KeysValuesAndEmptyValues)
     EXPECT_EQ(odd.Size, 8);
 }
 
+TEST(FontSettings, SizesStayWithinWhatCanBeShown)
+{
+    const struct {
+        const char *line;
+        int size;
+    } cases[] = {{"FONT_SIZE=2147483647", 100}, {"FONT_SIZE=101", 100}, {"FONT_SIZE=-2147483648", 0},
+                 {"FONT_SIZE=0", 0},          {"FONT_SIZE=1", 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Parse({c.line}).Size, c.size) << c.line;
+
+    // The picker's arrows then step within range.
+    EnsureAllForms();
+    const TGlobalfont saved = CurrentGuiFont;
+    CurrentGuiFont = Parse({"FONT_SIZE=2147483647"});
+    Form23->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(CurrentGuiFont.Size, 100);
+    CurrentGuiFont = Parse({"FONT_SIZE=-2147483648"});
+    Form23->UpDown1->Click(TUDBtnType::btPrev);
+    EXPECT_EQ(CurrentGuiFont.Size, 2);
+    CurrentGuiFont = saved;
+    UseDesignedFonts();
+}
+
 TEST(FontSettings, NegativeColourIsNotApplied)
 {
     QWidget w;

@@ -32,10 +32,9 @@ TEST(StartUp, WindowsAreCreatedOnceInTheirOrder)
 
 TEST(StartUp, WithoutArgumentsTheCaptionIsTheVersionTextAlone)
 {
-    EnsureAllForms();
-    EXPECT_EQ(Form1->Caption(), VersionText);
-    ASSERT_NE(Szene, nullptr);
-    EXPECT_EQ(Szene->Aircraft, nullptr);
+    EXPECT_EQ(StartState().Caption, VersionText);
+    EXPECT_TRUE(StartState().HasScene);
+    EXPECT_FALSE(StartState().HasAircraft);
     EXPECT_EQ(CommandLineProjectPath({}, "/home/u"), QString());
     EXPECT_EQ(ProgramFolder, QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/");
     EXPECT_EQ(QDir::currentPath() + "/", ProgramFolder);
@@ -199,8 +198,8 @@ TEST(MainWindow, MarkerStartsInTheMiddleOfThe2DView)
 {
     // Set at creation, before the window was ever shown: from the paint
     // box's size at the design size with the views sharing the width.
-    EnsureAllForms();
-    const int createdX = MarkerX, createdY = MarkerY;
+    const int createdX = StartState().MarkerX, createdY = StartState().MarkerY;
+    UseDesignedFonts(); // the font the creation laid the window out with
     Form1->resize(1133, 670);
     Form1->Splitter1->SetLeft(Form1->Width() / 2);
     Form1->Show();

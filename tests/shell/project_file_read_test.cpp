@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -237,6 +239,59 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
     }
 }
 
+// Counts that would take more memory or time than a calculation can have:
+// refused at their line, with the limit in the message, before anything of
+// their size is built.
+TEST(ProjectFileRead, CountsBeyondWhatACalculationCanTakeAreRefused)
+{
+    const std::vector<std::string> fit = {"ALFA0_CM0_OPTIMIERUNG=TRUE", "FLAG_MAN_BEIWERTE=TRUE", "ALFA0_MAN=-80",
+                                          "CM0_MAN=5"};
+    std::vector<std::string> chordwiseAfterSegments = Project({}, {}, {"ANZAHL PANELS Y=1000"});
+    chordwiseAfterSegments.insert(chordwiseAfterSegments.end() - 2, "ANZAHL PANELS X=30");
+    std::vector<std::string> secondSurface = Project({}, {"ANZAHL PANELS X=100"}, {"ANZAHL PANELS Y=200"});
+    const std::vector<std::string> surface(secondSurface.begin() + 2, secondSurface.end() - 1);
+    secondSurface.insert(secondSurface.end() - 1, surface.begin(), surface.end());
+    const struct {
+        const char *name;
+        std::vector<std::string> lines;
+        int line;
+        const char *limit;
+    } cases[] = {
+        {"spanwise", Project({}, {}, {"ANZAHL PANELS Y=100000"}), 24, "25000"},
+        {"chordwise with the camber fit", Project({}, [&] {
+             auto l = fit;
+             l.push_back("ANZAHL PANELS X=5000");
+             return l;
+         }()), 17, "1 bis 100"},
+        {"wake elements", Project({"ANZAHL_NACHLAUFELEMENTE=100000"}), 3, "1 bis 200"},
+        {"volume panels", Project({}, {"ANZAHL PANELS VOLUMENDARSTELLUNG=100000"}), 13, "3 bis 1000"},
+        {"two segments together", [] {
+             auto l = Project({}, {"ANZAHL PANELS X=100"}, {"ANZAHL PANELS Y=200"});
+             l.insert(l.end() - 2, {"[SEGMENT1]", "ANZAHL PANELS Y=60", "[SEGMENT ENDE]"});
+             return l;
+         }(), 28, "26000"},
+        {"chordwise count after the segments", chordwiseAfterSegments,
+         static_cast<int>(chordwiseAfterSegments.size()) - 2, "30000"},
+        {"two surfaces together", secondSurface, 25 + static_cast<int>(surface.size()), "40000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TProjectContent content;
+        TProjectReadError error;
+        EXPECT_FALSE(ReadProjectLines(c.lines, TSceneControls{}, content, error));
+        EXPECT_EQ(error.Line, c.line) << error.Text();
+        EXPECT_NE(error.Reason.find(c.limit), std::string::npos) << error.Reason;
+    }
+
+    // At the limits the file is read.
+    TProjectContent content;
+    TProjectReadError error;
+    EXPECT_TRUE(ReadProjectLines(Project({"ANZAHL_NACHLAUFELEMENTE=200"}, {"ANZAHL PANELS X=100"},
+                                         {"ANZAHL PANELS Y=250"}),
+                                 TSceneControls{}, content, error))
+        << error.Text();
+}
+
 class ProjectLoad : public TempFolderTest {
 protected:
     void SetUp() override
@@ -310,6 +365,45 @@ TEST_F(ProjectLoad, LoadingIntoASceneReplacesTheAircraftAndPreparesItsPanels)
     ASSERT_EQ(scene.Aircraft->WingCount(), 2);
     EXPECT_EQ(scene.Aircraft->GetWing(0)->Panels.RowCount(), 8); // 4 strips per segment
     EXPECT_EQ(sceneControls.SplitterLeft, 345);
+}
+
+TEST_F(ProjectLoad, APanelSystemThatCannotBePreparedLeavesSceneAndWindowState)
+{
+    // A file within the limits whose panels and wake need more memory than
+    // the process is given: reading succeeds, preparing fails.
+    std::string text;
+    for (const std::string &line : Project({"ANZAHL_NACHLAUFELEMENTE=200"}, {"ANZAHL PANELS X=1"},
+                                           {"ANZAHL PANELS Y=25000"}))
+        text += line + "\r\n";
+    Write(dir / "gross.zor", text);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TSZENE scene;
+        scene.Aircraft = SmallAircraft();
+        const TFLUGZEUG *before = scene.Aircraft.get();
+        TSceneControls sceneControls = controls;
+        // Room for reading the file, not for the wake of 25000 strips.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t limit = static_cast<rlim_t>(pages) * ::getpagesize() + (400u << 20);
+        const rlimit space{limit, limit};
+        if (::setrlimit(RLIMIT_AS, &space) != 0)
+            ::_exit(4);
+        TProjectReadError error;
+        if (LoadProjectIntoScene(dir / "gross.zor", scene, sceneControls, error))
+            ::_exit(1);
+        if (error.Reason.find("Panelsystem") == std::string::npos)
+            ::_exit(2); // failed while reading: the test did not reach the step it is about
+        const bool untouched = scene.Aircraft.get() == before && sceneControls.SplitterLeft == 345 &&
+                               sceneControls.GroupPanels == std::vector<int>{0, 3, 1};
+        ::_exit(untouched ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: failed in reading, 3: scene or window state changed";
 }
 
 } // namespace

@@ -235,7 +235,10 @@ TEST_F(SettingsFileTest, LanguagesAreFolderNamesOnly)
 {
     TSettingsControls controls;
     ApplySettingsLines({"VERFUEGBARE SPRACHE=DEUTSCH", "VERFUEGBARE SPRACHE=DEUTSCH", "VERFUEGBARE SPRACHE=../../etc",
-                        "VERFUEGBARE SPRACHE=", "EINGESTELLTE SPRACHE=../x"},
+                        "VERFUEGBARE SPRACHE=", "EINGESTELLTE SPRACHE=../x",
+                        // invisible in the menu: a byte-order mark, a zero-width space, a C1 control
+                        "VERFUEGBARE SPRACHE=\xEF\xBB\xBF", "VERFUEGBARE SPRACHE=\xEF\xBB\xBF" "DEUTSCH",
+                        "VERFUEGBARE SPRACHE=\xE2\x80\x8B", "VERFUEGBARE SPRACHE=\xC2\x85", "EINGESTELLTE SPRACHE=\xEF\xBB\xBF"},
                        controls);
     EXPECT_EQ(AvailableLanguages, (QStringList{QStringLiteral("DEUTSCH"), QStringLiteral("DEUTSCH")}));
     EXPECT_EQ(CurrentLanguage, QStringLiteral("DEUTSCH"));

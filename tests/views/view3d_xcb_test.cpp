@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "CharTriangleList.h"
+#include "Eingabeformular.h"
 #include "Hauptfenster.h"
 #include "Szene3D.h"
 #include "T_FLAECHE.h"
@@ -47,6 +48,7 @@ protected:
     {
         ASSERT_TRUE(OpenGLAvailable());
         const QString example = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+        Form1->SceneModified = false; // no question about the last test's changes
         Form1->OpenRecentProject(example);
         ASSERT_TRUE(Szene && Szene->Aircraft);
         ASSERT_GT(Szene->Aircraft->WingCount(), 1);
@@ -297,4 +299,102 @@ TEST_F(View3D, DecorationsAndLettersAndTheirSwitches)
     const QImage wire = Frame();
     wire.save(PicturePath("view3d_wire_frame"));
     EXPECT_NE(wire, plain);
+}
+
+TEST_F(View3D, DisplayButtonsMakeAnUndoStepButTheOriginButtonDoesNot)
+{
+    ASSERT_FALSE(Form1->Button32->isEnabled());
+    Form1->SpeedButton1->Click(); // "NP"
+    EXPECT_FALSE(Szene->Aircraft->OriginVisible);
+    EXPECT_FALSE(Form1->SpeedButton1->Down());
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+
+    Form1->SpeedButton13->Click();
+    EXPECT_TRUE(Form1->SpeedButton13->Down());
+    EXPECT_TRUE(Form1->Button32->isEnabled());
+    // The toggle is part of the snapshot: undo brings the button back up.
+    Form1->Button32->click();
+    EXPECT_FALSE(Form1->SpeedButton13->Down());
+    Form1->Button27->click();
+    EXPECT_TRUE(Form1->SpeedButton13->Down());
+}
+
+TEST_F(View3D, MarkingLineLengthFromTheInputBox)
+{
+    TFLUGZEUG &a = *Szene->Aircraft;
+    struct Case {
+        const char *typed;
+        bool ok;
+        double expected;
+        bool message;
+    } cases[] = {{"0,08", true, 0.08, false}, {"0.2", false, 0.08, false}, {"zwei", true, 0.08, true}};
+    for (const Case &c : cases) {
+        QString preset;
+        bool messageShown = false;
+        WhenModal([&](QWidget *w) {
+            auto *box = qobject_cast<TForm6 *>(w);
+            ASSERT_NE(box, nullptr);
+            preset = box->Edit1->Text();
+            box->Edit1->SetText(QString::fromUtf8(c.typed));
+            // The message comes once the input box has gone.
+            std::function<void(QWidget *)> answer = [&](QWidget *m) {
+                if (m == Form6) {
+                    WhenModal(answer);
+                    return;
+                }
+                messageShown = true;
+                m->close();
+            };
+            if (c.message)
+                WhenModal(answer);
+            (c.ok ? box->Button1 : box->Button2)->Click();
+        });
+        Form1->Button24->Click();
+        EXPECT_DOUBLE_EQ(a.MarkerLineLength, c.expected) << c.typed;
+        EXPECT_EQ(messageShown, c.message) << c.typed;
+        EXPECT_TRUE(Form6->Caption().isEmpty());
+        EXPECT_TRUE(preset.startsWith(QStringLiteral("0"))) << preset.toStdString();
+    }
+}
+
+TEST_F(View3D, SymmetryCheckMarksTheUnpairedCornersOnlyWhileChecked)
+{
+    Form1->CheckBox9->SetChecked(true);
+    int unpaired = 0;
+    for (TPAN *p : Szene->Panels)
+        for (auto &c : p->Corners)
+            unpaired += c->MirrorPartner == nullptr;
+    // The example's wing and tail are mirrored; the fin stands on the plane.
+    EXPECT_EQ(unpaired, 0);
+    const QImage checked = Frame();
+
+    // Half of the wing without its mirror shows its corners.
+    TFLAECHE *wing = Szene->Aircraft->GetWing(0);
+    std::vector<TPAN *> half;
+    for (const auto &row : wing->Panels.Rows)
+        for (void *item : row)
+            if (item && static_cast<TPAN *>(item)->GetCorner(0)->Y > 0.01)
+                half.push_back(static_cast<TPAN *>(item));
+    PairMirrorCorners(half, true);
+    const QImage marks = Frame();
+    marks.save(PicturePath("view3d_symmetry_check"));
+    int magenta = 0;
+    for (int y = 0; y < marks.height(); ++y)
+        for (int x = 0; x < marks.width(); ++x) {
+            const QColor c = marks.pixelColor(x, y);
+            magenta += c.red() > 200 && c.blue() > 200 && c.green() < 80;
+        }
+    EXPECT_GT(magenta, 100);
+    EXPECT_NE(marks, checked);
+
+    Form1->CheckBox9->SetChecked(false);
+    for (TPAN *p : Szene->Panels)
+        for (auto &c : p->Corners)
+            ASSERT_EQ(c->MirrorPartner, c.get());
+}
+
+TEST_F(View3D, TheMainWindowWithItsGroup)
+{
+    EXPECT_TRUE(Form1->grab().save(PicturePath("view3d_main_window")));
+    EXPECT_TRUE(Form1->GroupBox5->grab().save(PicturePath("view3d_group")));
 }
