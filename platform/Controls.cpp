@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -113,9 +114,21 @@ void TEdit::keyPressEvent(QKeyEvent *e)
     QLineEdit::keyPressEvent(e);
 }
 
+void TEdit::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (!PopupMenu) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    PopupMenu->Popup(e->globalPos().x(), e->globalPos().y());
+    e->accept();
+}
+
 void TEdit::mouseReleaseEvent(QMouseEvent *e)
 {
     QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        RunEvent(OnClick);
     if (OnMouseUp)
         OnMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
 }
@@ -476,6 +489,7 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
     FDown = new QToolButton(this);
     FDown->setArrowType(Qt::DownArrow);
     for (QToolButton *b : {FUp, FDown}) {
+        b->installEventFilter(this);
         b->setAutoRepeat(true);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         col->addWidget(b);
@@ -483,6 +497,16 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
     connect(FUp, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btNext); });
     connect(FDown, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btPrev); });
     setFixedWidth(17);
+}
+
+bool TUpDown::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::ContextMenu && PopupMenu && (watched == FUp || watched == FDown)) {
+        const QPoint p = static_cast<QContextMenuEvent *>(e)->globalPos();
+        PopupMenu->Popup(p.x(), p.y());
+        return true;
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void TUpDown::Click(TUDBtnType button)

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -39,6 +40,8 @@ using TNotifyEvent = std::function<void()>;
 using TKeyEvent = std::function<void(int &Key, TShiftState Shift)>;
 using TMouseEvent = std::function<void(Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TShiftState Shift, int X, int Y)>;
+
+class TPopupMenu;
 
 // Runs a key handler for a Qt key event; true when the handler swallowed it.
 bool DispatchKeyDown(const TKeyEvent &handler, class QKeyEvent *e);
@@ -90,8 +93,12 @@ public:
     TNotifyEvent OnExit;    // focus lost to another control, whether or not the text changed
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseUp;
+    TNotifyEvent OnClick;   // a left click into the field
+    // Shown on a right click in place of the standard edit menu, when set.
+    TPopupMenu *PopupMenu = nullptr;
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -310,6 +317,11 @@ public:
     void Click(TUDBtnType button);
     QToolButton *UpButton() const { return FUp; }
     QToolButton *DownButton() const { return FDown; }
+    // Shown on a right click on either half, when set.
+    TPopupMenu *PopupMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     QToolButton *FUp;

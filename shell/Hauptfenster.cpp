@@ -261,6 +261,7 @@ void TForm1::BuildLayout()
 
     StatusBar1 = new TStatusBar(this, QStringLiteral("StatusBar1"), {280, 300, 50});
     client->addWidget(StatusBar1);
+    BuildCalculationTab();
 
     Button3->OnClick = [this] { Button3Click(); };
     Button5->OnClick = [this] { Button5Click(); };
@@ -650,6 +651,7 @@ void TForm1::RefreshControls()
 
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
+    RefreshCalculationTab();
     Refresh3DControls();
     if (Form9)
         Form9->RefreshTexts();

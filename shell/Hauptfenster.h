@@ -4,6 +4,8 @@
 #pragma once
 
 #include "CalcObserver.h"
+#include "Controls.h"
+#include "FieldCommit.h"
 #include "Forms.h"
 #include "MoreControls.h"
 #include "NumberedTexts.h"
@@ -20,6 +22,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,12 @@ extern const QString VersionText;
 extern const QString LetteringFontFile;
 // A stale error log deleted at start from the current folder.
 extern const QString StaleLogFile;
+
+// A calculation handler is under way: CalculationRunning, or a run still
+// unwinding after a stop button cleared that flag. Controls that could change
+// the model stay disabled while this holds.
+extern int CalculationHandlerDepth;
+bool CalculationActive();
 
 // ---------------------------------------------------------------- status bar
 
@@ -185,6 +194,108 @@ public:
     TCheckBox *CheckBox8, *CheckBox10, *CheckBox13;
     TEdit *Edit65;
     TUpDown *UpDown2;
+
+    // ------------------------------------------------ tab "Auslegungsberechnung"
+    // (editing/Hauptfenster_Berechnung.cpp, Hauptfenster_Felder.cpp,
+    // Hauptfenster_Auslegung.cpp)
+    TGroupBox *GroupBox2;   // "Auslegungsberechnung für den stationären Flug"
+    TRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5;
+    TLabel *Label19, *Label21, *Label26, *Label28, *Label29;
+    TEdit *Edit25, *Edit26, *Edit28, *Edit35, *Edit36;
+    TUpDown *UpDown35, *UpDown36, *UpDown37, *UpDown38, *UpDown39;
+    TLabel *Label55, *Label58, *Label32, *Label51, *Label56, *Label30, *Label31;
+    TEdit *Edit50, *Edit72, *Edit40, *Edit45, *Edit47, *Edit37, *Edit38;
+    TUpDown *UpDown40, *UpDown41, *UpDown42, *UpDown43, *UpDown44, *UpDown45;
+    TCheckBox *CheckBox1, *CheckBox5, *CheckBox15;
+    TLabel *Label59, *Label60, *Label61, *Label62, *Label63, *Label64;
+    TEdit *Edit42, *Edit56, *Edit57, *Edit58, *Edit59, *Edit73;
+    TProgressBar *ProgressBar2;
+    TButton *Button33, *Button30, *Button29, *Button28;
+    TGroupBox *GroupBox7;   // "Einstellungen Widerstandsberechnung"
+    TLabel *Label66, *Label67, *Label68, *Label69;
+    TEdit *Edit52, *Edit53, *Edit51;
+    TUpDown *UpDown46, *UpDown47, *UpDown48;
+    TCheckBox *CheckBox6;
+    TSpinEdit *SpinEdit1;
+    TPopupMenu *PopupMenu2, *PopupMenu4, *PopupMenu5;
+    TMenuItem *N0000011, *N000011, *N11, *N1, *N1001, *N10001;
+    TMenuItem *Tropfenrumpfcw0081, *Tubusrumpfcw011, *Kastenrumpfcw0121;
+    TMenuItem *FliessenderRumpfFlchenbergangcwint00051, *TragflchenaufdemRumpfohnebergangcwint00061,
+        *Tiefdeckercwint00071, *TragflcheninderMittecwint00081;
+    // On the tab "Gesamtpolaren berechnen": the sweep's stop and run progress.
+    TButton *Button36;
+    TProgressBar *ProgressBar3;
+
+    // One vortex-lattice run, and the stop of any running calculation.
+    // RunOnce: the run of Button28; false when it did not reach its end.
+    bool RunOnce();
+    void Button28Click();
+    void Button30Click();
+    void Button36Click();
+    // The design calculation.
+    void Button33Click();
+    void Button29Click();
+
+    // The field protocol: every value field is bound to its table entry.
+    void BindField(TEdit *edit, const TFieldEntry &entry);
+    void BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin);
+    void FieldExit(TEdit *edit);
+    void FieldKeyDown(TEdit *edit, int &Key);
+    void SpinClick(TUpDown *upDown, TUDBtnType Button);
+    void StepMenuClick(TMenuItem *item, double step);
+    TFieldTarget CurrentFieldTarget() const;
+
+    void Edit25Exit() { FieldExit(Edit25); }
+    void Edit26Exit() { FieldExit(Edit26); }
+    void Edit28Exit() { FieldExit(Edit28); }
+    void Edit35Exit() { FieldExit(Edit35); }
+    void Edit36Exit() { FieldExit(Edit36); }
+    void Edit37Exit() { FieldExit(Edit37); }
+    void Edit38Exit() { FieldExit(Edit38); }
+    void Edit40Exit() { FieldExit(Edit40); }
+    void Edit45Exit() { FieldExit(Edit45); }
+    void Edit50Exit() { FieldExit(Edit50); }
+    void Edit51Exit() { FieldExit(Edit51); }
+    void Edit52Exit() { FieldExit(Edit52); }
+    void Edit53Exit() { FieldExit(Edit53); }
+    void Edit72Exit() { FieldExit(Edit72); }
+    void UpDown35Click(TUDBtnType b) { SpinClick(UpDown35, b); }
+    void UpDown36Click(TUDBtnType b) { SpinClick(UpDown36, b); }
+    void UpDown37Click(TUDBtnType b) { SpinClick(UpDown37, b); }
+    void UpDown38Click(TUDBtnType b) { SpinClick(UpDown38, b); }
+    void UpDown39Click(TUDBtnType b) { SpinClick(UpDown39, b); }
+    void UpDown40Click(TUDBtnType b) { SpinClick(UpDown40, b); }
+    void UpDown41Click(TUDBtnType b) { SpinClick(UpDown41, b); }
+    void UpDown42Click(TUDBtnType b) { SpinClick(UpDown42, b); }
+    void UpDown43Click(TUDBtnType b) { SpinClick(UpDown43, b); }
+    void UpDown44Click(TUDBtnType b) { SpinClick(UpDown44, b); }
+    void UpDown45Click(TUDBtnType b) { SpinClick(UpDown45, b); }
+    void UpDown46Click(TUDBtnType b) { SpinClick(UpDown46, b); }
+    void UpDown47Click(TUDBtnType b) { SpinClick(UpDown47, b); }
+    void UpDown48Click(TUDBtnType b) { SpinClick(UpDown48, b); }
+
+    // Design mode: by its radio button, or by a click into its field.
+    void SelectDesignMode(int mode);
+    void RadioButtonModeClick(int mode);
+    void DesignFieldClick(TEdit *edit, int mode);
+    TRadioButton *DesignModeButton(int mode) const;
+    void RadioButton1Click() { RadioButtonModeClick(1); }
+    void RadioButton2Click() { RadioButtonModeClick(2); }
+    void RadioButton3Click() { RadioButtonModeClick(3); }
+    void RadioButton4Click() { RadioButtonModeClick(4); }
+    void RadioButton5Click() { RadioButtonModeClick(5); }
+    void Edit25Click() { DesignFieldClick(Edit25, 1); }
+    void Edit26Click() { DesignFieldClick(Edit26, 2); }
+    void Edit28Click() { DesignFieldClick(Edit28, 3); }
+    void Edit35Click() { DesignFieldClick(Edit35, 4); }
+    void Edit36Click() { DesignFieldClick(Edit36, 5); }
+
+    // Drag presets and the water/air switch.
+    void DragPresetClick(double TFLUGZEUG::*member, double value);
+    void CheckBox15Click();
+
+    // Writes the tab's controls from the model (part of RefreshControls).
+    void RefreshCalculationTab();
 
     TStatusBar *StatusBar1;
 
@@ -404,6 +515,11 @@ public:
     void CheckLetteringFont();
 
 private:
+    void BuildCalculationTab();
+    std::map<TEdit *, const TFieldEntry *> FFieldEntries;
+    std::map<TUpDown *, std::pair<TEdit *, const TSpinEntry *>> FSpinEntries;
+    TEdit *FCommitting = nullptr;  // the field whose commit is under way
+    std::unique_ptr<TCalcObserver> FCalcObserver;
     void BuildLayout();
     void BuildMenu();
     void BuildProjectCommands();

@@ -132,7 +132,7 @@ public:
 
     void UndoButtonsChanged(bool, bool) override { F.UpdateProjectCommandStates(); }
     void RecentFilesChanged() override { F.RebuildRecentFilesMenuFromHost(); }
-    bool CalculationRunning() const override { return ::CalculationRunning; }
+    bool CalculationRunning() const override { return CalculationActive(); }
 
 private:
     TForm1 &F;
@@ -206,7 +206,7 @@ void TForm1::AnzahlUndoFiles1Click()
 
 void TForm1::UpdateProjectCommandStates()
 {
-    const bool idle = !CalculationRunning;
+    const bool idle = !CalculationActive();
     Button32->setEnabled(idle && Project->Ring.UndoEnabled);
     Button27->setEnabled(idle && Project->Ring.RedoEnabled);
     Button6->setEnabled(idle);
@@ -237,7 +237,7 @@ void TForm1::RebuildRecentFilesMenu()
         auto *item = new TMenuItem(this, QStringLiteral("RecentFile%1").arg(i + 1),
                                    QStringLiteral("&%1 %2").arg(i + 1).arg(file));
         item->OnClick = [this, file] { OpenRecentProject(file); };
-        item->SetEnabled(!CalculationRunning);
+        item->SetEnabled(!CalculationActive());
         Datei1->Add(item);
         FRecentFileItems.push_back(item);
     }

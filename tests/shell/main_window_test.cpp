@@ -83,7 +83,8 @@ TEST(MainWindow, HiddenTabAndHiddenControls)
     for (TTabSheet *t : {Form1->TabSheet5, Form1->TabSheet6, Form1->TabSheet3, Form1->TabSheet18})
         EXPECT_TRUE(t->TabVisible()) << t->Caption().toStdString();
     EXPECT_FALSE(Form1->Button48->Visible());
-    EXPECT_FALSE(Form1->Button47->Visible());
+    // The stability test window is reachable through its button.
+    EXPECT_TRUE(Form1->Button47->Visible());
     EXPECT_TRUE(Form1->Button49->Visible());
     EXPECT_TRUE(Form1->Button50->Visible());
     EXPECT_TRUE(Form1->MenuItem4->Visible());

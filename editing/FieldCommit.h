@@ -1,0 +1,108 @@
+#pragma once
+// How a value field of the main window takes its text into the model, and how
+// its spin button steps it. Every field is one table entry; the commit and the
+// spin step below are the same for all of them. The functions here work on
+// texts and the model only, so they run without a window.
+#include <functional>
+#include <limits>
+#include <string>
+
+class TSZENE;
+class TFLUGZEUG;
+class TFLAECHE;
+class TSEGMENT;
+
+enum class TFieldKind { Real, Integer, Text };
+// What a field belongs to: its entry is only committed while that exists.
+enum class TFieldOwner { Aircraft, Surface, Segment };
+
+// The model objects a commit writes into.
+struct TFieldTarget {
+    TSZENE *Scene = nullptr;
+    TFLUGZEUG *Aircraft = nullptr;
+    TFLAECHE *Wing = nullptr;
+    TSEGMENT *Segment = nullptr;
+};
+
+struct TFieldEntry {
+    const char *Field = "";  // component name of the edit field
+    TFieldKind Kind = TFieldKind::Real;
+    TFieldOwner Owner = TFieldOwner::Aircraft;
+    // Accepted range; a strict bound excludes its own value.
+    double Min = -std::numeric_limits<double>::infinity();
+    double Max = std::numeric_limits<double>::infinity();
+    bool MinStrict = false;
+    bool MaxStrict = false;
+    int RangeMessage = 0;      // 0: no range check
+    int ConvertMessage = 2;
+    int Decimals = 5;          // real fields are rounded to this many decimals
+    bool Prepare = false;      // rebuild the lattice (clears the results too)
+    bool ClearResults = true;  // results no longer valid
+    bool Redraw = true;
+    // Writes the checked, rounded value (with its derived updates).
+    std::function<void(TFieldTarget &, double)> Store;
+    // Text fields: the stored text, and how a new one is written.
+    std::function<std::string(const TFieldTarget &)> StoredText;
+    std::function<void(TFieldTarget &, const std::string &)> StoreText;
+};
+
+// What the commit needs of the window.
+class TFieldHost {
+public:
+    virtual ~TFieldHost() = default;
+    // The numbered message; its answer is not used here.
+    virtual void ShowMessage(int number) = 0;
+    virtual void PushUndoSnapshot() = 0;
+    virtual void RefreshControls() = 0;
+    virtual void RedrawViews() = 0;
+    // "immer Spiegeln": segment fields mirror the surface after the rebuild.
+    virtual bool MirrorAlways() const { return false; }
+};
+
+enum class TCommitResult {
+    NotModified,     // the field was not edited: nothing happens
+    Committed,
+    TextUnchanged,   // a text field whose text equals the stored one
+    NotANumber,      // message shown, model unchanged
+    OutOfRange,      // message shown, model unchanged
+    NoTarget,        // no current surface or segment: model unchanged
+};
+
+// Reads a whole number as the platform does: optional blanks and sign, then
+// decimal digits only, within the 32-bit range.
+bool ParseInteger(std::string_view text, int &value);
+// Reads a number written with the given decimal separator only (the notation
+// the refresh writes); the other separator makes it fail.
+bool ParsePlatformNumber(std::string_view text, char separator, double &value);
+// A real number in its shortest general form (up to 15 significant digits)
+// with the given decimal separator, as a spin step writes it.
+std::string ShortestNumberText(double x, char separator);
+
+// The commit of a field: convert, check, round, store, rebuild, snapshot,
+// refresh and redraw as its entry says. Messages go through the host.
+TCommitResult CommitField(const TFieldEntry &entry, const std::string &text, bool modified,
+                          TFieldTarget target, TFieldHost &host);
+
+// The spin button of a field.
+struct TSpinEntry {
+    const char *UpDown;  // component name of the spin button
+    const char *Field;
+    double FixedStep = 0.0;  // 0: the step menu's SpinStep
+    bool UsesStepMenu() const { return FixedStep == 0.0; }
+    // Applied to the stepped value after a step down: clamps it, or leaves it.
+    std::function<double(double value, double step)> ClampDown;
+    int Preamble = 0;  // design mode the click selects first; 0: none
+};
+
+// Down-clamps of the spin entries: "a result below `limit` becomes `to`",
+// "a result of `limit` or less becomes `to`", "below the step becomes the
+// step" and "0 or less becomes the step".
+std::function<double(double, double)> ClampBelow(double limit, double to);
+std::function<double(double, double)> ClampAtOrBelow(double limit, double to);
+std::function<double(double, double)> ClampBelowStep();
+std::function<double(double, double)> ClampNotPositiveToStep();
+
+// The text a spin click writes into its field, or false when the field's
+// text does not read as a number in the platform's notation.
+bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, bool up, double spinStep,
+              char separator, std::string &stepped);

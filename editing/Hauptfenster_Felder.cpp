@@ -1,0 +1,108 @@
+// The main window's value fields and spin buttons: each one is bound to its
+// table entry, and commits through CommitField on leaving it or on Enter.
+#include "Hauptfenster.h"
+
+#include "FieldCommit.h"
+#include "Routinen.h"
+#include "T_FLAECHE.h"
+#include "T_Szene.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+class TMainWindowFieldHost final : public TFieldHost {
+public:
+    explicit TMainWindowFieldHost(TForm1 &form) : F(form) {}
+    void ShowMessage(int number) override { F.ShowTextDialog(number); }
+    void PushUndoSnapshot() override { F.PushUndoSnapshot(); }
+    void RefreshControls() override { F.RefreshControls(); }
+    void RedrawViews() override { F.RedrawViews(); }
+    bool MirrorAlways() const override
+    {
+        auto *box = F.findChild<TCheckBox *>(QStringLiteral("CheckBox2"));
+        return box && box->Checked();
+    }
+
+private:
+    TForm1 &F;
+};
+
+} // namespace
+
+TFieldTarget TForm1::CurrentFieldTarget() const
+{
+    TFieldTarget t;
+    if (!Szene || !Szene->Aircraft)
+        return t;
+    t.Scene = Szene;
+    t.Aircraft = Szene->Aircraft.get();
+    t.Wing = t.Aircraft->GetWing(t.Aircraft->CurrentWing);
+    if (t.Wing)
+        t.Segment = t.Wing->GetSegment(t.Wing->CurrentSegment);
+    return t;
+}
+
+void TForm1::BindField(TEdit *edit, const TFieldEntry &entry)
+{
+    FFieldEntries[edit] = &entry;
+    edit->OnExit = [this, edit] { FieldExit(edit); };
+    edit->OnKeyDown = [this, edit](int &Key, TShiftState) { FieldKeyDown(edit, Key); };
+}
+
+void TForm1::BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin)
+{
+    FSpinEntries[upDown] = {edit, &spin};
+    upDown->OnClick = [this, upDown](TUDBtnType b) { SpinClick(upDown, b); };
+}
+
+void TForm1::FieldExit(TEdit *edit)
+{
+    const auto it = FFieldEntries.find(edit);
+    // A message box of this commit takes the focus: that must not commit again.
+    if (it == FFieldEntries.end() || FCommitting || CalculationActive())
+        return;
+    QScopedValueRollback<TEdit *> guard(FCommitting, edit);
+    TMainWindowFieldHost host(*this);
+    const TCommitResult r =
+        CommitField(*it->second, edit->Text().toStdString(), edit->Modified(), CurrentFieldTarget(), host);
+    if (r == TCommitResult::NotANumber || r == TCommitResult::OutOfRange)
+        edit->SetFocus();
+}
+
+void TForm1::FieldKeyDown(TEdit *edit, int &Key)
+{
+    if (Key == 13)
+        FieldExit(edit);
+}
+
+void TForm1::SpinClick(TUpDown *upDown, TUDBtnType Button)
+{
+    const auto it = FSpinEntries.find(upDown);
+    if (it == FSpinEntries.end() || CalculationActive())
+        return;
+    TEdit *edit = it->second.first;
+    const TSpinEntry &spin = *it->second.second;
+    const auto entry = FFieldEntries.find(edit);
+    if (entry == FFieldEntries.end())
+        return;
+    if (spin.Preamble != 0)
+        SelectDesignMode(spin.Preamble);
+    std::string stepped;
+    if (!SpinText(spin, entry->second->Kind, edit->Text().toStdString(), Button == TUDBtnType::btNext, SpinStep,
+                  PlatformDecimalSeparator, stepped)) {
+        // Typed in the other notation and not yet committed: say so, change nothing.
+        ShowTextDialog(entry->second->ConvertMessage);
+        edit->SetFocus();
+        return;
+    }
+    edit->SetText(QString::fromStdString(stepped));
+    edit->SetModified(true);
+    FieldExit(edit);
+}
+
+void TForm1::StepMenuClick(TMenuItem *item, double step)
+{
+    SpinStep = step;
+    item->SetChecked(true);
+}

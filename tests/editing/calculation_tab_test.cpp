@@ -1,0 +1,146 @@
+// The tab "Auslegungsberechnung" of the real main window: typing, leaving a
+// field, Enter, the spin buttons and the design-mode choice.
+#include "shell_fixture.h"
+
+#include "Hauptfenster.h"
+#include "Routinen.h"
+#include "T_FLAECHE.h"
+#include "T_Szene.h"
+#include "aircraft_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window on the calculation tab with a wing and a tail.
+struct CalculationTab {
+    CalculationTab()
+    {
+        EnsureAllForms();
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 3, 3, {}));
+        a->AddWing(RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6, 0, 0}));
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form1->PageControl2->SetActivePage(Form1->TabSheet3);
+        Form1->show();
+        Form1->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+        Form1->RefreshControls();
+    }
+    ~CalculationTab()
+    {
+        PlatformDecimalSeparator = '.';
+        ResultsValid = false;
+        CalculationRunning = false;
+    }
+    TFLUGZEUG &Aircraft() { return *Szene->Aircraft; }
+    static void Type(TEdit *e, const QString &text)
+    {
+        e->SetFocus();
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST(CalculationTab, LeavingAFieldCommitsItAndEnterCommitsOnce)
+{
+    CalculationTab t;
+    CalculationTab::Type(Form1->Edit25, "4,5");
+    QTest::keyClick(Form1->Edit25, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.5);
+    EXPECT_EQ(Form1->Edit25->Text(), "4.50000");
+    EXPECT_FALSE(Form1->Edit25->Modified());
+
+    CalculationTab::Type(Form1->Edit26, "0.25");
+    QTest::keyClick(Form1->Edit26, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.Aircraft().CA, 0.25);
+    EXPECT_TRUE(Form1->Edit26->hasFocus());
+    // Leaving the field now commits nothing more.
+    t.Aircraft().CA = 0.7;
+    QTest::keyClick(Form1->Edit26, Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(t.Aircraft().CA, 0.7);
+}
+
+TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
+{
+    CalculationTab t;
+    t.Aircraft().FlightSpeed = 10.0;
+    Form1->RefreshControls();
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit36, "0");
+    QTest::keyClick(Form1->Edit36, Qt::Key_Tab);
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.Aircraft().FlightSpeed, 10.0);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Edit36);
+    EXPECT_EQ(Form1->Edit36->Text(), "0");
+}
+
+TEST(CalculationTab, SpinButtonsStepTheFieldAndSelectTheirMode)
+{
+    CalculationTab t;
+    Form1->N1->Click();  // step 0.01
+    t.Aircraft().CA = 0.3;
+    t.Aircraft().DesignMode = 1;
+    Form1->RefreshControls();
+    Form1->UpDown36->Click(TUDBtnType::btNext);
+    EXPECT_DOUBLE_EQ(t.Aircraft().CA, 0.31);
+    EXPECT_EQ(t.Aircraft().DesignMode, 2);
+    EXPECT_TRUE(Form1->RadioButton2->Checked());
+    Form1->N1001->Click();
+    EXPECT_DOUBLE_EQ(SpinStep, 0.1);
+    EXPECT_FALSE(Form1->N1->Checked());
+
+    // A click into a design field makes its quantity the given one.
+    QTest::mouseClick(Form1->Edit28, Qt::LeftButton);
+    EXPECT_EQ(t.Aircraft().DesignMode, 3);
+    EXPECT_TRUE(Form1->RadioButton3->Checked());
+}
+
+TEST(CalculationTab, SpinOnATextInTheOtherNotationChangesNothing)
+{
+    CalculationTab t;
+    PlatformDecimalSeparator = ',';
+    t.Aircraft().Beta = 1.0;
+    Form1->RefreshControls();
+    EXPECT_EQ(Form1->Edit50->Text(), "1,00000");
+    Form1->Edit50->SetFocus();
+    Form1->Edit50->SetText("0.5");
+    Form1->Edit50->SetModified(true);
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    Form1->UpDown40->Click(TUDBtnType::btNext);
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 1.0);
+}
+
+TEST(CalculationTab, DesignCalculationFromTheWindow)
+{
+    CalculationTab t;
+    Form1->RadioButton1->Click();
+    Form1->Edit25->SetText("3");
+    Form1->Button33->Click();
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 3.0);
+    EXPECT_TRUE(ResultsValid);
+    EXPECT_FALSE(CalculationRunning);
+    EXPECT_TRUE(Form1->Button33->isEnabled());
+    EXPECT_EQ(Form1->Edit25->Text(), "3.00000");
+    EXPECT_FALSE(Form1->Edit56->Text().isEmpty());
+    EXPECT_EQ(Form1->Edit47->Text(), "");
+
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+    QDir().mkpath(folder);
+    Form1->grab().toImage().save(folder + "calculation_tab.png");
+}
+
+} // namespace
