@@ -93,7 +93,8 @@ public:
     }
     void RefreshControls() override { F.RefreshControls(); }
     void RedrawViews() override { F.RedrawViews(); }
-    void SymmetryCheckOff() override {}
+    // Marks of an earlier symmetry check no longer apply to the new panels.
+    void SymmetryCheckOff() override { F.CheckBox9->SetChecked(false); }
     void SolverFailed(TSolverFailure why) override
     {
         ShowMessage(QString::fromStdString(SolverFailureText(why)));

@@ -12,42 +12,18 @@
 #include "View3DMath.h"
 #include "ViewColours.h"
 
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <vector>
 
 // Last mouse press in the view, followed while dragging.
 int LastMouseX = 0;
 int LastMouseY = 0;
 // The viewport of the last frame, which the pick pass reuses.
-std::uint16_t ViewportX = 0, ViewportY = 0, ViewportWidth = 0, ViewportHeight = 0;
-float ViewAspect = 1.0f;
+TViewport3D Viewport3D;
 
 namespace {
-
-void GLSetViewport(std::uint16_t x, std::uint16_t y, std::uint16_t width, std::uint16_t height)
-{
-    ViewportX = x;
-    ViewportY = y;
-    ViewportWidth = width;
-    ViewportHeight = height;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    ViewAspect = float(width) / float(height);
-    gluPerspective(30.0, ViewAspect, 0.01, 32768.0);
-    glViewport(x, y, width, height);
-}
-
-void GLClearView(const RGBAColor &c)
-{
-    glClearColor(c[0], c[1], c[2], c[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
 
 // The pictures of the switch buttons: small sketches of what each shows.
 enum class TGlyph { Filled, HiddenLines, BoundVortices, Wake, SegmentEdges, Normals, FreeStream, Forces, Moments };
@@ -294,62 +270,17 @@ void TForm1::Render3D()
     TOpenGLArea *area = OpenGLControl1->Area();
     if (!area)
         return;
-    const int w = DevicePixels(area, area->width());
-    const int h = DevicePixels(area, area->height());
-    GLSetupFrameState();
-    GLSetupLight();
-    GLSetupMaterial();
-    // A view without height has no aspect ratio: nothing to draw.
-    if (w <= 0 || h <= 0)
-        return;
-    GLSetViewport(0, 0, std::uint16_t(w), std::uint16_t(h));
-    GLClearView(BackgroundColour);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    if (Szene)
-        RenderScene(*Szene, RenderEnvironment(*this));
+    RenderFrame(Szene, RenderEnvironment(*this), DevicePixels(area, area->width()),
+                DevicePixels(area, area->height()), Viewport3D);
 }
 
 int TForm1::GLPickObject(int X, int Y)
 {
     TOpenGLArea *area = OpenGLControl1->Area();
-    if (!area || !Szene || ViewportHeight == 0 || !OpenGLControl1->MakeCurrent())
+    if (!area || !Szene || !OpenGLControl1->MakeCurrent())
         return NoPickName;
     Prepare3DView();
-    const int px = DevicePixels(area, X), py = DevicePixels(area, Y);
-
-    // Room for every record the scene can give: per panel its face and up
-    // to three drawings under the no-pick name, the penetration points and
-    // the decorations.
-    std::size_t records = 64;
-    if (const TFLUGZEUG *a = Szene->Aircraft.get()) {
-        records += a->PenetrationPoints.size();
-        for (const auto &wing : a->Wings)
-            for (const TLIST2D *grid : {&wing->Panels, &wing->VolumePanels})
-                for (const auto &row : grid->Rows)
-                    records += 4 * row.size();
-    }
-    std::vector<GLuint> buffer(records * 4);
-
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glRenderMode(GL_SELECT);
-    glLoadIdentity();
-    gluPickMatrix(px, viewport[3] - py, 1.0, 1.0, viewport);
-    gluPerspective(30.0, ViewAspect, 0.001, 32768.0);
-    glViewport(ViewportX, ViewportY, ViewportWidth, ViewportHeight);
-    glMatrixMode(GL_MODELVIEW);
-    RenderScene(*Szene, RenderEnvironment(*this));
-    const int hits = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    return ChooseHit(buffer.data(), buffer.size(), hits);
+    return PickInScene(*Szene, RenderEnvironment(*this), DevicePixels(area, X), DevicePixels(area, Y), Viewport3D);
 }
 
 // ---------------------------------------------------------------- mouse

@@ -12,8 +12,10 @@
 #include "VortexLattice.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -333,6 +335,74 @@ void ApplyCameraTransform(const TFLUGZEUG &a, bool viewOnly)
     glRotated(-a.Alpha, 0, 0, 1);
 }
 
+void GLSetViewport(int x, int y, int width, int height, TViewport3D &viewport)
+{
+    viewport = {x, y, width, height, float(width) / float(height)};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30.0, viewport.Aspect, 0.01, 32768.0);
+    glViewport(x, y, width, height);
+}
+
+void GLClearView(const RGBAColor &colour)
+{
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void RenderFrame(TSZENE *scene, const TRender3DEnv &env, int width, int height, TViewport3D &viewport)
+{
+    GLSetupFrameState();
+    GLSetupLight();
+    GLSetupMaterial();
+    // A view without height has no aspect ratio: nothing to draw.
+    if (width <= 0 || height <= 0)
+        return;
+    GLSetViewport(0, 0, width, height, viewport);
+    GLClearView(env.Background);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (scene)
+        RenderScene(*scene, env);
+}
+
+int PickInScene(TSZENE &scene, const TRender3DEnv &env, int x, int y, const TViewport3D &viewport)
+{
+    if (viewport.Height <= 0)
+        return NoPickName;
+    // Room for every record: per panel its face and up to three drawings
+    // under the no-pick name, the penetration points and the decorations.
+    std::size_t records = 64;
+    if (const TFLUGZEUG *a = scene.Aircraft.get()) {
+        records += a->PenetrationPoints.size();
+        for (const auto &wing : a->Wings)
+            for (const TLIST2D *grid : {&wing->Panels, &wing->VolumePanels})
+                for (const auto &row : grid->Rows)
+                    records += 4 * row.size();
+    }
+    std::vector<GLuint> buffer(records * 4);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
+    GLint read[4];
+    glGetIntegerv(GL_VIEWPORT, read);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    gluPickMatrix(x, read[3] - y, 1.0, 1.0, read);
+    gluPerspective(30.0, viewport.Aspect, 0.001, 32768.0);
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glMatrixMode(GL_MODELVIEW);
+    RenderScene(scene, env);
+    const int hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    return ChooseHit(buffer.data(), buffer.size(), hits);
+}
+
 void RenderScene(TSZENE &scene, const TRender3DEnv &env)
 {
     glInitNames();
@@ -427,30 +497,40 @@ void RenderPanel(const TPAN &panel, double L, const TRender3DEnv &env)
         }
 
     auto length = [](const TWirbel &w) { return DistancePunkt3D(w.EndPoint, w.StartPoint); };
+    // The lines of a panel go in one batch.
     if (f[4]) {
         glLoadName(NoPickName);
+        glBegin(GL_LINES);
         auto wake = [&](const auto &leg, std::uint8_t kind) {
             for (const auto &w : leg)
                 if (w->Kind == kind && length(*w) < FarWakeLength - 1.0) {
                     Colour(w->Color);
-                    Line(w->StartPoint, w->EndPoint);
+                    MappedVertex(w->StartPoint);
+                    MappedVertex(w->EndPoint);
                 }
         };
         wake(panel.TrailingLeft, 3);
         wake(panel.TrailingRight, 4);
+        glEnd();
     }
     if (f[5]) {
         glLoadName(NoPickName);
         Colour(env.VortexColour);
-        if (panel.BoundVortex)
-            Line(panel.BoundVortex->StartPoint, panel.BoundVortex->EndPoint);
+        glBegin(GL_LINES);
+        if (panel.BoundVortex) {
+            MappedVertex(panel.BoundVortex->StartPoint);
+            MappedVertex(panel.BoundVortex->EndPoint);
+        }
         auto pieces = [&](const auto &leg, std::uint8_t kind) {
             for (const auto &w : leg)
-                if (w->Kind == kind && length(*w) < FarWakeLength)
-                    Line(w->StartPoint, w->EndPoint);
+                if (w->Kind == kind && length(*w) < FarWakeLength) {
+                    MappedVertex(w->StartPoint);
+                    MappedVertex(w->EndPoint);
+                }
         };
         pieces(panel.TrailingLeft, 1);
         pieces(panel.TrailingRight, 2);
+        glEnd();
         Point(panel.ControlPoint, 3.0f);
         glLineWidth(1.0f);
     }

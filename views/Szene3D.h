@@ -30,6 +30,27 @@ void GLSetupFrameState();
 void GLSetupLight();
 void GLSetupMaterial();
 
+// The viewport of the last frame, which a pick reuses.
+struct TViewport3D {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    float Aspect = 1.0f;
+};
+
+// Stores the viewport and sets it with the perspective (30 degrees, near
+// 0.01, far 32768); leaves the projection matrix selected.
+void GLSetViewport(int x, int y, int width, int height, TViewport3D &viewport);
+void GLClearView(const RGBAColor &colour);
+
+// One whole frame of width x height pixels: fixed state, light, material,
+// viewport and perspective, the background, the scene. A frame without
+// width or height draws nothing and leaves the viewport as it was.
+void RenderFrame(TSZENE *scene, const TRender3DEnv &env, int width, int height, TViewport3D &viewport);
+
+// The selection name under the pixel (x, y; y downwards) of the last frame's
+// viewport, or NoPickName. The selection buffer has room for every record
+// the scene can give.
+int PickInScene(TSZENE &scene, const TRender3DEnv &env, int x, int y, const TViewport3D &viewport);
+
 void RenderScene(TSZENE &scene, const TRender3DEnv &env);
 void RenderAircraft(TFLUGZEUG &aircraft, const TRender3DEnv &env);
 void RenderPanel(const TPAN &panel, double markerLength, const TRender3DEnv &env);

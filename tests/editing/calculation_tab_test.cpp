@@ -21,6 +21,7 @@ struct CalculationTab {
     CalculationTab()
     {
         EnsureAllForms();
+        Form1->LoadLanguage();
         auto a = std::make_unique<TFLUGZEUG>();
         a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 3, 3, {}));
         a->AddWing(RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6, 0, 0}));

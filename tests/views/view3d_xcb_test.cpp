@@ -272,9 +272,14 @@ TEST_F(View3D, DecorationsAndLettersAndTheirSwitches)
     const QImage lettered = Frame();
     lettered.save(PicturePath("view3d_free_stream"));
 
-    FreeCharTriangleLists(CharTriangleList);
+    // The font flag off: the lists are not built.
+    OglFontFlag = false;
+    Area()->makeCurrent();
+    Form1->OpenGLControl1Init();
+    EXPECT_EQ(CharTriangleList.ListBase, 0u);
     const QImage plain = Frame();
     plain.save(PicturePath("view3d_no_letters"));
+    OglFontFlag = true;
     Area()->makeCurrent();
     Form1->OpenGLControl1Init();
     ASSERT_GT(CharTriangleList.ListBase, 0u);
@@ -391,10 +396,54 @@ TEST_F(View3D, SymmetryCheckMarksTheUnpairedCornersOnlyWhileChecked)
     for (TPAN *p : Szene->Panels)
         for (auto &c : p->Corners)
             ASSERT_EQ(c->MirrorPartner, c.get());
+
+    // A rebuilt panel system unchecks the box.
+    Form1->CheckBox9->SetChecked(true);
+    Szene->Aircraft->PreparePanelSystem();
+    EXPECT_FALSE(Form1->CheckBox9->Checked());
 }
 
 TEST_F(View3D, TheMainWindowWithItsGroup)
 {
     EXPECT_TRUE(Form1->grab().save(PicturePath("view3d_main_window")));
     EXPECT_TRUE(Form1->GroupBox5->grab().save(PicturePath("view3d_group")));
+}
+
+TEST_F(View3D, TheFarWakeElementIsNeverDrawn)
+{
+    // One panel without a face, looked at from above: a wake element of
+    // length 99997 to the right, the far element of 99999 to the left.
+    TSZENE scene;
+    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    TFLUGZEUG &a = *scene.Aircraft;
+    a.Position = {0, 0, 2};
+    a.ViewAngles = {0, 0, 0};
+    auto *wing = new TFLAECHE(0);
+    auto *panel = new TPAN;
+    panel->Side = 0;
+    panel->DisplayFlags[4] = 1;
+    for (double dx : {99997.0, -99999.0}) {
+        auto w = std::make_unique<TWirbel>();
+        w->Kind = 3;
+        w->Color = {0.0f, 0.0f, 0.0f, 1.0f};
+        w->StartPoint = {dx > 0 ? 0.05 : -0.05, 0, 0};
+        w->EndPoint = {w->StartPoint.x + dx, 0, 0};
+        panel->TrailingLeft.push_back(std::move(w));
+    }
+    wing->Panels.SetItem(0, 0, panel);
+    a.AddWing(wing);
+
+    TSZENE *saved = Szene;
+    Szene = &scene;
+    const QImage frame = Form1->OpenGLControl1->GrabFramebuffer();
+    Szene = saved;
+    frame.save(PicturePath("view3d_wake_far_element"));
+    auto dark = [&](int x) {
+        for (int y = frame.height() / 2 - 3; y <= frame.height() / 2 + 3; ++y)
+            if (frame.pixelColor(x, y).value() < 200)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(dark(frame.width() * 3 / 4));
+    EXPECT_FALSE(dark(frame.width() / 4));
 }

@@ -1,0 +1,86 @@
+// The stability test window on the real main window.
+#include "shell_fixture.h"
+
+#include "Hauptfenster.h"
+#include "Routinen.h"
+#include "T_Szene.h"
+#include "Unit22.h"
+#include "aircraft_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct StabilityWindow {
+    StabilityWindow()
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 3, 3, {}));
+        TFLAECHE *tail = RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6, 0, 0});
+        tail->SetAngle = -2.0;
+        tail->RebuildGeometry();
+        a->AddWing(tail);
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form1->RefreshControls();
+    }
+    ~StabilityWindow()
+    {
+        ResultsValid = false;
+        CalculationRunning = false;
+    }
+};
+
+TEST(StabilityWindow, StartAngleForASmallLiftCoefficient)
+{
+    StabilityWindow w;
+    Form22->Button4Click();
+    const TFLUGZEUG &a = *Szene->Aircraft;
+    // The end angle's design calculation ran last, one degree above the start.
+    const double start = StrToFloatAny(Form22->Edit8->Text().toStdString());
+    EXPECT_NEAR(a.Alpha, start + 1.0, 1e-9);
+    EXPECT_TRUE(Form1->RadioButton1->Checked());
+    const double end = StrToFloatAny(Form22->Edit9->Text().toStdString());
+    EXPECT_NEAR(end, std::log(std::sqrt(a.CA) * a.RefChord * a.FlightSpeed * 70000.0), 1e-9);
+
+    // The start angle is where the aircraft has CA = 0.001.
+    Form1->RadioButton2->SetChecked(true);
+    Form1->Edit26->SetText("0.001");
+    Form1->Button33Click();
+    EXPECT_NEAR(Szene->Aircraft->Alpha, start, 1e-9);
+}
+
+TEST(StabilityWindow, AFieldThatIsNoNumberStartsNoSearch)
+{
+    StabilityWindow w;
+    Szene->Aircraft->Alpha = 1.25;
+    Form22->Edit2->SetText("sieben");
+    int answered = 0;
+    WhenModal([&answered](QWidget *dlg) {
+        ++answered;
+        qobject_cast<QMessageBox *>(dlg)->button(QMessageBox::Ok)->click();
+    });
+    Form22->Button1Click();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Szene->Aircraft->Alpha, 1.25);
+    EXPECT_FALSE(ResultsValid);
+    Form22->Edit2->SetText("7");
+
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+    QDir().mkpath(folder);
+    Form22->show();
+    for (int page = 0; page < 2; ++page) {
+        Form22->PageControl1->SetActivePageIndex(page);
+        Form22->grab().toImage().save(folder + QStringLiteral("stability_window_%1.png").arg(page + 1));
+    }
+    Form22->hide();
+}
+
+} // namespace
