@@ -4,6 +4,7 @@
 // a TDxfRun from its controls and calls DrawDxfExport.
 #pragma once
 
+#include "T_Profil.h"
 #include "T_PUNKT.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 
 class TFLAECHE;
 class TFLUGZEUG;
-class TProfil;
 class Tdxf;
 
 // Which layers to draw (the export window's check boxes).

@@ -4,13 +4,14 @@
 // export window fills a TStlRun and calls these.
 #pragma once
 
+#include "T_Profil.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
 
 class STL_Koerper;
 class TFLUGZEUG;
-class TProfil;
 struct STL_Vektor;
 
 struct TStlRun {

@@ -9,6 +9,7 @@
 #include "Propeller_speichern.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -76,11 +77,25 @@ void ZezizodWindows::SetUp()
     a.CreateForm(Dlg5);
     a.CreateForm(Dlg4);
     Win1->ProgramFolder = Folder;
+    Watchdog = new QTimer();
+    Watchdog->setInterval(20000);
+    QObject::connect(Watchdog, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "modal window left open: " << w->objectName().toStdString();
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+            else
+                w->close();
+        }
+    });
+    Watchdog->start();
     Dlg0->Timer1->setInterval(0);
 }
 
 void ZezizodWindows::TearDown()
 {
+    delete Watchdog;
+    Watchdog = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
     Application().DestroyForms();

@@ -4,6 +4,7 @@
 #include "Propeller1.h"
 
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,5 +32,8 @@ protected:
     QStringList Memo() const;
 
     QTemporaryDir ProgramDir;
+    // Closes a modal window that no answer reached, so a failing test ends
+    // instead of waiting for ever.
+    QTimer *Watchdog = nullptr;
     std::string Folder; // ProgramDir with a trailing '/'
 };

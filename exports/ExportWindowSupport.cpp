@@ -1,0 +1,153 @@
+#include "ExportWindowSupport.h"
+
+#include "Dialogs.h"
+#include "ExportRun.h"
+#include "Forms.h"
+#include "Hauptfenster.h"
+#include "Routinen.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Szene.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+TFLUGZEUG *SceneAircraft() { return Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr; }
+
+}  // namespace
+
+void FillExportSurfaceList(TCheckListBox *list, TButton *runButton, TExportFlag flag)
+{
+    list->clear();
+    const TFLUGZEUG *a = SceneAircraft();
+    if (!a || a->WingCount() == 0) {
+        runButton->setEnabled(false);
+        return;
+    }
+    runButton->setEnabled(true);
+    for (int i = 0; i < a->WingCount(); ++i) {
+        const TFLAECHE *f = a->GetWing(i);
+        if (f->Kind != 0)
+            continue;
+        list->AddItem(QString::number(i) + QStringLiteral(") ") + QString::fromStdString(f->Name), f->*flag);
+        list->item(list->count() - 1)->setData(Qt::UserRole, i);
+    }
+}
+
+void StoreExportSurfaceChecks(const TCheckListBox *list, TExportFlag flag)
+{
+    const TFLUGZEUG *a = SceneAircraft();
+    if (!a)
+        return;
+    for (int row = 0; row < list->count(); ++row)
+        if (TFLAECHE *f = a->GetWing(list->item(row)->data(Qt::UserRole).toInt()))
+            f->*flag = list->Checked(row);
+}
+
+std::optional<int> ReadExportPointCount(TEdit *edit)
+{
+    int count = 0;
+    switch (CheckExportPointCount(edit->Text().toStdString(), count)) {
+    case TPointCountCheck::Ok:
+        return count;
+    case TPointCountCheck::NotInteger:
+        edit->SetText(QStringLiteral("30"));
+        Form1->ShowTextDialog(46);
+        break;
+    case TPointCountCheck::TooFew:
+        Form1->ShowTextDialog(45);
+        break;
+    case TPointCountCheck::TooMany:
+        ShowMessage(QStringLiteral("Die Anzahl der Profilpunkte darf höchstens %1 sein.").arg(MaxExportPointCount));
+        break;
+    }
+    edit->SetFocus();
+    return std::nullopt;
+}
+
+std::optional<double> ReadExportReal(TEdit *edit)
+{
+    try {
+        return StrToFloatAny(edit->Text().toStdString());
+    } catch (const EConvertError &) {
+        Form1->ShowTextDialog(2);
+        edit->SetFocus();
+        return std::nullopt;
+    }
+}
+
+double ExportUnitFactor(const QRadioButton *metre, const QRadioButton *millimetre, const QRadioButton *inch)
+{
+    if (metre->isChecked())
+        return 1.0;
+    if (millimetre->isChecked())
+        return 1000.0;
+    if (inch->isChecked())
+        return 39.37007874015748;
+    return 1.0;
+}
+
+QRadioButton *NewRadioButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QRadioButton(caption, parent);
+    NameControl(b, name);
+    return b;
+}
+
+std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext)
+{
+    QString folder = CurrentProjectFolder;
+    if (folder.isEmpty())
+        folder = ProjectsFolder;
+    if (folder.isEmpty())
+        folder = ProgramFolder;
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    // Both cases of the extension, as a case-blind file system would show them.
+    const QString filter =
+        ext.mid(1) + QStringLiteral("-Files (*") + ext + QStringLiteral(" *") + ext.toLower() + QStringLiteral(")");
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QString::fromStdString(Szene ? Szene->Name : std::string()) + ext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().front();
+    const QString name = QString::fromStdString(FixExportExtension(chosen.toStdString(), ext.toStdString()));
+    // The dialog asked about the name as typed; a changed name is asked here.
+    if (name != chosen && QFileInfo::exists(name) &&
+        MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(name),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return std::nullopt;
+    return name;
+}
+
+void RunExportFrame(TForm *window, TFLUGZEUG *aircraft, int pointCount, const std::function<void()> &run)
+{
+    auto refresh = [] {
+        Application().ProcessMessagesThrottled();
+        Form1->RefreshControls();
+        Form1->RedrawViews();
+    };
+    try {
+        TExportPointCountScope points(aircraft, pointCount, refresh);
+        {
+            TDecimalPointScope decimalPoint;
+            try {
+                run();
+            } catch (const std::exception &e) {
+                ShowMessage(QString::fromUtf8(e.what()));
+            }
+        }
+        window->Close();
+        points.Restore();
+    } catch (const std::exception &e) {
+        // A rebuild failed; the scope has put back what it could.
+        ShowMessage(QString::fromUtf8(e.what()));
+        window->Close();
+    }
+}
