@@ -1,12 +1,19 @@
 #include "Export_Berechnete_Daten_Formatiert.h"
 
-#include "FormPositionStore.h"
+#include "CalcObserver.h"
+#include "T_Szene.h"
 
 TForm18 *Form18 = nullptr;
 
-TForm18::TForm18() : TForm(QStringLiteral("Form18"))
+TForm18::TForm18()
+    : TFormattedExportForm(QStringLiteral("Form18"), QStringLiteral("Formatierter Export, Berechnete Werte"),
+                           QStringLiteral("_BW"))
 {
-    SetCaption(QStringLiteral("Formatierter Export, Berechnete Werte"));
-    resize(480, 360);
-    UsePositionStorage(FormPositionFile);
+}
+
+QStringList TForm18::BuildLines(const TCellFormat &format)
+{
+    if (!Szene || !Szene->Aircraft)
+        return ExportHead(QStringLiteral("BW-F-ANZ"), 185, 0, QDateTime::currentDateTime(), format);
+    return ValuesExportLines(*Szene->Aircraft, ResultsValid, format, QDateTime::currentDateTime());
 }

@@ -5,6 +5,7 @@
 #include "Export_Berechnete_Daten_Formatiert.h"
 #include "Export_Gesamtpolaren_Formatiert.h"
 #include "Gesamtpolarfenster.h"
+#include "Werteausgabe.h"
 #include "Fenster_Nullpunktverschiebung.h"
 #include "FormPositionStore.h"
 #include "Geometrie_Format_Export_Fenster.h"
@@ -655,6 +656,8 @@ void TForm1::RefreshControls()
     Refresh3DControls();
     if (Form9)
         Form9->RefreshTexts();
+    if (Form8 && Form8->isVisible())
+        Form8->BuildValueList();
 }
 void TForm1::LoadLanguage()
 {

@@ -9,7 +9,12 @@ std::array<QString, PolarQuantityCount> PolarQuantityNames;
 
 QString PolarNumberText(double x, char separator)
 {
-    std::string t = FloatToStrFixed(x, 0, 5, separator);
+    return NumberTextCut8(x, 5, separator);
+}
+
+QString NumberTextCut8(double x, int decimals, char separator)
+{
+    std::string t = FloatToStrFixed(x, 0, decimals, separator);
     const std::size_t sep = t.find(separator);
     const std::size_t keep = std::max<std::size_t>(8, sep == std::string::npos ? t.size() : sep);
     if (t.size() > keep)

@@ -68,10 +68,12 @@ public:
 
 using TPolarList = std::vector<TPolargruppe>;
 
-// A number as the polar file and the polar table write it: 5 decimals with the
-// given separator, cut to 8 characters. Only decimals are cut: a number with
-// more integer digits keeps all of them (and loses its separator when no
-// decimal is left), so that what is written reads back as the same number.
+// A number with `decimals` decimals and the given separator, cut to 8
+// characters. Only decimals are cut: a number with more integer digits keeps
+// all of them (and loses its separator when no decimal is left), so that what
+// is written reads back as the same number.
+QString NumberTextCut8(double x, int decimals, char separator);
+// As the polar file and the polar table write a number: 5 decimals, cut.
 QString PolarNumberText(double x, char separator);
 // The same with the platform's decimal separator.
 QString PolarNumberText(double x);

@@ -1,12 +1,41 @@
-// The computed-values window.
+// The computed-values window: the aircraft's and each surface's values, one
+// tab per object, and the values file ".ZorOut".
 #pragma once
 
 #include "Forms.h"
+
+#include <QTabBar>
+
+#include <functional>
 
 class TForm8 : public TForm {
     Q_OBJECT
 public:
     TForm8();
+
+    QTabBar *TabControl1;  // tab 0 the aircraft, tab i surface i - 1
+    TMemo *Memo1;
+    TButton *Button1;  // "Fenster schließen"
+    TButton *Button2;  // "Speichern unter"
+    TButton *Button3;  // "Formatierter Export"
+
+    // Memo1 := the list of the selected tab. The tabs follow the surfaces:
+    // when their number changed they are built again.
+    void BuildValueList();
+    void FormShow();
+    void TabControl1Change();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    // The file dialog (folder, proposed name); empty when cancelled. Tests
+    // put their own answer in.
+    std::function<QString(const QString &folder, const QString &proposedName)> AskSaveFileName;
+    std::function<void(const QString &text)> ShowError;
+
+private:
+    void BuildTabs();
+    bool FBuildingTabs = false;
 };
 
 extern TForm8 *Form8;
