@@ -173,16 +173,16 @@ void TForm9::BuildChartPage()
     }
     for (int k = 0; k < 26; ++k) {
         const bool x = k % 2 == 0;
-        auto *b = new QRadioButton(QString::fromUtf8(AxisCaptions[k / 2]), x ? GroupBox1 : GroupBox2);
-        NameControl(b, QStringLiteral("RadioButton%1").arg(k + 1));
+        auto *b = new TRadioButton(x ? GroupBox1 : GroupBox2, QStringLiteral("RadioButton%1").arg(k + 1),
+                                   QString::fromUtf8(AxisCaptions[k / 2]));
         (x ? xBox : yBox)->addWidget(b);
         RadioButtons[std::size_t(k)] = b;
-        connect(b, &QRadioButton::clicked, this, [this, k, x] {
+        b->OnClick = [this, k, x] {
             if (x)
                 RadioButton1Click(k);
             else
                 RadioButton2Click(k);
-        });
+        };
     }
     RadioButtons[2]->setChecked(true);   // x: CA
     RadioButtons[11]->setChecked(true);  // y: E

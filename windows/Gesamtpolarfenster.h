@@ -6,10 +6,10 @@
 
 #include "Chart.h"
 #include "Forms.h"
+#include "MoreControls.h"
 #include "PolarFiles.h"
 #include "PolarStore.h"
 
-#include <QRadioButton>
 #include <QToolButton>
 
 #include <array>
@@ -30,7 +30,7 @@ public:
     TGroupBox *GroupBox2;  // "Y-Achse"
     // RadioButton1..26: odd numbers on the x axis, even on the y axis, one
     // pair per chart quantity in the order of AxisQuantities.
-    std::array<QRadioButton *, 26> RadioButtons{};
+    std::array<TRadioButton *, 26> RadioButtons{};
     TCheckBox *CheckBox1;  // "Fadenkreuz"
     TStatusBar *StatusBar1;
     QToolButton *SpeedButton1;  // picture to the clipboard

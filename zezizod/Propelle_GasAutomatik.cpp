@@ -10,12 +10,7 @@ TDlg3::TDlg3() : TForm(QStringLiteral("Dlg3"))
     setFont(WindowFont());
     setFixedSize(498, 350);
     Panel1 = AddPicturePanel(this, 56, 48);
-    Label1 = new TLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Automatische Gas-Minimierung"));
-    QFont heading = font();
-    heading.setPointSize(12);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setGeometry(68, 14, 400, 28);
+    Label1 = AddHeading(Panel1, QStringLiteral("Label1"), QStringLiteral("Automatische Gas-Minimierung"));
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->SetReadOnly(true);
     Memo1->SetText(QStringLiteral("Die automatische Gas-Minimierung sollte erst angewendet \n"

@@ -99,6 +99,17 @@ TPanel *AddPicturePanel(TForm *form, int height, int pictureSize)
     return panel;
 }
 
+TLabel *AddHeading(TPanel *panel, const QString &name, const QString &text)
+{
+    auto *label = new TLabel(panel, name, text);
+    QFont heading = panel->font();
+    heading.setPointSize(12);
+    heading.setBold(true);
+    label->setFont(heading);
+    label->setGeometry(68, 14, 400, 28);
+    return label;
+}
+
 void UseDefaultButton(TForm *form, TButton *defaultButton)
 {
     defaultButton->setDefault(true);

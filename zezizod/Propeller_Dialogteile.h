@@ -17,6 +17,9 @@ QPixmap BladePicture(int width, int height);
 // A white panel across the top of `form` with the propeller picture at its left.
 TPanel *AddPicturePanel(TForm *form, int height, int pictureSize);
 
+// The large heading on a dialog's picture panel, right of the picture.
+TLabel *AddHeading(TPanel *panel, const QString &name, const QString &text);
+
 // Enter presses the focused button, or `defaultButton` when the focus is
 // elsewhere; the default button is drawn as such.
 void UseDefaultButton(TForm *form, TButton *defaultButton);

@@ -37,12 +37,7 @@ TDlg1::TDlg1() : TForm(QStringLiteral("Dlg1"))
     setFont(WindowFont());
     setFixedSize(495, 350);
     Panel1 = AddPicturePanel(this, 56, 48);
-    Label1 = new TLabel(Panel1, QStringLiteral("Label1"), QStringLiteral("Informationen zu Zezizod"));
-    QFont heading = font();
-    heading.setPointSize(12);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setGeometry(68, 14, 400, 28);
+    Label1 = AddHeading(Panel1, QStringLiteral("Label1"), QStringLiteral("Informationen zu Zezizod"));
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->SetReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -24,12 +24,7 @@ TDlg2::TDlg2() : TForm(QStringLiteral("Dlg2"))
     setFont(WindowFont());
     setFixedSize(498, 350);
     Panel1 = AddPicturePanel(this, 56, 48);
-    Label5 = new TLabel(Panel1, QStringLiteral("Label5"), QStringLiteral("Quellen für n100-Werte"));
-    QFont heading = font();
-    heading.setPointSize(12);
-    heading.setBold(true);
-    Label5->setFont(heading);
-    Label5->setGeometry(68, 14, 400, 28);
+    Label5 = AddHeading(Panel1, QStringLiteral("Label5"), QStringLiteral("Quellen für n100-Werte"));
     Label1 = new TLabel(this, QStringLiteral("Label1"),
                         QStringLiteral("Eine sehr umfangreiche Sammlung an n100-Werten findet man unter"));
     Label1->setGeometry(16, 76, 466, 18);
