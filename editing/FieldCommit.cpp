@@ -136,6 +136,16 @@ std::function<double(double, double)> ClampNotPositiveToStep()
     return [](double v, double step) { return v <= 0.0 ? step : v; };
 }
 
+std::function<double(double, double)> WrapBelowZero()
+{
+    return [](double v, double) { return v < 0.0 ? v + 360.0 : v; };
+}
+
+std::function<double(double, double)> WrapFromFullCircle()
+{
+    return [](double v, double) { return v >= 360.0 ? v - 360.0 : v; };
+}
+
 bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, bool up, double spinStep,
               char separator, std::string &stepped)
 {
@@ -157,6 +167,8 @@ bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, 
     v += up ? step : -step;
     if (!up && spin.ClampDown)
         v = spin.ClampDown(v, step);
+    if (up && spin.ClampUp)
+        v = spin.ClampUp(v, step);
     stepped = ShortestNumberText(v, separator);
     return true;
 }

@@ -92,6 +92,8 @@ struct TSpinEntry {
     // Applied to the stepped value after a step down: clamps it, or leaves it.
     std::function<double(double value, double step)> ClampDown;
     int Preamble = 0;  // design mode the click selects first; 0: none
+    // Applied to the stepped value after a step up, when set.
+    std::function<double(double value, double step)> ClampUp;
 };
 
 // Down-clamps of the spin entries: "a result below `limit` becomes `to`",
@@ -101,6 +103,9 @@ std::function<double(double, double)> ClampBelow(double limit, double to);
 std::function<double(double, double)> ClampAtOrBelow(double limit, double to);
 std::function<double(double, double)> ClampBelowStep();
 std::function<double(double, double)> ClampNotPositiveToStep();
+// Angles kept in [0, 360): below 0 adds 360 (down), 360 or more subtracts 360 (up).
+std::function<double(double, double)> WrapBelowZero();
+std::function<double(double, double)> WrapFromFullCircle();
 
 // The text a spin click writes into its field, or false when the field's
 // text does not read as a number in the platform's notation.

@@ -86,34 +86,70 @@ std::vector<TFieldEntry> MakeCalculationFields()
 std::vector<TSpinEntry> MakeCalculationSpins()
 {
     return {
-        {"UpDown35", "Edit25", 0.0, nullptr, 1},
-        {"UpDown36", "Edit26", 0.0, nullptr, 2},
-        {"UpDown37", "Edit28", 0.0, ClampBelowStep(), 3},
-        {"UpDown38", "Edit35", 0.0, nullptr, 4},
-        {"UpDown39", "Edit36", 0.0, ClampNotPositiveToStep(), 5},
-        {"UpDown40", "Edit50", 0.0, nullptr, 0},
-        {"UpDown41", "Edit72", 0.0, ClampBelow(0.0, 0.0), 0},
-        {"UpDown42", "Edit40", 0.0, ClampBelow(0.0, 0.0), 0},
-        {"UpDown43", "Edit45", 1.0, ClampBelow(1.0, 1.0), 0},
-        {"UpDown44", "Edit37", 1.0, ClampBelow(1.0, 1.0), 0},
-        {"UpDown45", "Edit38", 0.0, ClampNotPositiveToStep(), 0},
-        {"UpDown46", "Edit52", 0.0, ClampAtOrBelow(0.0, 0.0), 0},
-        {"UpDown47", "Edit53", 0.001, ClampBelow(0.0, 0.0), 0},
-        {"UpDown48", "Edit51", 0.001, ClampBelow(0.0, 0.0), 0},
+        {"UpDown35", "Edit25", 0.0, nullptr, 1, nullptr},
+        {"UpDown36", "Edit26", 0.0, nullptr, 2, nullptr},
+        {"UpDown37", "Edit28", 0.0, ClampBelowStep(), 3, nullptr},
+        {"UpDown38", "Edit35", 0.0, nullptr, 4, nullptr},
+        {"UpDown39", "Edit36", 0.0, ClampNotPositiveToStep(), 5, nullptr},
+        {"UpDown40", "Edit50", 0.0, nullptr, 0, nullptr},
+        {"UpDown41", "Edit72", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown42", "Edit40", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown43", "Edit45", 1.0, ClampBelow(1.0, 1.0), 0, nullptr},
+        {"UpDown44", "Edit37", 1.0, ClampBelow(1.0, 1.0), 0, nullptr},
+        {"UpDown45", "Edit38", 0.0, ClampNotPositiveToStep(), 0, nullptr},
+        {"UpDown46", "Edit52", 0.0, ClampAtOrBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown47", "Edit53", 0.001, ClampBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown48", "Edit51", 0.001, ClampBelow(0.0, 0.0), 0, nullptr},
     };
 }
 
-// Every table of the window; the tabs' field issues add theirs here.
-const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
+std::vector<TFieldEntry> MakeAircraftFields()
 {
-    static const std::vector<const std::vector<TFieldEntry> *> tables = {&CalculationFieldEntries()};
-    return tables;
+    std::vector<TFieldEntry> rows;
+    auto add = [&rows](TFieldEntry e) -> TFieldEntry & { return rows.emplace_back(std::move(e)); };
+    // Names: only a snapshot follows.
+    auto text = [](const char *field, std::string TFLUGZEUG::*member) {
+        TFieldEntry e = Entry(field);
+        e.Kind = TFieldKind::Text;
+        e.StoredText = [member](const TFieldTarget &t) { return t.Aircraft->*member; };
+        e.StoreText = [member](TFieldTarget &t, const std::string &v) { t.Aircraft->*member = v; };
+        return e;
+    };
+    add(text("Edit34", &TFLUGZEUG::Designer));
+    add(text("Edit4", &TFLUGZEUG::Name));
+    // Position and viewing angles of the 3D view: no lattice, results stay.
+    auto view = [](const char *field, double PUNKT3D::*component, PUNKT3D TFLUGZEUG::*point) {
+        TFieldEntry e = Entry(field);
+        e.ClearResults = false;
+        e.Store = [component, point](TFieldTarget &t, double v) { (t.Aircraft->*point).*component = v; };
+        return e;
+    };
+    add(view("Edit5", &PUNKT3D::x, &TFLUGZEUG::Position));
+    add(view("Edit32", &PUNKT3D::y, &TFLUGZEUG::Position));
+    add(view("Edit33", &PUNKT3D::z, &TFLUGZEUG::Position));
+    add(view("Edit3", &PUNKT3D::x, &TFLUGZEUG::ViewAngles));
+    add(view("Edit14", &PUNKT3D::y, &TFLUGZEUG::ViewAngles));
+    // The extra mass enters the total mass before the lattice is rebuilt.
+    TFieldEntry &mass = Range(add(Entry("Edit21")), 0, std::numeric_limits<double>::infinity(), 18);
+    mass.Store = [](TFieldTarget &t, double v) {
+        t.Aircraft->ExtraMass = v;
+        t.Aircraft->ComputeTotalMass();
+    };
+    mass.Prepare = true;
+    mass.ClearResults = false;
+    return rows;
 }
 
-const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
+std::vector<TSpinEntry> MakeAircraftSpins()
 {
-    static const std::vector<const std::vector<TSpinEntry> *> tables = {&CalculationSpinEntries()};
-    return tables;
+    return {
+        {"UpDown3", "Edit5", 0.0, nullptr, 0, nullptr},
+        {"UpDown4", "Edit32", 0.0, nullptr, 0, nullptr},
+        {"UpDown5", "Edit33", 0.0, nullptr, 0, nullptr},
+        {"UpDown6", "Edit3", 0.0, WrapBelowZero(), 0, WrapFromFullCircle()},
+        {"UpDown7", "Edit14", 0.0, WrapBelowZero(), 0, WrapFromFullCircle()},
+        {"UpDown1", "Edit21", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
+    };
 }
 
 } // namespace
@@ -128,6 +164,33 @@ const std::vector<TSpinEntry> &CalculationSpinEntries()
 {
     static const std::vector<TSpinEntry> rows = MakeCalculationSpins();
     return rows;
+}
+
+const std::vector<TFieldEntry> &AircraftFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakeAircraftFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &AircraftSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakeAircraftSpins();
+    return rows;
+}
+
+// The field issues of the other tabs add their tables here.
+const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
+{
+    static const std::vector<const std::vector<TFieldEntry> *> tables = {&CalculationFieldEntries(),
+                                                                         &AircraftFieldEntries()};
+    return tables;
+}
+
+const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
+{
+    static const std::vector<const std::vector<TSpinEntry> *> tables = {&CalculationSpinEntries(),
+                                                                        &AircraftSpinEntries()};
+    return tables;
 }
 
 const TFieldEntry *FindFieldEntry(const char *field)

@@ -9,6 +9,14 @@
 const std::vector<TFieldEntry> &CalculationFieldEntries();
 const std::vector<TSpinEntry> &CalculationSpinEntries();
 
+// Tab "Flugzeug", group "Aktuelles Flugzeug": names, 3D view and extra mass.
+const std::vector<TFieldEntry> &AircraftFieldEntries();
+const std::vector<TSpinEntry> &AircraftSpinEntries();
+
+// Every table of the window.
+const std::vector<const std::vector<TFieldEntry> *> &FieldTables();
+const std::vector<const std::vector<TSpinEntry> *> &SpinTables();
+
 // The entry of a field or spin button by its component name; nullptr when
 // there is none.
 const TFieldEntry *FindFieldEntry(const char *field);

@@ -453,16 +453,6 @@ void TForm1::BuildCalculationTab()
     Edit53->PopupMenu = PopupMenu5;
     Edit51->PopupMenu = PopupMenu4;
 
-    // Every value field and spin button of the tab by its table entry.
-    for (const TFieldEntry &e : CalculationFieldEntries())
-        BindField(findChild<TEdit *>(QString::fromLatin1(e.Field)), e);
-    for (const TSpinEntry &s : CalculationSpinEntries()) {
-        auto *u = findChild<TUpDown *>(QString::fromLatin1(s.UpDown));
-        BindSpin(u, findChild<TEdit *>(QString::fromLatin1(s.Field)), s);
-        if (s.UsesStepMenu())
-            u->PopupMenu = PopupMenu2;
-    }
-
     for (int mode = 1; mode <= 5; ++mode) {
         DesignModeButton(mode)->OnClick = [this, mode] { RadioButtonModeClick(mode); };
         (*designEdits[mode - 1])->OnClick = [this, mode, e = *designEdits[mode - 1]] { DesignFieldClick(e, mode); };

@@ -3,6 +3,7 @@
 #include "Hauptfenster.h"
 
 #include "FieldCommit.h"
+#include "FieldTables.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
@@ -41,6 +42,24 @@ TFieldTarget TForm1::CurrentFieldTarget() const
     if (t.Wing)
         t.Segment = t.Wing->GetSegment(t.Wing->CurrentSegment);
     return t;
+}
+
+void TForm1::BindFieldTables()
+{
+    for (const auto *table : FieldTables())
+        for (const TFieldEntry &e : *table)
+            if (auto *edit = findChild<TEdit *>(QString::fromLatin1(e.Field)); edit && !FFieldEntries.count(edit))
+                BindField(edit, e);
+    for (const auto *table : SpinTables())
+        for (const TSpinEntry &s : *table) {
+            auto *u = findChild<TUpDown *>(QString::fromLatin1(s.UpDown));
+            auto *edit = findChild<TEdit *>(QString::fromLatin1(s.Field));
+            if (!u || !edit || FSpinEntries.count(u))
+                continue;
+            BindSpin(u, edit, s);
+            if (s.UsesStepMenu())
+                u->PopupMenu = PopupMenu2;
+        }
 }
 
 void TForm1::BindField(TEdit *edit, const TFieldEntry &entry)

@@ -134,6 +134,8 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     OnClose = [this] { FormClose(); };
     OnCloseQuery = [this](bool &CanClose) { FormCloseQuery(CanClose); };
     OnDestroy = [this] { FormDestroy(); };
+
+    BindFieldTables();
 }
 
 static TTabSheet *Page(TPageControl *pc, const char *name, const QString &caption)

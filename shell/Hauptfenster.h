@@ -237,6 +237,9 @@ public:
     void Button29Click();
 
     // The field protocol: every value field is bound to its table entry.
+    // BindFieldTables binds every field and spin button of the tables that
+    // the window has (run once all controls exist).
+    void BindFieldTables();
     void BindField(TEdit *edit, const TFieldEntry &entry);
     void BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin);
     void FieldExit(TEdit *edit);

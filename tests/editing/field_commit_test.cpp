@@ -78,6 +78,14 @@ TEST(FieldCommit, EveryCalculationFieldAcceptsOrNamesItsMessage)
         {"Edit53", "-0.01", 21, nullptr, 0},
         {"Edit51", "-0.01", 3, nullptr, 0},
         {"Edit51", "0.004", 0, member(&A::CwInterference), 0.004},
+        {"Edit5", "1,234567", 0, [](const A &a) { return a.Position.x; }, 1.23457},
+        {"Edit32", "1.5", 0, [](const A &a) { return a.Position.y; }, 1.5},
+        {"Edit33", "z", 2, nullptr, 0},
+        {"Edit3", "400", 0, [](const A &a) { return a.ViewAngles.x; }, 400},  // typed angles are not wrapped
+        {"Edit14", "-30", 0, [](const A &a) { return a.ViewAngles.y; }, -30},
+        {"Edit21", "0", 0, member(&A::ExtraMass), 0},
+        {"Edit21", "-0.00001", 18, nullptr, 0},
+        {"Edit21", "0.3", 0, member(&A::TotalMass), 0.5},  // with the wing's 0.2 kg
     };
     for (const Case &c : cases) {
         FieldFixture f;
@@ -125,6 +133,21 @@ TEST(FieldCommit, PreparationResultsAndRedrawFollowTheEntry)
         EXPECT_EQ(f.Host.Redraws, c.redraws);
     }
     ResultsValid = false;
+}
+
+TEST(FieldCommit, NameFieldsWriteASnapshotOnlyForANewText)
+{
+    FieldFixture f;
+    f.Aircraft().Name = "Segler";
+    EXPECT_EQ(f.Commit("Edit4", "Segler"), TCommitResult::TextUnchanged);
+    EXPECT_EQ(f.Host.Snapshots, 0);
+    EXPECT_EQ(f.Commit("Edit4", "segler"), TCommitResult::Committed);
+    EXPECT_EQ(f.Aircraft().Name, "segler");
+    EXPECT_EQ(f.Commit("Edit34", ""), TCommitResult::Committed);
+    EXPECT_EQ(f.Aircraft().Designer, "");
+    EXPECT_EQ(f.Host.Snapshots, 2);
+    EXPECT_EQ(f.Host.Refreshes, 0);
+    EXPECT_EQ(f.Host.Redraws, 0);
 }
 
 TEST(FieldCommit, AnUntouchedFieldChangesNothing)
@@ -176,6 +199,25 @@ TEST(FieldCommit, SpinStepsClampAndWriteTheShortestText)
     std::string stepped;
     EXPECT_TRUE(SpinText(*FindSpinEntry("UpDown40"), TFieldKind::Real, "0,5", true, 0.1, ',', stepped));
     EXPECT_EQ(stepped, "0,6");
+}
+
+TEST(FieldCommit, ViewingAngleSpinsWrapAroundTheFullCircle)
+{
+    const struct {
+        const char *text;
+        bool up;
+        double stored;
+    } cases[] = {{"0.05", false, 359.95}, {"359.95", true, 0.05}, {"10", true, 10.1}};
+    for (const auto &c : cases) {
+        FieldFixture f;
+        std::string stepped;
+        ASSERT_TRUE(SpinText(*FindSpinEntry("UpDown6"), TFieldKind::Real, c.text, c.up, 0.1, '.', stepped));
+        EXPECT_EQ(f.Commit("Edit3", stepped), TCommitResult::Committed);
+        EXPECT_DOUBLE_EQ(f.Aircraft().ViewAngles.x, c.stored) << c.text;
+    }
+    std::string stepped;
+    ASSERT_TRUE(SpinText(*FindSpinEntry("UpDown1"), TFieldKind::Real, "0.05", false, 0.1, '.', stepped));
+    EXPECT_EQ(stepped, "0");
 }
 
 TEST(FieldCommit, AngleSteppedPastNinetyIsRefusedAndTheModelKeepsIt)
