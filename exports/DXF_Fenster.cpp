@@ -149,11 +149,7 @@ void TForm13::CheckListBox1ClickCheck() { StoreExportSurfaceChecks(CheckListBox1
 
 void TForm13::Button2Click() { Close(); }
 
-void TForm13::Timer1Timer()
-{
-    const int p = ProgressBar1->Position() + 1;
-    ProgressBar1->SetPosition(p >= 100 ? 0 : p);
-}
+void TForm13::Timer1Timer() { AdvanceExportProgress(ProgressBar1); }
 
 TDxfLayerChoice TForm13::ChosenLayers() const
 {
@@ -202,23 +198,12 @@ void TForm13::Button1Click()
         const std::optional<QString> file = ChooseExportFile(this, QStringLiteral(".DXF"));
         if (!file)
             return;
-        Timer1->SetEnabled(true);
-        SetEnabled(false);
-        FDrawing = true;
-        struct Restore {
-            TForm13 *F;
-            ~Restore()
-            {
-                F->FDrawing = false;
-                F->SetEnabled(true);
-                F->Timer1->SetEnabled(false);
-                F->ProgressBar1->SetPosition(0);
-            }
-        } restore{this};
-        Run.Layers = ChosenLayers();
-        Run.DxfScale = ExportUnitFactor(RadioButton1, RadioButton2, RadioButton3);
-        DrawDxfExport(Run, *aircraft, DxfWriter);
-        DxfWriter.SaveToFile(file->toStdString());
+        MakeExportFile(this, Timer1, ProgressBar1, FDrawing, [&] {
+            Run.Layers = ChosenLayers();
+            Run.DxfScale = ExportUnitFactor(RadioButton1, RadioButton2, RadioButton3);
+            DrawDxfExport(Run, *aircraft, DxfWriter);
+            DxfWriter.SaveToFile(file->toStdString());
+        });
     });
     FRunning = false;
 }

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 Tdxf DxfWriter;
 
@@ -131,25 +132,27 @@ void Tdxf::AddVertex(double x, double y, double z, std::uint8_t flag3D)
     std::string &b = FPolylineEntities;
     Pair(b, "  0", "VERTEX");
     Pair(b, "  8", FLayer);
-    RealPair(b, "10", x);
-    RealPair(b, "20", y);
-    RealPair(b, "30", z);
+    Corner(b, 0, x, y, z);
     Pair(b, "70", flag3D == 0 ? "  1" : flag3D == 1 ? "  32" : "");
 }
 
 void Tdxf::EndPolyline() { Pair(FPolylineEntities, "  0", "SEQEND"); }
+
+void Tdxf::Corner(std::string &buffer, int index, double x, double y, double z) const
+{
+    const char digit = char('0' + index);
+    RealPair(buffer, std::string{'1', digit}, x);
+    RealPair(buffer, std::string{'2', digit}, y);
+    RealPair(buffer, std::string{'3', digit}, z);
+}
 
 void Tdxf::AddLine(double x1, double y1, double z1, double x2, double y2, double z2)
 {
     std::string &b = FLineEntities;
     Pair(b, "  0", "LINE");
     Pair(b, "  8", FLayer);
-    RealPair(b, "10", x1);
-    RealPair(b, "20", y1);
-    RealPair(b, "30", z1);
-    RealPair(b, "11", x2);
-    RealPair(b, "21", y2);
-    RealPair(b, "31", z2);
+    Corner(b, 0, x1, y1, z1);
+    Corner(b, 1, x2, y2, z2);
 }
 
 void Tdxf::Add3DFace(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3, double z3,
@@ -158,18 +161,10 @@ void Tdxf::Add3DFace(double x1, double y1, double z1, double x2, double y2, doub
     std::string &b = FFaceEntities;
     Pair(b, "  0", "3DFACE");
     Pair(b, "  8", FLayer);
-    RealPair(b, "10", x1);
-    RealPair(b, "20", y1);
-    RealPair(b, "30", z1);
-    RealPair(b, "11", x2);
-    RealPair(b, "21", y2);
-    RealPair(b, "31", z2);
-    RealPair(b, "12", x3);
-    RealPair(b, "22", y3);
-    RealPair(b, "32", z3);
-    RealPair(b, "13", x4);
-    RealPair(b, "23", y4);
-    RealPair(b, "33", z4);
+    Corner(b, 0, x1, y1, z1);
+    Corner(b, 1, x2, y2, z2);
+    Corner(b, 2, x3, y3, z3);
+    Corner(b, 3, x4, y4, z4);
 }
 
 void Tdxf::AddText(double x, double y, double z, const std::string &text)
@@ -188,48 +183,22 @@ std::string Tdxf::FileText() const
 {
     std::string t;
     t.reserve(4096 + FLineEntities.size() + FPolylineEntities.size() + FFaceEntities.size() + FTextEntities.size());
-    Pair(t, "  0", "SECTION");
-    Pair(t, "  2", "TABLES");
-    Pair(t, "  0", "TABLE");
-    Pair(t, "  2", "VPORT");
-    Pair(t, " 70", "     1");
-    Pair(t, "  0", "VPORT");
-    Pair(t, "  2", "*ACTIVE");
-    Pair(t, " 70", "     0");
-    Pair(t, " 10", "0.0");
-    Pair(t, " 20", "0.0");
-    Pair(t, " 11", "1.0");
-    Pair(t, " 21", "1.0");
-    RealPair(t, " 12", FViewCentreX);
-    RealPair(t, " 22", FViewCentreY);
-    Pair(t, " 13", "0.0");
-    Pair(t, " 23", "0.0");
-    Pair(t, " 14", "1.0");
-    Pair(t, " 24", "1.0");
-    Pair(t, " 15", "0.0");
-    Pair(t, " 25", "0.0");
-    Pair(t, " 16", "0.0");
-    Pair(t, " 26", "0.0");
-    Pair(t, " 36", "1.0");
-    Pair(t, " 17", "0.0");
-    Pair(t, " 27", "0.0");
-    Pair(t, " 37", "0.0");
-    RealPair(t, " 40", FViewHeight);
-    RealPair(t, " 41", FAspect);
-    Pair(t, " 42", "50.0");
-    Pair(t, " 43", "0.0");
-    Pair(t, " 44", "0.0");
-    Pair(t, " 50", "0.0");
-    Pair(t, " 51", "0.0");
-    Pair(t, " 71", "     0");
-    Pair(t, " 72", "  1000");
-    Pair(t, " 73", "     1");
-    Pair(t, " 74", "     3");
-    Pair(t, " 75", "     0");
-    Pair(t, " 76", "     0");
-    Pair(t, " 77", "     0");
-    Pair(t, " 78", "     0");
-    Pair(t, "  0", "ENDTAB");
+    // Tables section with the one viewport; only its centre, height and
+    // aspect change.
+    const std::pair<const char *, std::string> frame[] = {
+        {"  0", "SECTION"}, {"  2", "TABLES"}, {"  0", "TABLE"}, {"  2", "VPORT"}, {" 70", "     1"},
+        {"  0", "VPORT"}, {"  2", "*ACTIVE"}, {" 70", "     0"},
+        {" 10", "0.0"}, {" 20", "0.0"}, {" 11", "1.0"}, {" 21", "1.0"},
+        {" 12", DxfRealText(FViewCentreX)}, {" 22", DxfRealText(FViewCentreY)},
+        {" 13", "0.0"}, {" 23", "0.0"}, {" 14", "1.0"}, {" 24", "1.0"}, {" 15", "0.0"}, {" 25", "0.0"},
+        {" 16", "0.0"}, {" 26", "0.0"}, {" 36", "1.0"}, {" 17", "0.0"}, {" 27", "0.0"}, {" 37", "0.0"},
+        {" 40", DxfRealText(FViewHeight)}, {" 41", DxfRealText(FAspect)},
+        {" 42", "50.0"}, {" 43", "0.0"}, {" 44", "0.0"}, {" 50", "0.0"}, {" 51", "0.0"},
+        {" 71", "     0"}, {" 72", "  1000"}, {" 73", "     1"}, {" 74", "     3"}, {" 75", "     0"},
+        {" 76", "     0"}, {" 77", "     0"}, {" 78", "     0"}, {"  0", "ENDTAB"},
+    };
+    for (const auto &[code, value] : frame)
+        Pair(t, code, value);
 
     // The layer table declares the number of entries it really holds.
     Pair(t, "  0", "TABLE");

@@ -63,6 +63,8 @@ private:
     };
     void Pair(std::string &buffer, std::string_view code, std::string_view value) const;
     void RealPair(std::string &buffer, std::string_view code, double value) const;
+    // Group codes 1i, 2i, 3i of corner i (LINE, VERTEX, 3DFACE).
+    void Corner(std::string &buffer, int index, double x, double y, double z) const;
 
     int FColour = 0;
     double FViewHeight = 1.0;

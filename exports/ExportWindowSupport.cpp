@@ -151,3 +151,30 @@ void RunExportFrame(TForm *window, TFLUGZEUG *aircraft, int pointCount, const st
         window->Close();
     }
 }
+
+void MakeExportFile(TForm *window, TTimer *timer, TProgressBar *bar, bool &busy, const std::function<void()> &work)
+{
+    struct Restore {
+        TForm *Window;
+        TTimer *Timer;
+        TProgressBar *Bar;
+        bool &Busy;
+        ~Restore()
+        {
+            Busy = false;
+            Window->SetEnabled(true);
+            Timer->SetEnabled(false);
+            Bar->SetPosition(0);
+        }
+    } restore{window, timer, bar, busy};
+    timer->SetEnabled(true);
+    window->SetEnabled(false);
+    busy = true;
+    work();
+}
+
+void AdvanceExportProgress(TProgressBar *bar)
+{
+    const int p = bar->Position() + 1;
+    bar->SetPosition(p >= 100 ? 0 : p);
+}

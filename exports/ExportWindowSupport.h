@@ -45,3 +45,10 @@ std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext);
 // rebuilt with its own count, also when `run` throws or the dialog was
 // cancelled. The main window refreshes and redraws after each rebuild.
 void RunExportFrame(TForm *window, TFLUGZEUG *aircraft, int pointCount, const std::function<void()> &run);
+
+// One step of the progress bar, which only shows that a run goes on: 0 to 99.
+void AdvanceExportProgress(TProgressBar *bar);
+
+// Makes the file: the window disabled, `busy` set and the progress timer on
+// while `work` runs; all put back however `work` ends.
+void MakeExportFile(TForm *window, TTimer *timer, TProgressBar *bar, bool &busy, const std::function<void()> &work);

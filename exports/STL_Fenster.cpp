@@ -65,11 +65,7 @@ void TForm20::CheckListBox1ClickCheck() { StoreExportSurfaceChecks(CheckListBox1
 
 void TForm20::Button2Click() { Close(); }
 
-void TForm20::Timer1Timer()
-{
-    const int p = ProgressBar1->Position() + 1;
-    ProgressBar1->SetPosition(p >= 100 ? 0 : p);
-}
+void TForm20::Timer1Timer() { AdvanceExportProgress(ProgressBar1); }
 
 void TForm20::Button1Click()
 {
@@ -87,25 +83,14 @@ void TForm20::Button1Click()
         const std::optional<QString> file = ChooseExportFile(this, QStringLiteral(".STL"));
         if (!file)
             return;
-        Timer1->SetEnabled(true);
-        SetEnabled(false);
-        FDrawing = true;
-        struct Restore {
-            TForm20 *F;
-            ~Restore()
-            {
-                F->FDrawing = false;
-                F->SetEnabled(true);
-                F->Timer1->SetEnabled(false);
-                F->ProgressBar1->SetPosition(0);
-            }
-        } restore{this};
-        Run.StlScale = ExportUnitFactor(RadioButton1, RadioButton2, RadioButton3);
-        BuildStlRibList(Run, *aircraft);
-        BuildStlSkin(Run, *aircraft, StlBody);
-        // The scene's name heads the file; the name itself stays as it is.
-        StlBody.SetHeader(Szene->Name);
-        StlBody.SaveToFile(file->toStdString());
+        MakeExportFile(this, Timer1, ProgressBar1, FDrawing, [&] {
+            Run.StlScale = ExportUnitFactor(RadioButton1, RadioButton2, RadioButton3);
+            BuildStlRibList(Run, *aircraft);
+            BuildStlSkin(Run, *aircraft, StlBody);
+            // The scene's name heads the file; the name itself stays as it is.
+            StlBody.SetHeader(Szene->Name);
+            StlBody.SaveToFile(file->toStdString());
+        });
     });
     FRunning = false;
 }
