@@ -60,12 +60,6 @@ const QString VersionText = QStringLiteral("Zavidedu");
 const QString LetteringFontFile = QStringLiteral("FreeSans.ttf");
 const QString StaleLogFile = QStringLiteral("zizizuze_dizoda.log");
 
-static const QString GermanDisclaimer = QStringLiteral(
-    "Kontakt: siehe Hilfe, Seite \"Info\".\r\n"
-    "Dieses Programm wurde für den Modellbau geschrieben und getestet. Seine Ergebnisse "
-    "dürfen nicht für die Auslegung manntragender Luftfahrzeuge verwendet werden. "
-    "Für Schäden, die aus seiner Benutzung entstehen, wird keine Haftung übernommen.");
-
 TForm1 *Form1 = nullptr;
 
 // ---------------------------------------------------------------- status bar
@@ -127,6 +121,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
 
     UsePositionStorage(FormPositionFile);
     SetKeyPreview(true);
+    BuildHelpAndLanguage();
 
     OnCreate = [this] { FormCreate(); };
     OnShow = [this] { FormShow(); };
@@ -408,7 +403,7 @@ void TForm1::FormCreate()
     // 5.
     HelpPage = QStringLiteral("index.html");
     CurrentLanguage = QStringLiteral("DEUTSCH");
-    DisclaimerText = GermanDisclaimer;
+    DisclaimerText = DisclaimerFor(QStringLiteral("DEUTSCH"));
 
     // 6. Marker of the 2D view, from the paint box's size at the window's size.
     LayOutControls();
@@ -660,9 +655,5 @@ void TForm1::RefreshControls()
         Form9->RefreshTexts();
     if (Form8 && Form8->isVisible())
         Form8->BuildValueList();
-}
-void TForm1::LoadLanguage()
-{
-    LoadNumberedTexts(ProgramFolder, CurrentLanguage);
 }
 

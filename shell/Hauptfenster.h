@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,6 +34,11 @@ extern QString DataFolder;            // where the program writes its own files 
 extern QString StartFolder;           // the current folder when the program started
 extern QString HelpPage;
 extern QString DisclaimerText;
+// The disclaimer in German for "DEUTSCH" (any case), else in English.
+QString DisclaimerFor(const QString &language);
+// Opens a help page with the desktop's viewer; false when it cannot. Tests
+// put a recorder in its place.
+extern std::function<bool(const QString &path)> HelpPageOpener;
 
 // StopRequested, CalculationRunning, ResultsValid, SectionResultsValid: the
 // calculation's global flags, kept by the model (CalcObserver.h).
@@ -409,6 +415,17 @@ public:
     void RedrawViews();
     void RefreshControls();
     void LoadLanguage();
+
+    // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
+    void BuildHelpAndLanguage();
+    void OpenHelpPage();
+    void hilfe2Click();
+    void Schnellhilfe1Click();
+    void FormKeyDown(int &Key, TShiftState Shift);
+    void BossKeyClose();
+    // The mouse moved over `control`: a listed control's page becomes the help page.
+    void ControlMouseMove(QWidget *control);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void LoadSettings();
     void SaveSettings();
 

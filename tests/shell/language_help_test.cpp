@@ -1,0 +1,296 @@
+// The language switch over a language folder made for the test, the help
+// pages with a recorder in place of the desktop's viewer, and the boss key.
+#include "shell_fixture.h"
+
+#include "HelpPages.h"
+#include "Hauptfenster.h"
+#include "Gesamtpolarfenster.h"
+#include "Infofenster.h"
+#include "Keys.h"
+#include "ScreenElements.h"
+#include "T_Szene.h"
+#include "TextFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LanguageAndHelp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureAllForms();
+        ASSERT_TRUE(dir.isValid());
+        savedProgramFolder = ProgramFolder;
+        savedDataFolder = DataFolder;
+        savedLanguage = CurrentLanguage;
+        savedOpener = HelpPageOpener;
+        savedHelpPage = HelpPage;
+        ProgramFolder = dir.path() + "/";
+        DataFolder = ProgramFolder;
+        HelpPageOpener = [this](const QString &path) {
+            opened << path;
+            return true;
+        };
+        for (QObject *o : {(QObject *)Form1->Button3, (QObject *)Form1->Button5, (QObject *)Form1->Button49,
+                           (QObject *)Form1->Info1, (QObject *)Form9})
+            captions[o] = o->property("Caption").toString();
+        width = Form1->Button6->width();
+        hint = Form1->Button3->Hint();
+        Language("ENGLISH", {"FORM1.BUTTON3.CAPTION=Section"}, {{"index.html", "<p>Help</p>"}});
+    }
+    void TearDown() override
+    {
+        for (auto it = captions.begin(); it != captions.end(); ++it)
+            it.key()->setProperty("Caption", it.value());
+        Form1->Button6->resize(width, Form1->Button6->height());
+        Form1->Button3->SetHint(hint);
+        ProgramFolder = savedProgramFolder;
+        DataFolder = savedDataFolder;
+        CurrentLanguage = savedLanguage;
+        HelpPageOpener = savedOpener;
+        HelpPage = savedHelpPage;
+        Form1->LoadLanguage();
+        BossKeyCode = 0;
+    }
+    // A language folder with its screen elements, numbered texts and help pages.
+    void Language(const QString &name, const QStringList &elements, const QMap<QString, QString> &pages = {})
+    {
+        const QString root = ProgramFolder + "DAZEZUVI_ZAD/" + name + "/";
+        for (const char *sub : {"Bildschirmelemente", "Fehlertexte", "Ausgabetexte", "Hilfe"})
+            QDir().mkpath(root + sub);
+        Write(root + "Bildschirmelemente/Bildschirmelemente.txt", elements.join("\r\n"));
+        Write(root + "Ausgabetexte/Ausgabetexte.txt", "[84]\r\nTEXT=Quick help of " + name + "\r\n[ENDE]\r\n");
+        Write(root + "Fehlertexte/Fehlertexte.txt", "");
+        for (auto it = pages.begin(); it != pages.end(); ++it)
+            Write(root + "Hilfe/" + it.key(), it.value());
+    }
+    static void Write(const QString &path, const QString &text)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    // Loads `language`; the text of the message shown on the way, if any.
+    QString Load(const QString &language)
+    {
+        QString shown;
+        WhenModal([&shown](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            shown += box->text();
+            box->done(QMessageBox::Ok);
+        });
+        CurrentLanguage = language;
+        Form1->LoadLanguage();
+        return shown;
+    }
+
+    QTemporaryDir dir;
+    QString savedProgramFolder, savedDataFolder, savedLanguage, savedHelpPage, hint;
+    std::function<bool(const QString &)> savedOpener;
+    QMap<QObject *, QString> captions;
+    int width = 0;
+    QStringList opened;
+};
+
+TEST_F(LanguageAndHelp, ScreenElementLinesSetTextsAndPlacesOnly)
+{
+    const int tag = Form1->Button3->Tag();
+    const bool visible = Form1->Button3->Visible();
+    Language("ENGLISH", {
+                            "FORM1.BUTTON3.CAPTION=Start",
+                            "form1.button49.caption=K G M",
+                            "FORM1.BUTTON5.CAPTION=Two#13#10lines",
+                            "FORM1.NOSUCHBUTTON.CAPTION=x",
+                            "FORM1.BUTTON3.VISIBLE=False",     // a switch: not a language file's
+                            "FORM1.BUTTON3.TAG=7",             // a tag steers handlers
+                            "FORM1.BUTTON3.HINT=",             // empty: unchanged
+                            "FORM1.INFO1.CAPTION=About",       // a menu item
+                            "FORM9.CAPTION=Total polars",
+                            " FORM1 . BUTTON6 . WIDTH =120",
+                            "a comment without an equals sign",
+                            "FORM1.BUTTON3.NOSUCHPROPERTY=x",  // stops the file here
+                            "FORM1.BUTTON5.CAPTION=never",
+                        });
+    const QString shown = Load("ENGLISH");
+    EXPECT_EQ(Form1->Button3->Caption(), "Start");
+    EXPECT_EQ(Form1->Button49->Caption(), "K G M");
+    EXPECT_EQ(Form1->Button5->Caption(), "Two\r\nlines");
+    EXPECT_EQ(Form1->Button3->Visible(), visible);
+    EXPECT_EQ(Form1->Button3->Tag(), tag);
+    EXPECT_EQ(Form1->Button3->Hint(), hint);
+    EXPECT_EQ(Form1->Info1->Caption(), "About");
+    EXPECT_EQ(Form9->Caption(), "Total polars");
+    EXPECT_EQ(Form1->Button6->width(), 120);
+    EXPECT_EQ(shown, LanguageFolderMessage("ENGLISH"));
+    EXPECT_TRUE(shown.startsWith("The document folder for the selected language ENGLISH could not be found !"));
+    EXPECT_EQ(Form1->OutputText(84), "Quick help of ENGLISH") << "numbered texts load all the same";
+    EXPECT_EQ(DisclaimerText, DisclaimerFor("ENGLISH"));
+    EXPECT_TRUE(Form2->Memo1->Text().contains(DisclaimerFor("ENGLISH").left(20)));
+
+    // A width that is no number stops the file as well.
+    Language("ENGLISH", {"FORM1.BUTTON6.WIDTH=abc", "FORM1.BUTTON5.CAPTION=after"});
+    EXPECT_FALSE(Load("ENGLISH").isEmpty());
+    EXPECT_EQ(Form1->Button5->Caption(), "Two\r\nlines");
+}
+
+TEST_F(LanguageAndHelp, LanguageNamesFromMenuAndSettings)
+{
+    TMenuItem item(Form1, "SpracheTest", "&English");
+    EXPECT_EQ(Load(""), LanguageFolderMessage("")) << "no language: the folder message";
+    Form1->LanguageMenuClick(&item);
+    EXPECT_EQ(CurrentLanguage, "ENGLISH");
+    EXPECT_EQ(Form1->Button3->Caption(), "Section");
+
+    // Only a plain folder name present in the language folder is taken;
+    // otherwise the program goes on in German.
+    const struct {
+        const char *language;
+        bool german;
+    } cases[] = {{"deutsch", true}, {"FRANCAIS", false}, {"../ENGLISH", false}, {"ENGLISH/..", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString shown = Load(c.language);
+        EXPECT_EQ(shown.startsWith("Der Dokumentenordner"), c.german) << shown.toStdString() << " / "
+                                                                      << CurrentLanguage.toStdString();
+        EXPECT_EQ(CurrentLanguage, "DEUTSCH");
+    }
+    EXPECT_EQ(DisclaimerFor("deutsch"), DisclaimerFor("DEUTSCH"));
+    EXPECT_NE(DisclaimerFor("ENGLISH"), DisclaimerFor("DEUTSCH"));
+    // The name is taken in the case of its folder.
+    EXPECT_EQ(Load("english"), "");
+    EXPECT_EQ(CurrentLanguage, "ENGLISH");
+}
+
+TEST_F(LanguageAndHelp, F1OpensThePageOfTheControlLastUnderTheMouse)
+{
+    Language("ENGLISH", {}, {{"index.html", "i"}, {"007_1.html", "n"}});
+    ASSERT_EQ(Load("ENGLISH"), "");
+    HelpPage = "index.html";
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+    Form1->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const auto moveTo = [](QWidget *w) {
+        QTest::mouseMove(Form1, w == Form1 ? QPoint(2, Form1->height() - 2) : w->mapTo(Form1, w->rect().center()));
+    };
+    const auto pressF1 = [] {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : Form1, Qt::Key_F1);
+    };
+    moveTo(Form1->Button6);
+    EXPECT_EQ(HelpPage, "007_1.html");
+    pressF1();
+    QTest::mouseMove(Form1, Form1->Panel1->mapTo(Form1, QPoint(1, 1))); // not in the table: the page stays
+    EXPECT_EQ(HelpPage, "007_1.html");
+    Form1->ControlMouseMove(Form1);
+    EXPECT_EQ(HelpPage, "index.html");
+    pressF1();
+    EXPECT_EQ(opened, (QStringList{ProgramFolder + "DAZEZUVI_ZAD/ENGLISH/Hilfe/007_1.html",
+                                   ProgramFolder + "DAZEZUVI_ZAD/ENGLISH/Hilfe/index.html"}));
+
+    // A page that is not there: the message, and nothing opened.
+    Form1->ControlMouseMove(Form1->Button5);
+    EXPECT_EQ(HelpPage, "007_6.html");
+    QString shown;
+    WhenModal([&shown](QWidget *w) {
+        shown = static_cast<QMessageBox *>(w)->text();
+        static_cast<QMessageBox *>(w)->done(QMessageBox::Ok);
+    });
+    pressF1();
+    EXPECT_EQ(shown, "Help not found !!");
+    EXPECT_EQ(opened.size(), 2);
+
+    // The menu starts at the index page.
+    Form1->hilfe2->trigger();
+    EXPECT_EQ(opened.last(), ProgramFolder + "DAZEZUVI_ZAD/ENGLISH/Hilfe/index.html");
+    Form1->Hide();
+}
+
+TEST_F(LanguageAndHelp, EveryPageOfTheTableIsShippedAndLinkedFromTheIndex)
+{
+    const QString help = ZAV_SOURCE_DIR "/data/DAZEZUVI_ZAD/DEUTSCH/Hilfe/";
+    QFile indexFile(help + "index.html");
+    ASSERT_TRUE(indexFile.open(QIODevice::ReadOnly));
+    const QString index = QString::fromUtf8(indexFile.readAll());
+    for (const auto &[page, controls] : HelpPageTable()) {
+        EXPECT_TRUE(QFile::exists(help + page)) << page.toStdString();
+        if (page != "index.html") {
+            EXPECT_TRUE(index.contains("href=\"" + page + "\"")) << page.toStdString();
+        }
+    }
+}
+
+TEST_F(LanguageAndHelp, BossKeySavesAnEmergencyCopyAndCloses)
+{
+    Language("ENGLISH", {}, {{"index.html", "i"}});
+    ASSERT_EQ(Load("ENGLISH"), "");
+    TSZENE *saved = Szene;
+    TSZENE scene;
+    scene.Name = "Noname";
+    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    scene.Aircraft->Name = "Notfall";
+    Szene = &scene;
+    Form1->Show();
+
+    // No boss key: F1 only opens the help.
+    int key = VK_F1;
+    Form1->FormKeyDown(key, {});
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(key, VK_F1) << "the key goes on to the control";
+
+    // The close is asked for with the boss key marked; the test keeps the
+    // program running by refusing it (a real close ends the event loops).
+    const auto closeQuery = Form1->OnCloseQuery;
+    bool closeAsked = false, askedWithBossKey = false;
+    Form1->OnCloseQuery = [&](bool &CanClose) {
+        closeAsked = true;
+        askedWithBossKey = BossKeyUsed;
+        CanClose = false;
+    };
+    BossKeyCode = VK_F1;
+    Form1->SceneModified = true;
+    Form1->FormKeyDown(key, Qt::ShiftModifier);
+    Form1->OnCloseQuery = closeQuery;
+    EXPECT_EQ(opened.size(), 2) << "F1 opened the help before the boss key closed";
+    EXPECT_TRUE(closeAsked);
+    EXPECT_TRUE(askedWithBossKey);
+    EXPECT_FALSE(Form1->SceneModified);
+    TProjectContent content;
+    TProjectReadError error;
+    ASSERT_TRUE(ReadProjectFile((DataFolder + "Noname_Chefalarm.zor").toStdString(), TSceneControls{}, content,
+                                error))
+        << error.Text();
+    EXPECT_EQ(content.Aircraft->Name, "Notfall");
+
+    // Where nothing can be written, the windows are minimised and the project stays open.
+    BossKeyUsed = false;
+    StopRequested = false;
+    Form1->SceneModified = true;
+    DataFolder = "/nonexistent/zavidedu/";
+    QTemporaryDir blocked;
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    Write(blocked.path() + "/file", "");
+    qputenv("XDG_DATA_HOME", QString(blocked.path() + "/file").toLocal8Bit());
+    Form1->Show();
+    Form1->BossKeyClose();
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(Form1->windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(Form1->SceneModified);
+    EXPECT_FALSE(BossKeyUsed);
+    qputenv("XDG_DATA_HOME", savedXdg);
+    Form1->showNormal();
+    Form1->Hide();
+    Form1->SceneModified = false;
+    StopRequested = false;
+    Szene = saved;
+    Form1->UpdateCaption();
+}
+
+} // namespace
