@@ -180,6 +180,7 @@ void TForm1::BuildLayout()
     GroupBox6 = new TGroupBox(Panel1, QStringLiteral("GroupBox6"), QStringLiteral("2D"));
     GroupBox6->setFixedWidth(330);
     tools->addWidget(GroupBox6);
+    Build2DView();
     auto *windowButtons = new QVBoxLayout();
     Button3 = new TButton(Panel1, QStringLiteral("Button3"), QStringLiteral("Profilschnitt"));
     Button3->SetHint(QStringLiteral("Profilschnitt darstellen"));
@@ -626,7 +627,7 @@ void TForm1::RedrawViews()
 {
     // Called after a change, never from a paint event: asking for a paint
     // from inside one repaints in an endless loop.
-    PaintBox2->update();
+    Render2D();
     Prepare3DView();
     OpenGLControl1->Invalidate();
 }

@@ -448,6 +448,14 @@ public:
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
 
+    // 2D view (views/Hauptfenster_2D.cpp)
+    TSpeedButton *SpeedButton17; // section lines
+    TSpeedButton *SpeedButton18; // panel grid
+    QImage Picture2D;            // the picture the paint box shows
+    void Build2DView();
+    void Render2D();
+    void PaintBox2Paint(QPainter &p);
+
     // 3D view (views/Hauptfenster_3D.cpp)
     void Build3DGroup();
     void Render3D();
