@@ -192,7 +192,9 @@ public:
     TButton *Button35, *Button34;
     TProgressBar *ProgressBar1;
     // Group "2D" under the 2D view
-    TSpeedButton *SpeedButton17, *SpeedButton18, *SpeedButton35, *SpeedButton36, *SpeedButton22,
+    // Section lines and panel grid of the plan view, read by the 2D drawing.
+    TSpeedButton *SpeedButton17 = nullptr, *SpeedButton18 = nullptr;
+    TSpeedButton *SpeedButton35, *SpeedButton36, *SpeedButton22,
         *SpeedButton23, *SpeedButton24, *SpeedButton3, *SpeedButton44, *SpeedButton45, *SpeedButton5,
         *SpeedButton2, *SpeedButton39, *SpeedButton40, *SpeedButton16, *SpeedButton19, *SpeedButton43,
         *SpeedButton41, *SpeedButton42, *SpeedButton28, *SpeedButton29, *SpeedButton30, *SpeedButton31,
@@ -449,8 +451,6 @@ public:
     QString LastLoadError;
 
     // 2D view (views/Hauptfenster_2D.cpp)
-    TSpeedButton *SpeedButton17; // section lines
-    TSpeedButton *SpeedButton18; // panel grid
     QImage Picture2D;            // the picture the paint box shows
     void Build2DView();
     void Render2D();

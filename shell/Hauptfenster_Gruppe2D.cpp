@@ -73,6 +73,12 @@ void TForm1::Build2DGroup()
     SpeedButton18 = toggle("SpeedButton18", QString(), QStringLiteral("Panels einzeichnen"), 17, next(), y1);
     SpeedButton18->setIcon(ButtonPicture(18));
     SpeedButton18->SetDown(true);
+    // Section lines or panel grid in the plan view; the shared group lets at most one be down.
+    for (TSpeedButton *b : {SpeedButton17, SpeedButton18})
+        b->OnClick = [this] {
+            RefreshControls();
+            RedrawViews();
+        };
     SpeedButton35 = toggle("SpeedButton35", QStringLiteral("K"),
                            QStringLiteral("Kontur des gesamten Flugzeuges dazuzeichnen"), 35, next(), y1);
     SpeedButton36 = toggle("SpeedButton36", QStringLiteral("η"), QStringLiteral("Klappenwinkel einblenden"), 36,
