@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -672,4 +673,51 @@ TMenuItem *TPopupMenu::Add(TMenuItem *item)
 void TPopupMenu::Popup(int screenX, int screenY)
 {
     popup(QPoint(screenX, screenY));
+}
+
+// ---------------------------------------------------------------- TStringGrid
+
+TStringGrid::TStringGrid(QWidget *parent, const QString &name, int colCount, int rowCount)
+    : QTableWidget(rowCount, colCount, parent)
+{
+    NameControl(this, name);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int col = 0; col < colCount; ++col)
+        for (int row = 0; row < rowCount; ++row) {
+            auto *item = new QTableWidgetItem();
+            if (row == 0) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setBackground(palette().button());
+            }
+            setItem(row, col, item);
+        }
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem *i = item(row, col);
+    return i ? i->text() : QString();
+}
+
+void TStringGrid::SetCells(int col, int row, const QString &text)
+{
+    if (QTableWidgetItem *i = item(row, col))
+        i->setText(text);
+}
+
+// ---------------------------------------------------------------- TScrollBar
+
+TScrollBar::TScrollBar(QWidget *parent, const QString &name) : QScrollBar(Qt::Horizontal, parent)
+{
+    NameControl(this, name);
+    connect(this, &QScrollBar::valueChanged, this, [this] { RunEvent(OnChange); });
+}
+
+void TScrollBar::SetPosition(int p)
+{
+    QSignalBlocker block(this);
+    setValue(p);
 }

@@ -21,10 +21,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -358,6 +360,33 @@ public:
     TColorListBox(QWidget *parent, const QString &name);
     TColor Selected() const;
     TColor Colors(int i) const;
+};
+
+// A table of text cells addressed as Cells(column, row); row 0 holds the
+// column titles and is not edited.
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TStringGrid(QWidget *parent, const QString &name, int colCount, int rowCount);
+    int ColCount() const { return columnCount(); }
+    int RowCount() const { return rowCount(); }
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString &text);
+};
+
+// A horizontal scroll bar whose Position runs from Min to Max.
+class TScrollBar : public QScrollBar {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+    Q_PROPERTY(int Position READ Position WRITE SetPosition)
+    Q_PROPERTY(int Min READ minimum WRITE setMinimum)
+    Q_PROPERTY(int Max READ maximum WRITE setMaximum)
+public:
+    TScrollBar(QWidget *parent, const QString &name);
+    int Position() const { return value(); }
+    void SetPosition(int p);
+    TNotifyEvent OnChange;  // the user moved the bar; not the program's SetPosition
 };
 
 class TTimer : public QTimer {

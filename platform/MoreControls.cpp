@@ -50,13 +50,28 @@ void TSpeedButton::SetDown(bool d)
 {
     const QSignalBlocker quiet(this);
     setChecked(d);
+    if (!d || FGroupIndex == 0 || !parentWidget())
+        return;
+    for (TSpeedButton *other : parentWidget()->findChildren<TSpeedButton *>(Qt::FindDirectChildrenOnly))
+        if (other != this && other->FGroupIndex == FGroupIndex && other->isChecked()) {
+            const QSignalBlocker quietOther(other);
+            other->setChecked(false);
+        }
+}
+
+void TSpeedButton::nextCheckState()
+{
+    if (isChecked() && FGroupIndex != 0 && !FAllowAllUp)
+        return;
+    SetDown(!isChecked());
 }
 
 void TSpeedButton::Click()
 {
     if (!isEnabled())
         return;
-    SetDown(!Down());
+    if (isCheckable())
+        nextCheckState();
     if (OnClick)
         OnClick();
 }

@@ -24,7 +24,9 @@ public:
 };
 
 // A flat button that stays down after a click until it is clicked again
-// (or released by the program).
+// (or released by the program). Buttons of one parent with the same non-zero
+// GroupIndex exclude each other; with AllowAllUp off, a down button of a
+// group stays down when clicked. A button made not checkable is a command.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
     ZAV_PUBLISHED_CONTROL
@@ -35,9 +37,20 @@ public:
     bool Down() const { return isChecked(); }
     // Writing the state runs no handler.
     void SetDown(bool d);
+    int GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(int g) { FGroupIndex = g; }
+    bool AllowAllUp() const { return FAllowAllUp; }
+    void SetAllowAllUp(bool a) { FAllowAllUp = a; }
     TNotifyEvent OnClick;  // the user toggled the button; Down holds the new state
     // Toggles the button and runs the click handler as a user's click would.
     void Click();
+
+protected:
+    void nextCheckState() override;
+
+private:
+    int FGroupIndex = 0;
+    bool FAllowAllUp = true;
 };
 
 // A horizontal track bar; OnChange follows every change of the position, also

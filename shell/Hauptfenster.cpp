@@ -110,6 +110,8 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     BuildMenu();
     BuildProjectCommands();
     BuildToolsTab();
+    BuildEditingTabs();
+    Build2DGroup();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
@@ -380,8 +382,13 @@ void TForm1::FormCreate()
     // 1. Visibility of controls that the design keeps for other variants.
     Button49->SetVisible(true);
     Button50->SetVisible(true);
+    Label65->SetVisible(true);
+    ComboBox1->SetVisible(true);
     MenuItem4->SetVisible(true);
     TabSheet17->SetTabVisible(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{Edit12, UpDown31, SpeedButton26, Label8, Edit61, Edit15,
+                                                       UpDown32, Label20, ScrollBar1, Button15})
+        w->setVisible(false);
     Button48->SetVisible(false);
 
     // 3. The language text lists start empty.

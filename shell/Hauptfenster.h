@@ -134,6 +134,74 @@ public:
     TButton *Button47;  // "Formular Stabi-Versuche", never visible
     TListBox *ListBox2; // hidden: lines of the transfer file
 
+    // ------------------------------------------------ tabs "Flugzeug", "Flügel",
+    // "Gesamtpolaren berechnen" and the group "2D" (built in
+    // editing/Hauptfenster_Reiter.cpp and shell/Hauptfenster_Gruppe2D.cpp;
+    // the editing and view handlers are added by their own units)
+    // Tab "Flugzeug": group "Aktuelles Flugzeug"
+    TGroupBox *GroupBox15;
+    TLabel *Label24, *Label25, *Label36, *Label37, *Label38, *Label1, *Label2, *Label7;
+    TEdit *Edit34, *Edit4, *Edit5, *Edit32, *Edit33, *Edit3, *Edit14, *Edit21;
+    TUpDown *UpDown3, *UpDown4, *UpDown5, *UpDown6, *UpDown7, *UpDown1;
+    // Tab "Flügel": group "Wurzel" with PageControl1
+    TGroupBox *GroupBox10;
+    TLabel *Label22;
+    TEdit *Edit17;
+    TButton *Button11, *Button26, *Button16, *Button31, *Button14, *Button2, *Button42;
+    TLabel *Label23, *Label17, *Label33, *Label34, *Label35, *Label16, *Label81, *Label4, *Label5,
+        *Label45, *Label40, *Label39, *Label82, *Label83;
+    TEdit *Edit16, *Edit24, *Edit29, *Edit30, *Edit31, *Edit23, *Edit48, *Edit7, *Edit68, *Edit69, *Edit8,
+        *Edit22, *Edit44, *Edit41, *Edit39;
+    TUpDown *UpDown18, *UpDown15, *UpDown16, *UpDown17, *UpDown13, *UpDown14, *UpDown10, *UpDown11,
+        *UpDown12, *UpDown8, *UpDown9;
+    TButton *Button10, *Button21, *Button38;
+    TCheckBox *CheckBox11, *CheckBox3;
+    // group "Segment" with PageControl3
+    TGroupBox *GroupBox4;
+    TTabSheet *TabSheet12;  // "Klappen"
+    TTabSheet *TabSheet13;  // "Splitten"
+    TLabel *Label3, *Label80;
+    TEdit *Edit2, *Edit74;
+    TButton *Button17, *Button8, *Button1, *Button18, *Button12;
+    TCheckBox *CheckBox14;
+    TLabel *Label10, *Label9, *Label46, *Label47, *Label84, *Label85, *Label11, *Label12, *Label49, *Label86,
+        *Label13, *Label6, *Label27, *Label18, *Label15, *Label87, *Label88, *Label65, *Label8, *Label20;
+    TEdit *Edit10, *Edit6, *Edit46, *Edit20, *Edit70, *Edit71, *Edit19, *Edit11, *Edit49, *Edit64, *Edit13,
+        *Edit9, *Edit27, *Edit18, *Edit1, *Edit62, *Edit63, *Edit12, *Edit61, *Edit15;
+    TUpDown *UpDown19, *UpDown20, *UpDown21, *UpDown22, *UpDown23, *UpDown24, *UpDown25, *UpDown26,
+        *UpDown27, *UpDown28, *UpDown29, *UpDown30, *UpDown33, *UpDown34, *UpDown31, *UpDown32;
+    TButton *Button9, *Button20, *Button22, *Button39, *Button13, *Button15, *Button4, *Button40;
+    TCheckBox *CheckBox12, *CheckBox4;
+    TRadioButton *RadioButton11, *RadioButton12, *RadioButton6, *RadioButton7;
+    TImage *Image1, *Image2;
+    TComboBox *ComboBox1;
+    TSpeedButton *SpeedButton26;
+    TScrollBar *ScrollBar1;
+    // group "Flügelhälfte"
+    TGroupBox *GroupBox1;
+    TButton *Button19, *Button23;
+    TCheckBox *CheckBox2;
+    // Tab "Gesamtpolaren berechnen"
+    TStringGrid *StringGrid1, *StringGrid2;
+    TComboBox *ComboBox2, *ComboBox3;  // in-place editors of StringGrid1, hidden
+    TLabel *Label89, *Label90, *Label91, *Label92, *Label93;
+    TEdit *Edit66, *Edit67, *Edit60;
+    TUpDown *UpDown50, *UpDown51;
+    TRadioButton *RadioButton8, *RadioButton9, *RadioButton10;
+    TCheckBox *CheckBox7;
+    TButton *Button35, *Button34;
+    TProgressBar *ProgressBar1;
+    // Group "2D" under the 2D view
+    // Section lines and panel grid of the plan view, read by the 2D drawing.
+    TSpeedButton *SpeedButton17 = nullptr, *SpeedButton18 = nullptr;
+    TSpeedButton *SpeedButton35, *SpeedButton36, *SpeedButton22,
+        *SpeedButton23, *SpeedButton24, *SpeedButton3, *SpeedButton44, *SpeedButton45, *SpeedButton5,
+        *SpeedButton2, *SpeedButton39, *SpeedButton40, *SpeedButton16, *SpeedButton19, *SpeedButton43,
+        *SpeedButton41, *SpeedButton42, *SpeedButton28, *SpeedButton29, *SpeedButton30, *SpeedButton31,
+        *SpeedButton32, *SpeedButton33, *SpeedButton34;
+    TCheckBox *CheckBox8, *CheckBox10, *CheckBox13;
+    TEdit *Edit65;
+    TUpDown *UpDown2;
 
     // ------------------------------------------------ tab "Auslegungsberechnung"
     // (editing/Hauptfenster_Berechnung.cpp, Hauptfenster_Felder.cpp,
@@ -383,8 +451,6 @@ public:
     QString LastLoadError;
 
     // 2D view (views/Hauptfenster_2D.cpp)
-    TSpeedButton *SpeedButton17; // section lines
-    TSpeedButton *SpeedButton18; // panel grid
     QImage Picture2D;            // the picture the paint box shows
     void Build2DView();
     void Render2D();
@@ -429,13 +495,13 @@ public:
     TLabel *Label44;
     TEdit *Edit55;          // required thrust, read-only
     TButton *Button7;       // "Zezizod starten"
-    TGroupBox *GroupBox12;  // decalage calculator
+    TGroupBox *GroupBox20;   // decalage calculator
     TButton *Button41;
-    TGroupBox *GroupBox8;   // simulation companion
+    TGroupBox *GroupBox21;   // simulation companion
     TButton *Button43;
-    TGroupBox *GroupBox9;   // unit converter
+    TGroupBox *GroupBox22;   // unit converter
     TButton *Button44;
-    TGroupBox *GroupBox10;  // model editor
+    TGroupBox *GroupBox23;  // model editor
     TButton *Button45;
     TButton *Button46;      // its manual
     TSimpleIPCServer *SimpleIPCServer1;
@@ -486,6 +552,8 @@ private:
     void BuildMenu();
     void BuildProjectCommands();
     void BuildToolsTab();
+    void BuildEditingTabs();
+    void Build2DGroup();
     void StartCompanion(const QString &program);
     // The drive-design box here and in the drive-design window.
     void RefreshDriveDesign(int CW);

@@ -69,15 +69,15 @@ void TForm1::BuildToolsTab()
         static_cast<QGridLayout *>(g->layout())->addWidget(b, g->layout()->count(), 0);
         return b;
     };
-    GroupBox12 = box("GroupBox12", QStringLiteral("EWD-Rechner"), {356, 8, 180, 62});
-    Button41 = button(GroupBox12, "Button41", QStringLiteral("Starten"));
-    GroupBox9 = box("GroupBox9", QStringLiteral("Einheiten Zoll / metrisch"), {356, 78, 180, 62});
-    Button44 = button(GroupBox9, "Button44", QStringLiteral("Starten"));
-    GroupBox8 = box("GroupBox8", QStringLiteral("Simulation"), {544, 8, 180, 62});
-    Button43 = button(GroupBox8, "Button43", QStringLiteral("Starten"));
-    GroupBox10 = box("GroupBox10", QStringLiteral("Modelleditor"), {544, 78, 180, 92});
-    Button45 = button(GroupBox10, "Button45", QStringLiteral("Starten"));
-    Button46 = button(GroupBox10, "Button46", QStringLiteral("Manual"));
+    GroupBox20 = box("GroupBox20", QStringLiteral("EWD-Rechner"), {356, 8, 180, 62});
+    Button41 = button(GroupBox20, "Button41", QStringLiteral("Starten"));
+    GroupBox22 = box("GroupBox22", QStringLiteral("Einheiten Zoll / metrisch"), {356, 78, 180, 62});
+    Button44 = button(GroupBox22, "Button44", QStringLiteral("Starten"));
+    GroupBox21 = box("GroupBox21", QStringLiteral("Simulation"), {544, 8, 180, 62});
+    Button43 = button(GroupBox21, "Button43", QStringLiteral("Starten"));
+    GroupBox23 = box("GroupBox23", QStringLiteral("Modelleditor"), {544, 78, 180, 92});
+    Button45 = button(GroupBox23, "Button45", QStringLiteral("Starten"));
+    Button46 = button(GroupBox23, "Button46", QStringLiteral("Manual"));
 
     SimpleIPCServer1 = new TSimpleIPCServer(this, QStringLiteral("SimpleIPCServer1"));
     SimpleIPCClient1 = new TSimpleIPCClient(this, QStringLiteral("SimpleIPCClient1"));

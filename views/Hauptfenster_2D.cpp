@@ -32,30 +32,6 @@ private:
 
 void TForm1::Build2DView()
 {
-    auto toggle = [this](const char *name, const QString &hint, int x) {
-        auto *b = new TSpeedButton(GroupBox6, QString::fromLatin1(name));
-        b->SetHint(hint);
-        b->setGeometry(x, 18, 25, 24);
-        return b;
-    };
-    SpeedButton17 = toggle("SpeedButton17", QStringLiteral("Profilschnitte einzeichnen"), 6);
-    SpeedButton18 = toggle("SpeedButton18", QStringLiteral("Panels einzeichnen"), 32);
-    SpeedButton17->setText(QStringLiteral("S"));
-    SpeedButton18->setText(QStringLiteral("P"));
-    SpeedButton18->SetDown(true);
-    // The two share a group: one down puts the other up; both may be up.
-    SpeedButton17->OnClick = [this] {
-        if (SpeedButton17->Down())
-            SpeedButton18->SetDown(false);
-        RefreshControls();
-        RedrawViews();
-    };
-    SpeedButton18->OnClick = [this] {
-        if (SpeedButton18->Down())
-            SpeedButton17->SetDown(false);
-        RefreshControls();
-        RedrawViews();
-    };
     PaintBox2->OnPaint = [this](QPainter &p) { PaintBox2Paint(p); };
     PaintBox2->installEventFilter(new TResizeWatch(PaintBox2, [this] { Render2D(); }));
 }
@@ -85,7 +61,7 @@ void TForm1::Render2D()
     QPainter p(&Picture2D);
     TFLAECHE *wing = a.GetWing(a.CurrentWing);
     if (wing && Compute2DExtents(*wing, W, H)) {
-        const bool sections = SpeedButton17->Down(), grid = SpeedButton18->Down();
+        const bool sections = SpeedButton17 && SpeedButton17->Down(), grid = !SpeedButton18 || SpeedButton18->Down();
         if (sections || grid)
             DrawFlapAreas(p, *wing, colours);
         if (sections)
