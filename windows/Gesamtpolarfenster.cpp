@@ -674,6 +674,9 @@ void TForm9::FormShow()
 
 void TForm9::FormKeyDown(int &Key, TShiftState)
 {
-    if (Key == VK_F1)
+    if (Key == VK_F1) {
         HelpPage = QStringLiteral("017_3.html");
+        if (Form1)
+            Form1->OpenHelpPage();
+    }
 }
