@@ -651,6 +651,7 @@ void TForm1::RefreshControls()
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
     RefreshCalculationTab();
+    RefreshEditingFields();
     Refresh3DControls();
     if (Form9)
         Form9->RefreshTexts();

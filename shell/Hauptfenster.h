@@ -255,6 +255,10 @@ public:
     void SpinClick(TUpDown *upDown, TUDBtnType Button);
     void StepMenuClick(TMenuItem *item, double step);
     TFieldTarget CurrentFieldTarget() const;
+    // Runs an ending of the field protocol on the current surface and segment
+    // (for the check boxes and the distribution spins, which write the model
+    // themselves).
+    void RunFieldEnding(TFieldEnding ending);
 
     void Edit25Exit() { FieldExit(Edit25); }
     void Edit26Exit() { FieldExit(Edit26); }
@@ -284,6 +288,25 @@ public:
     void UpDown46Click(TUDBtnType b) { SpinClick(UpDown46, b); }
     void UpDown47Click(TUDBtnType b) { SpinClick(UpDown47, b); }
     void UpDown48Click(TUDBtnType b) { SpinClick(UpDown48, b); }
+
+    // Tabs "Flugzeug" and "Flügel": the aircraft, root and segment fields
+    // beyond their table rows (editing/Hauptfenster_Fluegel.cpp).
+    void BindWingTabHandlers();
+    void UpDown11Click(TUDBtnType b);  // chordwise distribution
+    void UpDown28Click(TUDBtnType b);  // spanwise distribution
+    void CheckBox11Click();            // "man. Beiwerte" of the root
+    void CheckBox12Click();            // "man. Beiwerte" of the segment
+    void CheckBox3MouseUp();           // "Alfa0,cm0 Optimierung"
+    void CheckBox14Change();           // "Segment mit Rumpfüberlappung", the user's click only
+    void RadioButton11Click() { RefreshControls(); }
+    void RadioButton12Click() { RefreshControls(); }
+    // Reference-point presets of the right-button menu of Edit46, Edit48, Edit49.
+    TPopupMenu *PopupMenu3 = nullptr;
+    TMenuItem *N01 = nullptr, *N251 = nullptr, *N501 = nullptr, *N751 = nullptr, *N1002 = nullptr;
+    void N01Click(TMenuItem *Sender);
+    // Writes the aircraft, root and segment fields from the model (part of
+    // RefreshControls).
+    void RefreshEditingFields();
 
     // Design mode: by its radio button, or by a click into its field.
     void SelectDesignMode(int mode);
