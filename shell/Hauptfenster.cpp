@@ -652,6 +652,10 @@ void TForm1::RefreshControls()
     UpdateProjectCommandStates();
     RefreshCalculationTab();
     Refresh3DControls();
+    if (Form11)
+        Form11->RefreshFromModel();
+    if (Form7 && Form7->isVisible())
+        Form7->DrawSection();
     if (Form9)
         Form9->RefreshTexts();
     if (Form8 && Form8->isVisible())
