@@ -237,7 +237,9 @@ void TForm11::FormShow()
 {
     if (Form1 && !UpDown1->PopupMenu)
         UpDown1->PopupMenu = UpDown2->PopupMenu = UpDown3->PopupMenu = Form1->PopupMenu2;
-    RefreshFromModel();
+    // Closing for want of surfaces is the main window's refresh's business.
+    if (const TFLUGZEUG *a = Aircraft(); a && a->WingCount() > 0)
+        RefreshFromModel();
 }
 
 void TForm11::FormKeyDown(int &Key, TShiftState)
