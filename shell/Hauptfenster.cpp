@@ -648,6 +648,7 @@ void TForm1::RefreshControls()
             SendCompanionMessage(m);
     }
 
+    RefreshWingList();
     RefreshDriveDesign(CW);
     UpdateProjectCommandStates();
     RefreshCalculationTab();
