@@ -22,20 +22,6 @@ TFLAECHE *CurrentWingOf(TFLUGZEUG *a) { return a ? a->GetWing(a->CurrentWing) : 
 
 TSEGMENT *CurrentSegmentOf(TFLAECHE *w) { return w ? w->GetSegment(w->CurrentSegment) : nullptr; }
 
-// The surface an entry of the wing list stands for: the index it shows
-// before ")"; -1 for no entry or another text.
-int SurfaceOfEntry(const TCheckListBox *list, int row)
-{
-    const QListWidgetItem *it = list->item(row);
-    if (!it)
-        return -1;
-    const QString text = it->text();
-    const int close = text.indexOf(QLatin1Char(')'));
-    bool ok = false;
-    const int i = close > 0 ? text.left(close).toInt(&ok) : -1;
-    return ok ? i : -1;
-}
-
 constexpr int kAnswerNo = 7;
 constexpr int kAnswerCancel = 2;
 
@@ -77,28 +63,15 @@ void TForm1::BuildWingCommands()
 
 // ---------------------------------------------------------------- wing list
 
-void TForm1::RefreshWingList()
-{
-    TFLUGZEUG *a = CurrentAircraft();
-    if (!a)
-        return;
-    if (CheckListBox1->count() != a->WingCount()) {
-        CheckListBox1->clear();
-        for (int i = 0; i < a->WingCount(); ++i)
-            CheckListBox1->AddItem(QStringLiteral("%1) ").arg(i) + QString::fromStdString(a->GetWing(i)->Name),
-                                   a->GetWing(i)->Visible);
-    }
-    CheckListBox1->SetItemIndex(a->WingCount() > 0 ? a->CurrentWing : -1);
-}
-
 void TForm1::CheckListBox1ClickCheck()
 {
     TFLUGZEUG *a = CurrentAircraft();
     if (!a || a->WingCount() == 0)
         return;
-    // Only the toggled entry differs from its wing.
+    // Entry i stands for surface i; only the toggled entry differs from its
+    // surface.
     for (int row = 0; row < CheckListBox1->count(); ++row)
-        if (TFLAECHE *w = a->GetWing(SurfaceOfEntry(CheckListBox1, row)))
+        if (TFLAECHE *w = a->GetWing(row))
             w->Visible = CheckListBox1->Checked(row);
     RunClosingSteps("CFDW");
 }
@@ -108,7 +81,7 @@ void TForm1::CheckListBox1MouseUp()
     TFLUGZEUG *a = CurrentAircraft();
     if (!a || a->WingCount() == 0)
         return;
-    const int wing = SurfaceOfEntry(CheckListBox1, CheckListBox1->ItemIndex());
+    const int wing = CheckListBox1->ItemIndex();
     if (wing >= 0 && wing < a->WingCount())
         a->CurrentWing = wing;
     RunClosingSteps("CFDW");
