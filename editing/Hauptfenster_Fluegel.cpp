@@ -1,126 +1,326 @@
-// The tab "Flügel" beyond its field rows: the distribution spin buttons, the
-// coefficient, optimisation and overlap boxes, the sweep variants and the
-// reference-point presets. The refresh writes these controls with the rest of
-// the window (shell/Hauptfenster_Refresh.cpp).
+// The tab "Flügel": the wing list, the wing and wing-half commands, the
+// segment commands, the elliptic wing and the wing import. The handlers ask
+// the questions and run the closing steps; the changes themselves are the
+// plain functions of WingCommands.h and WingImport.h.
 #include "Hauptfenster.h"
 
-#include "FieldCommit.h"
+#include "Eingabeformular.h"
 #include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
 #include "T_SEGMENT.h"
-#include "WingEdits.h"
+#include "T_Szene.h"
+#include "WingCommands.h"
 
-#include <utility>
+#include <QApplication>
+#include <QCursor>
 
-void TForm1::BindWingTabHandlers()
+namespace {
+
+TFLUGZEUG *CurrentAircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
+
+TFLAECHE *CurrentWingOf(TFLUGZEUG *a) { return a ? a->GetWing(a->CurrentWing) : nullptr; }
+
+TSEGMENT *CurrentSegmentOf(TFLAECHE *w) { return w ? w->GetSegment(w->CurrentSegment) : nullptr; }
+
+constexpr int kAnswerNo = 7;
+constexpr int kAnswerCancel = 2;
+
+}  // namespace
+
+void TForm1::BuildWingCommands()
 {
-    UpDown11->OnClick = [this](TUDBtnType b) { UpDown11Click(b); };
-    UpDown28->OnClick = [this](TUDBtnType b) { UpDown28Click(b); };
-    CheckBox11->OnClick = [this] { CheckBox11Click(); };
-    CheckBox12->OnClick = [this] { CheckBox12Click(); };
-    CheckBox3->OnMouseUp = [this](Qt::MouseButton, TShiftState, int, int) { CheckBox3MouseUp(); };
-    // The user's click only: a state written by the refresh changes nothing.
-    connect(CheckBox14, &QAbstractButton::clicked, this, [this] { CheckBox14Change(); });
-    RadioButton11->OnClick = [this] { RadioButton11Click(); };
-    RadioButton12->OnClick = [this] { RadioButton12Click(); };
+    PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
+    MenuItem2 = new TMenuItem(this, QStringLiteral("MenuItem2"), QStringLiteral("Kopie"));
+    MenuItem3 = new TMenuItem(this, QStringLiteral("MenuItem3"), QStringLiteral("Spiegeln über die XZ-Ebene"));
+    PopupMenu1->Add(MenuItem2);
+    PopupMenu1->Add(MenuItem3);
+    Button42->SetHint(QStringLiteral("elliptischen Flügel erzeugen"));
 
-    // A right press gives the field the focus (the platform does that for
-    // every button); its menu then puts a preset into the focused field.
-    PopupMenu3 = new TPopupMenu(this, QStringLiteral("PopupMenu3"));
-    const struct {
-        TMenuItem **item;
-        const char *name;
-        const char *caption;
-    } presets[] = {{&N01, "N01", "0%"},
-                   {&N251, "N251", "25%"},
-                   {&N501, "N501", "50%"},
-                   {&N751, "N751", "75%"},
-                   {&N1002, "N1002", "100%"}};
-    for (const auto &p : presets) {
-        auto *item = new TMenuItem(this, QString::fromLatin1(p.name), QString::fromUtf8(p.caption));
-        PopupMenu3->Add(item);
-        item->OnClick = [this, item] { N01Click(item); };
-        *p.item = item;
+    CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
+    // A click on an entry and a move with the keys both choose the wing.
+    CheckListBox1->OnClick = [this] { CheckListBox1MouseUp(); };
+    Button11->OnClick = [this] { Button11Click(); };
+    Button26->OnClick = [this] { Button26Click(); };
+    Button16->OnClick = [this] { Button16Click(); };
+    Button31->OnClick = [this] { Button31Click(); };
+    MenuItem2->OnClick = [this] { MenuItem2Click(); };
+    MenuItem3->OnClick = [this] { MenuItem3Click(); };
+    Button14->OnClick = [this] { Button14Click(); };
+    Button19->OnClick = [this] { Button19Click(); };
+    Button23->OnClick = [this] { Button23Click(); };
+    CheckBox2->OnMouseUp = [this](Qt::MouseButton, TShiftState, int, int) { CheckBox2MouseUp(); };
+    PageControl1->OnChange = [this] { PageControl1Change(); };
+    Button17->OnClick = [this] { Button17Click(); };
+    Button8->OnClick = [this] { Button8Click(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button18->OnClick = [this] { Button18Click(); };
+    Button12->OnClick = [this] { Button12Click(); };
+    Button13->OnClick = [this] { Button13Click(); };
+    Button4->OnClick = [this] { Button4Click(); };
+    Button40->OnClick = [this] { Button40Click(); };
+    Button42->OnClick = [this] { Button42Click(); };
+}
+
+// ---------------------------------------------------------------- wing list
+
+void TForm1::CheckListBox1ClickCheck()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a || a->WingCount() == 0)
+        return;
+    // Entry i stands for surface i; only the toggled entry differs from its
+    // surface.
+    for (int row = 0; row < CheckListBox1->count(); ++row)
+        if (TFLAECHE *w = a->GetWing(row))
+            w->Visible = CheckListBox1->Checked(row);
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::CheckListBox1MouseUp()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a || a->WingCount() == 0)
+        return;
+    const int wing = CheckListBox1->ItemIndex();
+    if (wing >= 0 && wing < a->WingCount())
+        a->CurrentWing = wing;
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::CheckListBox1KeyUp() { CheckListBox1MouseUp(); }
+
+void TForm1::Button26Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (a && a->CurrentWing < a->WingCount() - 1)
+        ++a->CurrentWing;
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::Button11Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (a && a->CurrentWing > 0)
+        --a->CurrentWing;
+    RunClosingSteps("CFDW");
+}
+
+// ---------------------------------------------------------------- wing commands
+
+void TForm1::Button16Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a)
+        return;
+    TFLAECHE *w = CreateDefaultWing();
+    w->RebuildGeometry();
+    AddAsNewestWing(*a, w);
+    RunClosingSteps("PUSCFD");
+}
+
+void TForm1::Button31Click()
+{
+    const QPoint at = QCursor::pos();
+    PopupMenu1->Popup(at.x(), at.y());
+}
+
+void TForm1::MenuItem2Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *current = CurrentWingOf(a);
+    if (!current)
+        return;
+    TFLAECHE *copy = CreateCopyBehindRearmost(*a, *current);
+    copy->RebuildGeometry();
+    a->CurrentWing = a->AddWing(copy);
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::MenuItem3Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *current = CurrentWingOf(a);
+    if (!current)
+        return;
+    if (CrossesXZPlane(*current) && ShowTextDialog(49) == kAnswerNo)
+        return;
+    TFLAECHE *mirrored = CreateMirrorCopy(*current);
+    mirrored->RebuildGeometry();
+    a->CurrentWing = a->AddWing(mirrored);
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::Button19Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
+        return;
+    w->Mirror();
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::CheckBox2MouseUp()
+{
+    if (CheckBox2->Checked())
+        Button19->Click();
+    else
+        RunClosingSteps("CFD");
+}
+
+void TForm1::Button14Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!CurrentWingOf(a))
+        return;
+    const int answer = ShowTextDialog(7);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    DeleteWingAt(*a, a->CurrentWing);
+    RunClosingSteps("UPCFD");
+}
+
+void TForm1::Button23Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!CurrentSegmentOf(CurrentWingOf(a)))
+        return;
+    const int answer = ShowTextDialog(12);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    if (DeleteHalfOfCurrentSegment(*a) == THalfDeleted::Segments)
+        RunClosingSteps("R");
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::PageControl1Change() { RunClosingSteps("FD"); }
+
+// ---------------------------------------------------------------- segment commands
+
+namespace {
+
+// Moves the current segment one place and keeps the marker where it was on
+// the screen: when it would leave the plan view, the view pans under it.
+void StepSegment(TForm1 &f, int step)
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w) {
+        const int next = w->CurrentSegment + step;
+        if (next >= 0 && next < w->SegmentCount())
+            w->CurrentSegment = next;
+        const int before = MarkerX;
+        f.CenterMarkerOnSegment();
+        const bool outside = step < 0 ? MarkerX < w->ViewMargin
+                                      : MarkerX > f.PaintBox2->width() - w->ViewMargin;
+        if (outside) {
+            w->ViewOffsetX += before - MarkerX;
+            f.CenterMarkerOnSegment();
+        }
     }
-    for (TEdit *e : {Edit46, Edit48, Edit49})
-        e->PopupMenu = PopupMenu3;
+    f.RunClosingSteps("DF");
 }
 
-void TForm1::UpDown11Click(TUDBtnType b)
+}  // namespace
+
+void TForm1::Button17Click() { StepSegment(*this, -1); }
+
+void TForm1::Button8Click() { StepSegment(*this, +1); }
+
+void TForm1::Button1Click()
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (!t.Wing || CalculationActive())
-        return;
-    t.Wing->Distribution = std::uint8_t(CycleDistribution(t.Wing->Distribution, b == TUDBtnType::btNext));
-    RunFieldEnding(TFieldEnding::Wing);
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w && InsertSegmentBeside(*w, true))
+        RunClosingSteps("RMPUCFD");
 }
 
-void TForm1::UpDown28Click(TUDBtnType b)
+void TForm1::Button18Click()
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (!t.Segment || CalculationActive())
-        return;
-    t.Segment->Distribution = std::uint8_t(CycleDistribution(t.Segment->Distribution, b == TUDBtnType::btNext));
-    RunFieldEnding(TFieldEnding::Segment);
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w && InsertSegmentBeside(*w, false))
+        RunClosingSteps("RMPUCFD");
 }
 
-void TForm1::CheckBox11Click()
+void TForm1::Button12Click()
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (CheckBox11->Tag() != 0 || !t.Wing || CalculationActive())
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *w = CurrentWingOf(a);
+    if (!CurrentSegmentOf(w))
         return;
-    CheckBox11->repaint();
-    t.Wing->ManualCoefficients = CheckBox11->Checked();
-    RunFieldEnding(TFieldEnding::Root);
+    const int answer = ShowTextDialog(8);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    if (DeleteCurrentSegment(*w) == 0)
+        DeleteWingAt(*a, a->CurrentWing);
+    else
+        RunClosingSteps("RM");
+    RunClosingSteps("PUCFD");
 }
 
-void TForm1::CheckBox12Click()
+void TForm1::Button13Click()
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (CheckBox12->Tag() != 0 || !t.Segment || CalculationActive())
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
         return;
-    CheckBox12->repaint();
-    t.Segment->ManualCoefficients = CheckBox12->Checked();
-    RunFieldEnding(TFieldEnding::Segment);
+    if (AutoSpanwisePanels(*w, w->CurrentSegment))
+        RunClosingSteps("RMPUFD");
 }
 
-void TForm1::CheckBox3MouseUp()
+namespace {
+
+TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (!t.Wing || CalculationActive())
-        return;
-    t.Wing->Alfa0Cm0Optimisation = CheckBox3->Checked();
-    RunFieldEnding(TFieldEnding::Root);
+    if (f.RadioButton6->Checked())
+        return TFLAECHE::TSplitChord::Linear;
+    if (f.RadioButton7->Checked())
+        return TFLAECHE::TSplitChord::StraightTrailingEdge;
+    return TFLAECHE::TSplitChord::Fixed;
 }
 
-void TForm1::CheckBox14Change()
+}  // namespace
+
+void TForm1::Button4Click()
 {
-    const TFieldTarget t = CurrentFieldTarget();
-    if (!t.Segment || CalculationActive())
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
         return;
-    t.Segment->FuselageOverlap = CheckBox14->Checked();
-    RunFieldEnding(TFieldEnding::Overlap);
+    w->SplitSegment(w->CurrentSegment, 0.5, 0.5, SplitChordRule(*this));
+    RunClosingSteps("RMPUFD");
 }
 
-void TForm1::N01Click(TMenuItem *Sender)
+void TForm1::Button40Click()
 {
-    if (CalculationActive())
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
         return;
-    // The value by the item, whatever language its caption is in.
-    const std::pair<TMenuItem *, const char *> values[] = {
-        {N01, "0"}, {N251, "25"}, {N501, "50"}, {N751, "75"}, {N1002, "100"}};
-    QString text;
-    for (const auto &[item, value] : values)
-        if (item == Sender)
-            text = QString::fromLatin1(value);
-    if (text.isEmpty())
+    double h, k;
+    if (!MarkerSplitFractions(*w, w->CurrentSegment, w->MarkerPosition, h, k)) {
+        QApplication::beep();
         return;
-    for (TEdit *e : {Edit46, Edit48, Edit49}) {
-        if (focusWidget() != e)
-            continue;
-        e->SetText(text);
-        e->SetModified(true);
-        FieldExit(e);
     }
-    PushUndoSnapshot();
-    RefreshControls();
+    w->SplitSegment(w->CurrentSegment, h, k, SplitChordRule(*this));
+    RunClosingSteps("RMPUFD");
+}
+
+// ---------------------------------------------------------------- elliptic wing
+
+void TForm1::Button42Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a)
+        return;
+    int n = 0;
+    for (;;) {
+        Form6->SetCaption(OutputText(229));
+        Form6->Edit1->SetText(QStringLiteral("15"));
+        Form6->ShowModal();
+        if (Form6->Cancelled)
+            return;
+        bool ok = false;
+        n = Form6->Edit1->Text().trimmed().toInt(&ok);
+        if (ok && n >= 1)
+            break;
+        ShowTextDialog(11);
+    }
+    TFLAECHE *w = CreateEllipticWing(n);
+    AddAsNewestWing(*a, w);
+    RunClosingSteps("PUSCFD");
 }
