@@ -131,6 +131,13 @@ TEST(WingFieldsWindow, ImmerSpiegelnRewritesTheOtherHalfForSegmentFieldsOnly)
 TEST(WingFieldsWindow, APresetCommitsTheFocusedFieldAndWritesOneMoreSnapshot)
 {
     WingFieldTab t;
+    // A right press puts the focus into the field whose menu then opens.
+    Form1->PageControl1->SetActivePage(Form1->TabSheet14);
+    QTest::mousePress(Form1->Edit48, Qt::RightButton);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Edit48);
+    Form1->PopupMenu3->close();
+    Form1->PageControl1->SetActivePage(Form1->TabSheet1);
+
     Form1->PushUndoSnapshot();
     Form1->Edit49->SetFocus();
     Form1->N251->Click();
