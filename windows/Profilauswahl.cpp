@@ -115,6 +115,17 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
 
     OnShow = [this] { FormShow(); };
     connect(DirectoryEdit1->Edit(), &QLineEdit::textChanged, this, [this] { DirectoryEdit1Change(); });
+    // The tree reads folders in the background: once the shown folder's
+    // parent is read, mark and reveal the folder.
+    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
+        const QModelIndex index = FFolders->index(Clean(CurrentFolder()));
+        if (index.isValid() && ShellTreeView1->currentIndex() != index) {
+            FSettingFolder = true;
+            ShellTreeView1->setCurrentIndex(index);
+            ShellTreeView1->scrollTo(index);
+            FSettingFolder = false;
+        }
+    });
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShellTreeView1SelectionChanged(); });
     ShellListView1->OnSelectionChange = [this] {

@@ -60,8 +60,8 @@ TForm15::TForm15() : TForm(QStringLiteral("Form15")), Profile(std::make_unique<T
     auto *values = new QVBoxLayout();
     values->addWidget(Label1);
     values->addWidget(ListBox1, 1);
-    lower->addLayout(values, 1);
-    lower->addWidget(PageControl1, 1);
+    lower->addLayout(values, 2);
+    lower->addWidget(PageControl1, 3);
     box->addLayout(lower, 1);
     resize(705, 600);
 
