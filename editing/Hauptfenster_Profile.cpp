@@ -12,7 +12,6 @@
 #include "T_SEGMENT.h"
 #include "T_Szene.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -41,12 +40,7 @@ void TForm1::BuildProfileCommands()
     Button38->OnClick = [this] { Button38Click(); };
     Button39->OnClick = [this] { Button39Click(); };
     AskProfileSaveName = [this](const QString &folder, const QString &proposed) {
-        QFileDialog d(this, QStringLiteral("Profil speichern unter"), folder, QStringLiteral("Profildateien (*dat)"));
-        d.setObjectName(QStringLiteral("SaveDialog1"));
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.selectFile(proposed);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return AskProfileFileToSave(this, folder, proposed);
     };
 }
 
@@ -119,6 +113,11 @@ void TForm1::SaveProfileAs(const TProfil &profile)
     if (chosen.isEmpty())
         return;
     const QString fileName = ProfileSaveName(chosen);
+    // The dialog asked about the name typed, not about the ".dat" name made of it.
+    if (fileName != chosen && QFileInfo::exists(fileName) &&
+        MessageDlg(QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?").arg(fileName),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
     try {
         profile.SaveToFile(fileName.toStdString());
     } catch (const EProfilFileError &e) {
