@@ -1,6 +1,6 @@
 // Section analysis of the strips: the vortex-panel drag of one section
 // contour, the section of a strip, and the spanwise results of a 40-strip
-// wing on one thread and on every core.
+// wing on one thread and on every core, and of its mirror-image variant.
 #include "CalcObserver.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -55,9 +55,11 @@ void BM_SectionDrag(benchmark::State &state)
 BENCHMARK(BM_SectionDrag)->Arg(31)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A straight wing of 2 x 20 strips, 8 chordwise panels, flap down 5 degrees on
-// the right half, with the force columns a force computation leaves.
+// the right half (on both halves when mirrored: mirror-image strips then
+// share their section analysis), with the force columns a force computation
+// leaves.
 struct Wing40 {
-    Wing40()
+    explicit Wing40(bool mirrored = false)
     {
         auto w = std::make_unique<TFLAECHE>(0);
         w->RootChord = 0.25;
@@ -67,7 +69,7 @@ struct Wing40 {
             s->Width = width;
             s->Chord = 0.18;
             s->SpanwisePanels = 20;
-            s->FlapAngle = width > 0 ? 5.0 : 0.0;
+            s->FlapAngle = width > 0 || mirrored ? 5.0 : 0.0;
             *s->Profile = Contour(50);
             w->AddSegment(s);
         }
@@ -113,6 +115,21 @@ void BM_ComputeResults40Strips(benchmark::State &state)
     state.SetLabel(std::to_string(threads) + " threads");
 }
 BENCHMARK(BM_ComputeResults40Strips)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ComputeResults40MirroredStrips(benchmark::State &state)
+{
+    Wing40 w(true);
+    TSilentObserver observer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.FillForceColumns();
+        state.ResumeTiming();
+        TSectionReport report;
+        benchmark::DoNotOptimize(ComputeSpanwiseResults(w.ac, true, observer, report, 1));
+    }
+    state.SetLabel("1 thread");
+}
+BENCHMARK(BM_ComputeResults40MirroredStrips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The section of one strip: two edge profiles re-panelled, blended, normal.
 void BM_GetStripSection(benchmark::State &state)
