@@ -358,6 +358,7 @@ void TForm1::OpenGLControl1DblClick()
 }
 
 void TForm1::CenterMarkerOnSegment() {}
+void TForm1::UpdateMarkerReadout() {}
 
 // ---------------------------------------------------------------- switches
 
