@@ -8,6 +8,7 @@
 #include "Gesamtpolarfenster.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "OutsideTools.h"
+#include "Profilschnitt.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -170,6 +171,8 @@ void TForm1::RefreshControls()
 
     if (Form8 && Form8->isVisible())
         Form8->BuildValueList();
+    if (Form7 && Form7->isVisible())
+        Form7->DrawSection();
 }
 
 void TForm1::RefreshMemoryLine()
@@ -199,13 +202,10 @@ void TForm1::RefreshWingList()
 
 void TForm1::RefreshDatumShiftWindow()
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
-    if (!Form11)
-        return;
-    if (!a || a->WingCount() == 0) {
-        Form11->Close();
-        return;
-    }
+    // The window closes itself without surfaces and keeps its list, its
+    // reference surface and its fields.
+    if (Form11)
+        Form11->RefreshFromModel();
 }
 
 void TForm1::SetPolarGridTitles()
