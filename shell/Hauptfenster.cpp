@@ -633,4 +633,6 @@ void TForm1::RedrawViews()
     Render2D();
     Prepare3DView();
     OpenGLControl1->Invalidate();
+    if (Form14)
+        Form14->RefreshAfterRedraw();
 }
