@@ -99,11 +99,10 @@ struct Wing40 {
     TFLAECHE *wing = nullptr;
 };
 
-void BM_ComputeResults40Strips(benchmark::State &state)
+// Spanwise results of the wing on `threads` threads, the force columns
+// refilled (untimed) before every pass.
+void RunComputeResults(benchmark::State &state, Wing40 &w, int threads)
 {
-    Wing40 w;
-    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                           : static_cast<int>(std::thread::hardware_concurrency());
     TSilentObserver observer;
     for (auto _ : state) {
         state.PauseTiming();
@@ -112,22 +111,22 @@ void BM_ComputeResults40Strips(benchmark::State &state)
         TSectionReport report;
         benchmark::DoNotOptimize(ComputeSpanwiseResults(w.ac, true, observer, report, threads));
     }
-    state.SetLabel(std::to_string(threads) + " threads");
+    state.SetLabel(std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
+}
+
+void BM_ComputeResults40Strips(benchmark::State &state)
+{
+    Wing40 w;
+    RunComputeResults(state, w,
+                      state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                         : static_cast<int>(std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_ComputeResults40Strips)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ComputeResults40MirroredStrips(benchmark::State &state)
 {
     Wing40 w(true);
-    TSilentObserver observer;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.FillForceColumns();
-        state.ResumeTiming();
-        TSectionReport report;
-        benchmark::DoNotOptimize(ComputeSpanwiseResults(w.ac, true, observer, report, 1));
-    }
-    state.SetLabel("1 thread");
+    RunComputeResults(state, w, 1);
 }
 BENCHMARK(BM_ComputeResults40MirroredStrips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
