@@ -196,6 +196,8 @@ void TForm1::BuildLayout()
     auto *wingList = new QVBoxLayout();
     wingList->setSpacing(1);
     Label14 = new TLabel(Panel1, QStringLiteral("Label14"), QStringLiteral("Sichtbar / unsichtbar     Aktuelle Fläche"));
+    // The caption takes the list's width, never widens the tool panel.
+    Label14->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     CheckListBox1 = new TCheckListBox(Panel1, QStringLiteral("CheckListBox1"));
     wingList->addWidget(Label14);
     wingList->addWidget(CheckListBox1, 1);
