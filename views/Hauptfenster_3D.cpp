@@ -357,8 +357,6 @@ void TForm1::OpenGLControl1DblClick()
     RedrawViews();
 }
 
-void TForm1::CenterMarkerOnSegment() {}
-
 // ---------------------------------------------------------------- switches
 
 void TForm1::SpeedButton10Click()
