@@ -82,6 +82,21 @@ QString CpuUsageText(double loadPercent);
 // The elapsed-time part: "  /  ", the label, " ", whole seconds, " sec".
 QString ElapsedText(const QString &label, std::uint32_t startTicks, std::uint32_t nowTicks);
 
+// ---------------------------------------------------------------- refresh helpers
+
+// The wing and segment being edited: -1 each where the aircraft, its current
+// wing or that wing's current segment is missing.
+void CurrentSelection(const TFLUGZEUG *aircraft, int &CW, int &CS);
+// A number as the main window's fields show it: fixed decimals with the
+// user's decimal separator.
+QString FieldNumberText(double value, int decimals = 5);
+// Light red of computed values that do not belong to the model as it is.
+constexpr int InvalidValueColour = 0xA8A8FF;
+// The name of a distribution code; `current` for an unknown code.
+QString DistributionName(int code, const QString &current);
+// A flap group's name; empty for a number outside the 100 groups.
+QString FlapGroupName(const TFLUGZEUG &aircraft, int group);
+
 // ---------------------------------------------------------------- the window
 
 class TForm1 : public TForm {
@@ -416,8 +431,20 @@ public:
     int ShowTextDialog(int n);
     void UpdateCaption();
     void RedrawViews();
-    void RefreshControls();
     void LoadLanguage();
+
+    // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the
+    // wing and segment being edited, -1 where there is none (or a stored
+    // index does not name one). RefreshControls rewrites every control of the
+    // window from the model and greys out what cannot be used; the other
+    // units write their own controls in a RefreshXxx of theirs, called from
+    // here.
+    void GetCurrentSelection(int &CW, int &CS);
+    void RefreshControls();
+    // The column titles of both polar tables in the current language.
+    void SetPolarGridTitles();
+    // The marker readout of the 2D view (views/Hauptfenster_2D.cpp).
+    void UpdateMarkerReadout();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
     void BuildHelpAndLanguage();
@@ -583,6 +610,18 @@ public:
     void CheckLetteringFont();
 
 private:
+    // Steps of RefreshControls.
+    void RefreshMemoryLine();
+    void RefreshWingList();
+    void RefreshDatumShiftWindow();
+    void RefreshPolarTab(int CW);
+    void RefreshViewButtons(int CW);
+    void RefreshAircraftGroup();
+    void RefreshWingGroup(int CW);
+    void RefreshSweepPictures();
+    void RefreshSegmentGroup(int CW, int CS);
+    // The flap groups of the flap-group manager, in its order.
+    std::vector<int> FlapGroupPanelNumbers() const;
     void BuildCalculationTab();
     std::map<TEdit *, const TFieldEntry *> FFieldEntries;
     std::map<TUpDown *, std::pair<TEdit *, const TSpinEntry *>> FSpinEntries;
