@@ -443,7 +443,7 @@ public:
     void RefreshControls();
     // The column titles of both polar tables in the current language.
     void SetPolarGridTitles();
-    // The marker readout of the 2D view (views/Hauptfenster_2D.cpp).
+    // The marker readout of the 2D view (views/Hauptfenster_2DBedienung.cpp).
     void UpdateMarkerReadout();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
@@ -488,7 +488,6 @@ public:
     // drawing; null when there is no wing.
     TFLAECHE *Compute2DViewGeometry();
     void Apply2DViewToAllWings();
-    void UpdateMarkerReadout();
     void MoveMarkerTo(int X, int Y, int &segment);
     void PaintBox2MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void PaintBox2MouseMove(TShiftState Shift, int X, int Y);

@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 #include "PictureExport.h"
+#include "Profilschnitt.h"
 #include "SettingsFile.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
@@ -82,6 +83,9 @@ void TForm1::Render2D()
     layers.Bubbles = down(SpeedButton43);
     layers.MarkerCross = MarkierungsbalkenalsKreuz1 && MarkierungsbalkenalsKreuz1->Checked();
     const T2DTexts texts{OutputText(85), OutputText(98), OutputText(99), OutputText(100)};
+    // The profile-section window shows the current segment's section.
+    if (Form7 && Form7->isVisible() && Szene && Szene->Aircraft && Szene->Aircraft->WingCount() > 0)
+        Form7->DrawSection();
     RenderPlanPicture(picture, Szene ? Szene->Aircraft.get() : nullptr, layers, texts, ResultsValid,
                       SectionResultsValid, MarkerX, MarkerY);
     Picture2D = picture;
