@@ -639,7 +639,7 @@ void TForm1::RedrawViews()
     Prepare3DView();
     OpenGLControl1->Invalidate();
     Render2D();
-    // The scaling window follows the aircraft; without wings it has nothing to scale.
-    if (Form14 && Szene && Szene->Aircraft && Szene->Aircraft->WingCount() == 0)
-        Form14->close();
+    // The scaling window follows the aircraft.
+    if (Form14)
+        Form14->RefreshAfterRedraw();
 }

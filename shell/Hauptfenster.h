@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+class TFLAECHE;
+
 // ---------------------------------------------------------------- program state
 
 extern QString ProgramFolder;         // folder of the executable, trailing '/'; current folder
@@ -197,6 +199,33 @@ public:
     TGroupBox *GroupBox1;
     TButton *Button19, *Button23;
     TCheckBox *CheckBox2;
+    // The wing list and the commands of the tab "Flügel" (editing/Hauptfenster_Fluegel.cpp)
+    TPopupMenu *PopupMenu1;
+    TMenuItem *MenuItem2, *MenuItem3;
+    void BuildWingCommands();
+    void CheckListBox1ClickCheck();
+    void CheckListBox1MouseUp();
+    void CheckListBox1KeyUp();
+    void Button11Click();
+    void Button26Click();
+    void Button16Click();
+    void Button31Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void Button14Click();
+    void Button19Click();
+    void Button23Click();
+    void CheckBox2MouseUp();
+    void PageControl1Change();
+    void Button17Click();
+    void Button8Click();
+    void Button1Click();
+    void Button18Click();
+    void Button12Click();
+    void Button13Click();
+    void Button4Click();
+    void Button40Click();
+    void Button42Click();
     // Tab "Gesamtpolaren berechnen"
     TStringGrid *StringGrid1, *StringGrid2;
     TComboBox *ComboBox2, *ComboBox3;  // in-place editors of StringGrid1, hidden
@@ -431,6 +460,15 @@ public:
     int ShowTextDialog(int n);
     void UpdateCaption();
     void RedrawViews();
+    // The closing steps of a wing, segment or profile command, run in the
+    // order of the letters of `steps`: R rebuild the geometry of `wing` (the
+    // current wing when none is given), M mirror the current wing when
+    // "immer Spiegeln" is checked, P prepare the panel system, U write an
+    // undo snapshot, S request a stop of any calculation, C put the 2D marker
+    // on the current segment, F refresh every control, D redraw both views,
+    // W show the current wing in the computed-values window. Steps that need
+    // an aircraft or a wing are skipped without one.
+    void RunClosingSteps(const char *steps, TFLAECHE *wing = nullptr);
     void LoadLanguage();
 
     // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the

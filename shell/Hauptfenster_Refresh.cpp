@@ -102,6 +102,22 @@ void EmptyGridRows(TStringGrid *grid)
     grid->viewport()->update();
 }
 
+// A manual-coefficient box and its two values. The box's click handler
+// commits only while its Tag is 0: the program setting the state is no
+// user's click. The values are written in any case and editable with the box
+// checked.
+void ShowManualCoefficients(TCheckBox *box, bool checked, TEdit *alfa0, double alfa0Value, TEdit *cm0,
+                            double cm0Value)
+{
+    box->SetTag(1);
+    box->SetChecked(checked);
+    box->SetTag(0);
+    Put(alfa0, FieldNumberText(alfa0Value));
+    Put(cm0, FieldNumberText(cm0Value));
+    alfa0->SetEnabled(checked);
+    cm0->SetEnabled(checked);
+}
+
 QString WingEntry(int index, const TFLAECHE &wing)
 {
     return QString::number(index) + QStringLiteral(") ") + QString::fromStdString(wing.Name);
@@ -368,15 +384,7 @@ void TForm1::RefreshWingGroup(int CW)
     Put(Edit41, FieldNumberText(w->RootTwist));
     Put(Edit44, QString::number(w->VolumePanelCount));
     CheckBox3->SetChecked(w->Alfa0Cm0Optimisation);
-    // The box's click handler commits only while the Tag is 0; the program
-    // setting the state is no user's click.
-    CheckBox11->SetTag(1);
-    CheckBox11->SetChecked(w->ManualCoefficients);
-    CheckBox11->SetTag(0);
-    Put(Edit68, FieldNumberText(w->Alfa0Manual));
-    Put(Edit69, FieldNumberText(w->Cm0Manual));
-    Edit68->SetEnabled(CheckBox11->Checked());
-    Edit69->SetEnabled(CheckBox11->Checked());
+    ShowManualCoefficients(CheckBox11, w->ManualCoefficients, Edit68, w->Alfa0Manual, Edit69, w->Cm0Manual);
     // With "immer Spiegeln" every edit keeps both halves; mirroring or
     // deleting a half would break that.
     Button19->SetEnabled(!CheckBox2->Checked());
@@ -481,12 +489,6 @@ void TForm1::RefreshSegmentGroup(int CW, int CS)
     // has no name to edit.
     Edit61->SetEnabled(s->FlapGroup >= 1 && s->FlapGroup < int(a->FlapGroupNames.size()));
 
-    // 14. Manual coefficients, under the same guard as the wing's.
-    CheckBox12->SetTag(1);
-    CheckBox12->SetChecked(s->ManualCoefficients);
-    CheckBox12->SetTag(0);
-    Put(Edit70, FieldNumberText(s->Alfa0Manual));
-    Put(Edit71, FieldNumberText(s->Cm0Manual));
-    Edit70->SetEnabled(CheckBox12->Checked());
-    Edit71->SetEnabled(CheckBox12->Checked());
+    // 14. Manual coefficients.
+    ShowManualCoefficients(CheckBox12, s->ManualCoefficients, Edit70, s->Alfa0Manual, Edit71, s->Cm0Manual);
 }

@@ -16,7 +16,9 @@ QApplication &App()
     static char name[] = "bench_shell";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Left to the end of the process: destroying it after the windows'
+    // statics are gone crashes on the way out.
+    static QApplication &app = *new QApplication(argc, argv);
     static bool forms = [] {
         CreateAllForms();
         Form1->LoadLanguage();

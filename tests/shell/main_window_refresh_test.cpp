@@ -389,6 +389,9 @@ TEST_F(MainWindowRefresh, FinAndFuselageGetOneEntryEach)
     EXPECT_EQ(Form1->CheckListBox1->item(2)->text(), "2) Rumpf");
     EXPECT_EQ(Form1->CheckListBox1->ItemIndex(), 2) << "entry i is surface i";
     EXPECT_EQ(Form1->Edit16->Text(), "Rumpf");
+    ASSERT_EQ(Form11->ComboBox1->count(), 3) << "the datum-shift list as well";
+    EXPECT_EQ(Form11->ComboBox1->itemText(2), "2) Rumpf");
+    EXPECT_EQ(Form11->ReferenceWing, Aircraft().GetWing(0));
 }
 
 TEST_F(MainWindowRefresh, TwoRefreshesGiveTheSameControls)
