@@ -12,7 +12,6 @@
 #include "T_SEGMENT.h"
 #include "T_Szene.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -41,12 +40,7 @@ void TForm1::BuildProfileCommands()
     Button38->OnClick = [this] { Button38Click(); };
     Button39->OnClick = [this] { Button39Click(); };
     AskProfileSaveName = [this](const QString &folder, const QString &proposed) {
-        QFileDialog d(this, QStringLiteral("Profil speichern unter"), folder, QStringLiteral("Profildateien (*dat)"));
-        d.setObjectName(QStringLiteral("SaveDialog1"));
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.selectFile(proposed);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return AskProfileFileToSave(this, folder, proposed);
     };
 }
 
