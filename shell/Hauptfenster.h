@@ -18,6 +18,7 @@
 #include "SimpleIPC.h"
 #include "UndoRing.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -521,7 +522,7 @@ public:
     void RefreshControls();
     // The column titles of both polar tables in the current language.
     void SetPolarGridTitles();
-    // The marker readout of the 2D view (views/Hauptfenster_2D.cpp).
+    // The marker readout of the 2D view (views/Hauptfenster_2DBedienung.cpp).
     void UpdateMarkerReadout();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
@@ -556,11 +557,49 @@ public:
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
 
-    // 2D view (views/Hauptfenster_2D.cpp)
+    // 2D view (views/Hauptfenster_2D.cpp, Hauptfenster_2DBedienung.cpp)
     QImage Picture2D;            // the picture the paint box shows
     void Build2DView();
+    void Connect2DGroup();
     void Render2D();
     void PaintBox2Paint(QPainter &p);
+    // The current wing's view geometry for the paint box's size, without
+    // drawing; null when there is no wing.
+    TFLAECHE *Compute2DViewGeometry();
+    void Apply2DViewToAllWings();
+    void MoveMarkerTo(int X, int Y, int &segment);
+    void PaintBox2MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void PaintBox2MouseMove(TShiftState Shift, int X, int Y);
+    void PaintBox2DblClick();
+    void Edit65Exit();
+    void Edit65KeyDown(int &Key, TShiftState Shift);
+    void UpDown2Click(TUDBtnType Button);
+    void SpeedButton45Click();
+    void Toggle2DClick();
+    void SpeedButton19Click();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void SpeedButton30Click();
+    void SpeedButton31Click();
+    void SpeedButton32Click();
+    void SpeedButton33Click();
+    void SpeedButton34Click();
+    void SpeedButton32MouseDown(TSpeedButton *Sender);
+    void SpeedButton32MouseUp(TSpeedButton *Sender);
+    void Timer1Timer();
+    void CheckBox8Click();
+    // Pictures of both views: into a file or onto the clipboard.
+    TSpeedButton *SpeedButton37, *SpeedButton38;
+    void SpeedButton37Click();
+    void SpeedButton38Click();
+    void SpeedButton41Click();
+    void SpeedButton42Click();
+    QImage CaptureOpenGLView();
+    QImage Capture2DView() const;
+    // The picture's file dialog: the chosen name and filter index (1..3), or
+    // an empty name when cancelled. Tests put their own answer in.
+    std::function<QString(const QString &folder, const QString &proposedName, int &filterIndex)> AskPictureFileName;
+    void SavePicture(const QImage &picture, const QString &suffix);
 
     // 3D view (views/Hauptfenster_3D.cpp)
     void Build3DGroup();
