@@ -303,9 +303,9 @@ void TForm1::RefreshViewButtons(int CW)
                SpeedButton16, SpeedButton17, SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton21,
                SpeedButton22, SpeedButton23, SpeedButton24, SpeedButton25, SpeedButton28, SpeedButton29,
                SpeedButton30, SpeedButton31, SpeedButton32, SpeedButton33, SpeedButton34, SpeedButton35,
-               SpeedButton36, SpeedButton39, SpeedButton40, SpeedButton41, SpeedButton42, SpeedButton43,
-               SpeedButton44, SpeedButton45, CheckBox8,     CheckBox9,     CheckBox10,    CheckBox13,
-               Button3,       Button5},
+               SpeedButton36, SpeedButton37, SpeedButton38, SpeedButton39, SpeedButton40, SpeedButton41,
+               SpeedButton42, SpeedButton43, SpeedButton44, SpeedButton45, CheckBox8,     CheckBox9,
+               CheckBox10,    CheckBox13,    Button3,       Button5},
               usable);
     // The marker field is enabled by the marker readout when there is a wing.
     if (!usable) {

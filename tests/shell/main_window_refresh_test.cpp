@@ -182,6 +182,7 @@ TEST_F(MainWindowRefresh, WhatCanBeUsedInEachState)
         EXPECT_EQ(Form1->Edit66->Text().isEmpty(), !(c.polarTab && !c.running));
         EXPECT_EQ(Form1->SpeedButton10->Enabled(), c.viewButtons);
         EXPECT_EQ(Form1->SpeedButton35->Enabled(), c.viewButtons);
+        EXPECT_EQ(Form1->SpeedButton37->Enabled(), c.viewButtons);  // picture of the 3D view
         EXPECT_EQ(Form1->Button5->Enabled(), c.viewButtons);
         EXPECT_EQ(Form1->CheckBox9->Enabled(), c.viewButtons && !c.running) << "symmetry check waits";
         if (!c.viewButtons) {
