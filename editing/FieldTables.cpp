@@ -152,7 +152,39 @@ std::vector<TSpinEntry> MakeAircraftSpins()
     };
 }
 
+std::vector<TFieldEntry> MakePolarFields()
+{
+    std::vector<TFieldEntry> rows;
+    Range(rows.emplace_back(AircraftInteger("Edit60", &TFLUGZEUG::PolarSteps)), 1,
+          std::numeric_limits<double>::infinity(), 3);
+    for (auto [field, member] : {std::pair{"Edit66", &TFLUGZEUG::PolarAlphaFirst},
+                                 std::pair{"Edit67", &TFLUGZEUG::PolarAlphaLast}})
+        Range(rows.emplace_back(AircraftReal(field, member)), -90, 90, 5).Redraw = false;
+    return rows;
+}
+
+std::vector<TSpinEntry> MakePolarSpins()
+{
+    auto atMost90 = [](double v, double) { return std::min(v, 90.0); };
+    return {
+        {"UpDown50", "Edit66", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
+        {"UpDown51", "Edit67", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
+    };
+}
+
 } // namespace
+
+const std::vector<TFieldEntry> &PolarFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakePolarFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &PolarSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakePolarSpins();
+    return rows;
+}
 
 const std::vector<TFieldEntry> &CalculationFieldEntries()
 {
@@ -182,14 +214,16 @@ const std::vector<TSpinEntry> &AircraftSpinEntries()
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
 {
     static const std::vector<const std::vector<TFieldEntry> *> tables = {&CalculationFieldEntries(),
-                                                                         &AircraftFieldEntries()};
+                                                                         &AircraftFieldEntries(),
+                                                                         &PolarFieldEntries()};
     return tables;
 }
 
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
 {
     static const std::vector<const std::vector<TSpinEntry> *> tables = {&CalculationSpinEntries(),
-                                                                        &AircraftSpinEntries()};
+                                                                        &AircraftSpinEntries(),
+                                                                        &PolarSpinEntries()};
     return tables;
 }
 

@@ -13,6 +13,10 @@ const std::vector<TSpinEntry> &CalculationSpinEntries();
 const std::vector<TFieldEntry> &AircraftFieldEntries();
 const std::vector<TSpinEntry> &AircraftSpinEntries();
 
+// Tab "Gesamtpolaren berechnen": step count and the angles of the angle sweep.
+const std::vector<TFieldEntry> &PolarFieldEntries();
+const std::vector<TSpinEntry> &PolarSpinEntries();
+
 // Every table of the window.
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables();
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables();

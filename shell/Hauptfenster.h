@@ -308,6 +308,25 @@ public:
     // Writes the tab's controls from the model (part of RefreshControls).
     void RefreshCalculationTab();
 
+    // Tab "Gesamtpolaren berechnen": the sweep set-up and the sweep
+    // (editing/Hauptfenster_Gesamtpolaren.cpp).
+    void BuildPolarTab();
+    void StringGrid1Exit();
+    void StringGrid2Exit();
+    void StringGrid1SelectCell(int col, int row);
+    void StringGrid2SelectCell(int col, int row);
+    void ComboBox2Change();
+    void ComboBox3Change();
+    // A segment dragged over or dropped onto a grid; the point is in the
+    // grid's viewport. DragOver answers whether the drop is taken.
+    bool StringGridDragOver(TStringGrid *grid, const QPoint &at, void *segment);
+    void StringGridDragDrop(TStringGrid *grid, const QPoint &at, void *segment);
+    void PageControl4Change();
+    void Button34Click();
+    // The sweep.
+    void Button35Click();
+    void RefreshPolarTab();
+
     TStatusBar *StatusBar1;
 
     // Menu
