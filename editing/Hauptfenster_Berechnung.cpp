@@ -24,14 +24,6 @@ bool CalculationActive() { return CalculationRunning || CalculationHandlerDepth 
 
 namespace {
 
-// Light red of design and result values that no longer match the model.
-constexpr int InvalidValueColour = 0xA8A8FF;
-
-QString NumberText(double v, int decimals = 5)
-{
-    return QString::fromStdString(FloatToStrFixed(v, 0, decimals, PlatformDecimalSeparator));
-}
-
 // Marks a calculation handler as under way until it returns, also when a
 // stop button already cleared CalculationRunning while the solver unwinds.
 // The outermost one refreshes the window when it ends, which enables the
@@ -479,8 +471,7 @@ void TForm1::RefreshCalculationTab()
                                   Edit50, Edit51, Edit52, Edit53, Edit56, Edit57, Edit58, Edit59, Edit73};
     QWidget *const others[] = {Button33, Button29, RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                RadioButton5, UpDown35, UpDown36, UpDown37, UpDown38, UpDown39, UpDown40,
-                               UpDown43, UpDown44, UpDown45, UpDown46, UpDown47, UpDown48, CheckBox15,
-                               Edit72, Edit40, UpDown41, UpDown42};
+                               UpDown43, UpDown44, UpDown45, UpDown46, UpDown47, UpDown48, CheckBox15};
     if (!hasWing || CalculationActive()) {
         for (TEdit *e : valueFields) {
             e->SetText(QString());
@@ -497,27 +488,26 @@ void TForm1::RefreshCalculationTab()
         e->SetEnabled(true);
         e->SetText(text);
         e->SetColor(colour);
+        e->update();
     };
     const int designColour = ResultsValid ? clDefault : InvalidValueColour;
-    value(Edit25, NumberText(a->Alpha), designColour);
-    value(Edit26, NumberText(a->CA), designColour);
-    value(Edit28, NumberText(a->StaticMargin), designColour);
-    value(Edit35, NumberText(a->CgPosition.x), designColour);
-    value(Edit36, NumberText(a->FlightSpeed), designColour);
+    value(Edit25, FieldNumberText(a->Alpha), designColour);
+    value(Edit26, FieldNumberText(a->CA), designColour);
+    value(Edit28, FieldNumberText(a->StaticMargin), designColour);
+    value(Edit35, FieldNumberText(a->CgPosition.x), designColour);
+    value(Edit36, FieldNumberText(a->FlightSpeed), designColour);
     if (a->DesignMode >= 1 && a->DesignMode <= 5)
         DesignModeButton(a->DesignMode)->SetChecked(true);
     else
         for (int m = 1; m <= 5; ++m)
             DesignModeButton(m)->SetChecked(false);
 
-    value(Edit50, NumberText(a->Beta));
-    value(Edit72, NumberText(a->AirDensity));
-    value(Edit40, NumberText(a->Altitude));
-    value(Edit52, NumberText(a->FuselageCrossSection, 6));
-    value(Edit53, NumberText(a->CwFuselage));
-    value(Edit51, NumberText(a->CwInterference));
+    value(Edit50, FieldNumberText(a->Beta));
+    value(Edit52, FieldNumberText(a->FuselageCrossSection, 6));
+    value(Edit53, FieldNumberText(a->CwFuselage));
+    value(Edit51, FieldNumberText(a->CwInterference));
     value(Edit37, QString::number(a->WakeElementCount));
-    value(Edit38, NumberText(a->WakeLength));
+    value(Edit38, FieldNumberText(a->WakeLength));
     value(Edit45, QString::number(a->MaxIterations));
     long long panels = 0;
     for (int w = 0; w < a->WingCount(); ++w) {
@@ -533,7 +523,7 @@ void TForm1::RefreshCalculationTab()
                                                   {Edit73, a->DragForce}};
     for (const auto &[e, v] : results) {
         if (ResultsValid)
-            value(e, NumberText(v));
+            value(e, FieldNumberText(v));
         else
             e->SetColor(InvalidValueColour);
     }

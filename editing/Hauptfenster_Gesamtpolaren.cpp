@@ -40,11 +40,6 @@ TGridRowTexts GridTexts(const TStringGrid *grid)
     return cells;
 }
 
-QString AngleText(double x)
-{
-    return QString::fromStdString(FloatToStrFixed(x, 0, 5, PlatformDecimalSeparator));
-}
-
 // The number of the first group 0..99 named `name`; `none` when no group is.
 int FirstGroupNamed(const TFLUGZEUG &a, const QString &name, int none)
 {
@@ -74,6 +69,32 @@ public:
         p->setPen(g == 0 ? QColor(Qt::black) : GroupTextColour(g));
         p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
     }
+};
+
+// The data rows of StringGrid1 in the colour of their row's flap group.
+class TFlapRowDelegate : public QStyledItemDelegate {
+public:
+    TFlapRowDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), Grid(grid) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() < 1) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        bool ok = false;
+        const int g = Grid->Cells(0, index.row()).toInt(&ok);
+        const int group = ok ? std::clamp(g, 0, 99) : 0;
+        p->fillRect(option.rect, GroupColour(group));
+        p->setPen(GroupTextColour(group));
+        p->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(GroupTextColour(group), 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    TStringGrid *Grid;
 };
 
 // The grids' focus loss, Enter, and segment drops; the lists' mouse wheel.
@@ -218,6 +239,7 @@ void TForm1::BuildPolarTab()
         if (StringGrid2->hasFocus())
             StringGrid2SelectCell(col, row);
     });
+    StringGrid1->setItemDelegate(new TFlapRowDelegate(StringGrid1));
     ComboBox3->setItemDelegate(new TGroupNameDelegate(ComboBox3));
     for (TComboBox *box : {ComboBox2, ComboBox3}) {
         box->installEventFilter(filter);
@@ -366,62 +388,6 @@ void TForm1::Button34Click()
 {
     if (Form9)
         Form9->Show();
-}
-
-// ---------------------------------------------------------------- refresh
-
-void TForm1::RefreshPolarTab()
-{
-    const TFLUGZEUG *a = Aircraft();
-    const bool idle = a && !CalculationActive() && !PolarSweepRunning;
-    for (QWidget *w : std::initializer_list<QWidget *>{StringGrid1, StringGrid2, Edit60, Edit66, Edit67, UpDown50,
-                                                       UpDown51, CheckBox7, Button35, ComboBox2, ComboBox3})
-        w->setEnabled(idle);
-    const bool rowSweep = PageControl4->ActivePage() != TabSheet21;
-    for (TRadioButton *b : {RadioButton8, RadioButton9, RadioButton10})
-        b->setEnabled(idle && rowSweep);
-    if (!a)
-        return;
-    Edit60->SetText(QString::number(a->PolarSteps));
-    Edit66->SetText(AngleText(a->PolarAlphaFirst));
-    Edit67->SetText(AngleText(a->PolarAlphaLast));
-    const bool committing = CommittingGrid;
-    CommittingGrid = true;  // writing the cells is no selection of the user
-    for (int r = 0; r < 4; ++r) {
-        const int g = a->PolarFlapGroup[size_t(r)];
-        StringGrid1->SetCells(0, r + 1, QString::number(g));
-        StringGrid1->SetCells(1, r + 1, AngleText(a->PolarFlapFrom[size_t(r)]));
-        StringGrid1->SetCells(2, r + 1, AngleText(a->PolarFlapTo[size_t(r)]));
-        StringGrid1->SetCells(3, r + 1,
-                              g >= 0 && g <= 99 ? QString::fromStdString(a->FlapGroupNames[size_t(g)]) : QString());
-        for (int c = 0; c < 4; ++c)
-            if (QTableWidgetItem *item = StringGrid1->item(r + 1, c)) {
-                item->setBackground(GroupColour(g));
-                item->setForeground(GroupTextColour(g));
-            }
-        const int w = a->PolarEwdWing[size_t(r)];
-        StringGrid2->SetCells(0, r + 1, QString::number(w));
-        StringGrid2->SetCells(1, r + 1, AngleText(a->PolarEwdFrom[size_t(r)]));
-        StringGrid2->SetCells(2, r + 1, AngleText(a->PolarEwdTo[size_t(r)]));
-        const TFLAECHE *wing = w >= 0 && w < a->WingCount() ? a->GetWing(w) : nullptr;
-        StringGrid2->SetCells(3, r + 1, wing ? QString::fromStdString(wing->Name) : QString());
-    }
-    // The in-place lists offer the groups of the manager's rows.
-    QStringList numbers, names;
-    if (Form12)
-        for (const Tpanel *p : Form12->GroupPanels)
-            if (p->GroupNumber >= 0 && p->GroupNumber <= 99) {
-                numbers << QString::number(p->GroupNumber);
-                names << QString::fromStdString(a->FlapGroupNames[size_t(p->GroupNumber)]);
-            }
-    for (auto [box, items] : {std::pair{ComboBox2, numbers}, std::pair{ComboBox3, names}}) {
-        const QSignalBlocker block(box);
-        const QString shown = box->Text();
-        box->clear();
-        box->addItems(items);
-        box->SetText(shown);
-    }
-    CommittingGrid = committing;
 }
 
 // ---------------------------------------------------------------- the sweep

@@ -369,4 +369,6 @@ void TForm1::BuildEditingTabs()
     // Shown by the refresh while the segment overlaps the fuselage.
     Label80->setVisible(false);
     Edit74->setVisible(false);
+
+    BuildWingCommands();
 }

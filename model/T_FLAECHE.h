@@ -95,6 +95,16 @@ public:
     // Returns false when nothing was split (y on a segment edge, or no
     // usable segment there); the caller sounds the beep.
     bool SplitSegmentAt(double y);
+    // How a split sets the chord of the new section: in proportion between
+    // the two edge chords, as the distance between the leading and the
+    // trailing edge at the cut with both edges twisted (a straight trailing
+    // edge), or a fixed 0.2 m.
+    enum class TSplitChord { Linear, StraightTrailingEdge, Fixed };
+    // Splits segment `index` into a part of h times its width next to edge a
+    // (smaller y) and one of k times its width; the part whose outer edge is
+    // the cut gets the cut's chord and twist and a blended profile. Each part
+    // keeps at least one strip. The new part is inserted at `index`.
+    void SplitSegment(int index, double h, double k, TSplitChord rule);
 
     bool ExportDxf = true;
     bool ExportStl = true;

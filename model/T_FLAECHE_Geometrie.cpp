@@ -627,16 +627,23 @@ bool TFLAECHE::SplitSegmentAt(double y)
     const double yR = LeadingEdge(*seg->DrawSections.back()).y;
     if (y == yL || y == yR)
         return false;
+    const double w = std::fabs(seg->Width);
+    SplitSegment(k, (y - yL) / w, (yR - y) / w, TSplitChord::StraightTrailingEdge);
+    return true;
+}
 
+void TFLAECHE::SplitSegment(int index, double g, double g2, TSplitChord rule)
+{
+    TSEGMENT *seg = GetSegment(index);
+    if (!seg)
+        return;
     const double w = seg->Width;
-    const double g = (y - yL) / std::fabs(w);
-    const double g2 = (yR - y) / std::fabs(w);
 
     // The segment in its own plane: leading and trailing edge of both edges,
     // each trailing edge turned about its leading edge by its twist.
     double cL, cR, tL, tR;
-    GetSegmentChords(k, cL, cR);
-    GetSegmentTwists(k, tL, tR);
+    GetSegmentChords(index, cL, cR);
+    GetSegmentTwists(index, tL, tR);
     const double m = std::fabs(w) * std::tan(seg->Sweep / kDegPerRad);
     PUNKT3D leL, teL, leR, teR;
     if (w >= 0.0) {
@@ -650,18 +657,24 @@ bool TFLAECHE::SplitSegmentAt(double y)
         leR = {0, 0, 0};
         teR = {cR, 0, 0};
     }
+    const double linearChord = cL + g * (cR - cL);
     RotateAboutLine(leL, leL + PUNKT3D{0, 10, 0}, teL, tL / kDegPerRad);
     RotateAboutLine(leR, leR + PUNKT3D{0, 10, 0}, teR, tR / kDegPerRad);
     const PUNKT3D le = leL + (leR - leL) * g;
     const PUNKT3D te = teL + (teR - teL) * g;
-    const double cutChord = PointDistance(te, le);
     const double cutTwist = std::atan2(te.z - le.z, te.x - le.x) * kDegPerRad;
+    double cutChord = 0.2;
+    if (rule == TSplitChord::Linear)
+        cutChord = linearChord;
+    else if (rule == TSplitChord::StraightTrailingEdge)
+        cutChord = PointDistance(te, le);
 
     TSEGMENT *h = seg->Clone();
     const double f = seg->FlapChordLeft + (seg->FlapChordRight - seg->FlapChordLeft) * g;
     seg->FlapChordLeft = f;
     h->FlapChordRight = f;
-    // Halve the strips, but each part keeps at least one.
+    // Halve the strips, but each part keeps at least one: a part without
+    // strips would drop out of the lattice.
     const std::int32_t strips = seg->SpanwisePanels / 2 > 0 ? seg->SpanwisePanels / 2 : 1;
     seg->SpanwisePanels = strips;
     h->SpanwisePanels = strips;
@@ -671,7 +684,6 @@ bool TFLAECHE::SplitSegmentAt(double y)
     inner->Chord = cutChord;
     inner->Twist = cutTwist;
     inner->Profile->FileName = "strak";
-    InsertSegment(k, h);
+    InsertSegment(index, h);
     RebuildGeometry();
-    return true;
 }

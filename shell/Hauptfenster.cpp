@@ -443,6 +443,9 @@ void TForm1::FormCreate()
     // 14. The ring, with the depth just read.
     DeleteUndoFiles();
 
+    // 15. The polar tables' column titles.
+    SetPolarGridTitles();
+
     // 16. The recently opened projects in the menu "Datei".
     Project->LoadRecentFiles(DataFolder + QStringLiteral("History.ini"));
 }
@@ -636,32 +639,6 @@ void TForm1::RedrawViews()
     Render2D();
     Prepare3DView();
     OpenGLControl1->Invalidate();
+    if (Form14)
+        Form14->RefreshAfterRedraw();
 }
-
-void TForm1::RefreshControls()
-{
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
-    int CW = -1;
-    if (a && a->WingCount() > 0)
-        CW = a->CurrentWing;
-
-    // Derived values, handed to a linked simulation companion.
-    if (a && a->WingCount() > 0 && ResultsValid) {
-        a->ComputeTotalMass();
-        a->UpdateReferenceValues();
-        a->ComputeWingLoading();
-        for (const QString &m : CompanionValueMessages(*a, PlatformDecimalSeparator))
-            SendCompanionMessage(m);
-    }
-
-    RefreshDriveDesign(CW);
-    UpdateProjectCommandStates();
-    RefreshCalculationTab();
-    RefreshPolarTab();
-    Refresh3DControls();
-    if (Form9)
-        Form9->RefreshTexts();
-    if (Form8 && Form8->isVisible())
-        Form8->BuildValueList();
-}
-

@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+class TFLAECHE;
+
 // ---------------------------------------------------------------- program state
 
 extern QString ProgramFolder;         // folder of the executable, trailing '/'; current folder
@@ -80,6 +82,21 @@ double CpuUsagePercent();
 QString CpuUsageText(double loadPercent);
 // The elapsed-time part: "  /  ", the label, " ", whole seconds, " sec".
 QString ElapsedText(const QString &label, std::uint32_t startTicks, std::uint32_t nowTicks);
+
+// ---------------------------------------------------------------- refresh helpers
+
+// The wing and segment being edited: -1 each where the aircraft, its current
+// wing or that wing's current segment is missing.
+void CurrentSelection(const TFLUGZEUG *aircraft, int &CW, int &CS);
+// A number as the main window's fields show it: fixed decimals with the
+// user's decimal separator.
+QString FieldNumberText(double value, int decimals = 5);
+// Light red of computed values that do not belong to the model as it is.
+constexpr int InvalidValueColour = 0xA8A8FF;
+// The name of a distribution code; `current` for an unknown code.
+QString DistributionName(int code, const QString &current);
+// A flap group's name; empty for a number outside the 100 groups.
+QString FlapGroupName(const TFLUGZEUG &aircraft, int group);
 
 // ---------------------------------------------------------------- the window
 
@@ -181,6 +198,33 @@ public:
     TGroupBox *GroupBox1;
     TButton *Button19, *Button23;
     TCheckBox *CheckBox2;
+    // The wing list and the commands of the tab "Flügel" (editing/Hauptfenster_Fluegel.cpp)
+    TPopupMenu *PopupMenu1;
+    TMenuItem *MenuItem2, *MenuItem3;
+    void BuildWingCommands();
+    void CheckListBox1ClickCheck();
+    void CheckListBox1MouseUp();
+    void CheckListBox1KeyUp();
+    void Button11Click();
+    void Button26Click();
+    void Button16Click();
+    void Button31Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void Button14Click();
+    void Button19Click();
+    void Button23Click();
+    void CheckBox2MouseUp();
+    void PageControl1Change();
+    void Button17Click();
+    void Button8Click();
+    void Button1Click();
+    void Button18Click();
+    void Button12Click();
+    void Button13Click();
+    void Button4Click();
+    void Button40Click();
+    void Button42Click();
     // Tab "Gesamtpolaren berechnen"
     TStringGrid *StringGrid1, *StringGrid2;
     TComboBox *ComboBox2, *ComboBox3;  // in-place editors of StringGrid1, hidden
@@ -325,7 +369,6 @@ public:
     void Button34Click();
     // The sweep.
     void Button35Click();
-    void RefreshPolarTab();
 
     TStatusBar *StatusBar1;
 
@@ -434,8 +477,29 @@ public:
     int ShowTextDialog(int n);
     void UpdateCaption();
     void RedrawViews();
-    void RefreshControls();
+    // The closing steps of a wing, segment or profile command, run in the
+    // order of the letters of `steps`: R rebuild the geometry of `wing` (the
+    // current wing when none is given), M mirror the current wing when
+    // "immer Spiegeln" is checked, P prepare the panel system, U write an
+    // undo snapshot, S request a stop of any calculation, C put the 2D marker
+    // on the current segment, F refresh every control, D redraw both views,
+    // W show the current wing in the computed-values window. Steps that need
+    // an aircraft or a wing are skipped without one.
+    void RunClosingSteps(const char *steps, TFLAECHE *wing = nullptr);
     void LoadLanguage();
+
+    // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the
+    // wing and segment being edited, -1 where there is none (or a stored
+    // index does not name one). RefreshControls rewrites every control of the
+    // window from the model and greys out what cannot be used; the other
+    // units write their own controls in a RefreshXxx of theirs, called from
+    // here.
+    void GetCurrentSelection(int &CW, int &CS);
+    void RefreshControls();
+    // The column titles of both polar tables in the current language.
+    void SetPolarGridTitles();
+    // The marker readout of the 2D view (views/Hauptfenster_2D.cpp).
+    void UpdateMarkerReadout();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
     void BuildHelpAndLanguage();
@@ -562,6 +626,18 @@ public:
     void CheckLetteringFont();
 
 private:
+    // Steps of RefreshControls.
+    void RefreshMemoryLine();
+    void RefreshWingList();
+    void RefreshDatumShiftWindow();
+    void RefreshPolarTab(int CW);
+    void RefreshViewButtons(int CW);
+    void RefreshAircraftGroup();
+    void RefreshWingGroup(int CW);
+    void RefreshSweepPictures();
+    void RefreshSegmentGroup(int CW, int CS);
+    // The flap groups of the flap-group manager, in its order.
+    std::vector<int> FlapGroupPanelNumbers() const;
     void BuildCalculationTab();
     std::map<TEdit *, const TFieldEntry *> FFieldEntries;
     std::map<TUpDown *, std::pair<TEdit *, const TSpinEntry *>> FSpinEntries;

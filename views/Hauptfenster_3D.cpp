@@ -11,6 +11,7 @@
 #include "T_Szene.h"
 #include "View3DMath.h"
 #include "ViewColours.h"
+#include "Werteausgabe.h"
 
 #include <QOpenGLContext>
 #include <QPainter>
@@ -191,6 +192,10 @@ void TForm1::ShowToggleControls()
         else if (auto *c = findChild<TCheckBox *>(name))
             c->SetChecked(SceneControls.Toggles[i]);
     }
+    // The frame draws what the model's switches say; a load that is not
+    // followed by a redraw (the project of the command line) must not leave
+    // them at the states of before.
+    Prepare3DView();
 }
 
 void TForm1::Refresh3DControls()
@@ -355,9 +360,14 @@ void TForm1::OpenGLControl1DblClick()
     }
     RefreshControls();
     RedrawViews();
+    // The values window shows the picked surface; its change handler brings
+    // the list up to date when the tab changes.
+    if (Form8)
+        Form8->TabControl1->setCurrentIndex(a.CurrentWing + 1);
 }
 
 void TForm1::CenterMarkerOnSegment() {}
+void TForm1::UpdateMarkerReadout() {}
 
 // ---------------------------------------------------------------- switches
 

@@ -1,13 +1,268 @@
 #include "Fenster_Nullpunktverschiebung.h"
 
 #include "FormPositionStore.h"
+#include "Hauptfenster.h"
+#include "Routinen.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Szene.h"
+
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 TForm11 *Form11 = nullptr;
+
+namespace {
+
+TFLUGZEUG *Aircraft()
+{
+    return Szene ? Szene->Aircraft.get() : nullptr;
+}
+
+double &Coordinate(PUNKT3D &p, int axis)
+{
+    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
+}
+
+const QString HelpPageName = QStringLiteral("007_6.html");
+
+}  // namespace
+
+QStringList DatumShiftEntries(const TFLUGZEUG &aircraft)
+{
+    QStringList entries;
+    for (int i = 0; i < aircraft.WingCount(); ++i)
+        entries << QString::number(i) + QStringLiteral(") ") + QString::fromStdString(aircraft.GetWing(i)->Name);
+    return entries;
+}
+
+void ShiftAllSurfaces(TFLUGZEUG &aircraft, int axis, double delta)
+{
+    for (int i = 0; i < aircraft.WingCount(); ++i)
+        Coordinate(aircraft.GetWing(i)->Position, axis) += delta;
+}
 
 TForm11::TForm11() : TForm(QStringLiteral("Form11"))
 {
     SetCaption(QStringLiteral("Nullpunktverschiebung"));
     SetStayOnTop(true);
-    resize(480, 360);
+    SetKeyPreview(true);
+
+    Label1 = new TLabel(this, QStringLiteral("Label1"), QStringLiteral("Bezugs-Fläche"));
+    ComboBox1 = new TComboBox(this, QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setMinimumWidth(220);
+    Label2 = new TLabel(this, QStringLiteral("Label2"), QStringLiteral("Vektor zur Bezugs-Fläche"));
+    Label3 = new TLabel(this, QStringLiteral("Label3"), QStringLiteral(" X "));
+    Label4 = new TLabel(this, QStringLiteral("Label4"), QStringLiteral(" Y "));
+    Label5 = new TLabel(this, QStringLiteral("Label5"), QStringLiteral(" Z "));
+    Edit1 = new TEdit(this, QStringLiteral("Edit1"));
+    Edit2 = new TEdit(this, QStringLiteral("Edit2"));
+    Edit3 = new TEdit(this, QStringLiteral("Edit3"));
+    UpDown1 = new TUpDown(this, QStringLiteral("UpDown1"));
+    UpDown2 = new TUpDown(this, QStringLiteral("UpDown2"));
+    UpDown3 = new TUpDown(this, QStringLiteral("UpDown3"));
+    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("Schließen"));
+
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(Label1);
+    box->addWidget(ComboBox1);
+    box->addSpacing(8);
+    box->addWidget(Label2);
+    auto *grid = new QGridLayout();
+    TLabel *labels[] = {Label3, Label4, Label5};
+    TEdit *edits[] = {Edit1, Edit2, Edit3};
+    TUpDown *spins[] = {UpDown1, UpDown2, UpDown3};
+    for (int axis = 0; axis < 3; ++axis) {
+        grid->addWidget(labels[axis], axis, 0);
+        grid->addWidget(edits[axis], axis, 1);
+        grid->addWidget(spins[axis], axis, 2);
+        edits[axis]->OnExit = [this, axis] { CommitCoordinate(axis); };
+        edits[axis]->OnKeyDown = [this, axis](int &Key, TShiftState) {
+            if (Key == VK_RETURN)
+                CommitCoordinate(axis);
+        };
+        spins[axis]->OnClick = [this, axis](TUDBtnType b) { SpinCoordinate(axis, b); };
+    }
+    grid->setColumnStretch(1, 1);
+    box->addLayout(grid);
+    box->addSpacing(8);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    box->addLayout(buttons);
+
+    ComboBox1->OnChange = [this] { ComboBox1Change(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    OnShow = [this] { FormShow(); };
+    OnKeyDown = [this](int &Key, TShiftState Shift) { FormKeyDown(Key, Shift); };
+    OnMouseMove = [this](TShiftState, int, int) { FormMouseMove(); };
+    setMouseTracking(true);
+
+    // A single, non-sizeable border.
+    adjustSize();
+    setFixedSize(std::max(sizeHint().width(), 300), sizeHint().height());
     UsePositionStorage(FormPositionFile);
+}
+
+TEdit *TForm11::CoordinateEdit(int axis) const
+{
+    return axis == 0 ? Edit1 : axis == 1 ? Edit2 : Edit3;
+}
+
+TFLAECHE *TForm11::CurrentReference()
+{
+    const TFLUGZEUG *a = Aircraft();
+    if (ReferenceWing && a && std::none_of(a->Wings.begin(), a->Wings.end(),
+                                           [this](const auto &w) { return w.get() == ReferenceWing; }))
+        ReferenceWing = nullptr;
+    if (!a)
+        ReferenceWing = nullptr;
+    return ReferenceWing;
+}
+
+void TForm11::RefreshFromModel()
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a || a->WingCount() == 0) {
+        ReferenceWing = nullptr;
+        ComboBox1->clear();
+        if (isVisible())
+            Close();
+        return;
+    }
+    const QStringList entries = DatumShiftEntries(*a);
+    QStringList listed;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        listed << ComboBox1->itemText(i);
+    if (listed != entries) {
+        // Keep the reference surface chosen when it is still there.
+        const TFLAECHE *ref = CurrentReference();
+        ComboBox1->clear();
+        ComboBox1->addItems(entries);
+        ComboBox1->setCurrentIndex(-1);
+        for (int i = 0; ref && i < a->WingCount(); ++i)
+            if (a->GetWing(i) == ref)
+                ComboBox1->setCurrentIndex(i);
+    }
+    if (!CurrentReference()) {
+        // Nothing chosen, or the surface chosen is gone with its aircraft
+        // (a replaced aircraft may list the same texts): choose again.
+        if (entries.indexOf(ComboBox1->Text()) < 0)
+            ComboBox1->setCurrentIndex(0);
+        // Inside this refresh the change handler does not refresh again.
+        FRefreshing = true;
+        ComboBox1Change();
+        FRefreshing = false;
+    }
+    if (TFLAECHE *ref = CurrentReference()) {
+        for (int axis = 0; axis < 3; ++axis)
+            CoordinateEdit(axis)->SetText(QString::fromStdString(
+                FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
+    }
+}
+
+void TForm11::ComboBox1Change()
+{
+    ReferenceWing = nullptr;
+    TFLUGZEUG *a = Aircraft();
+    if (!a)
+        return;
+    const QStringList entries = DatumShiftEntries(*a);
+    const int i = entries.indexOf(ComboBox1->Text());
+    if (i < 0)
+        return;
+    ReferenceWing = a->GetWing(i);
+    // Inside the main window's refresh the fields are written by that refresh.
+    if (!FRefreshing && Form1)
+        Form1->RefreshControls();
+}
+
+void TForm11::CommitCoordinate(int axis)
+{
+    TEdit *edit = CoordinateEdit(axis);
+    if (!edit->Modified())
+        return;
+    TFLUGZEUG *a = Aircraft();
+    TFLAECHE *ref = CurrentReference();
+    // Without a reference surface there is no position to move to.
+    if (!a || !ref)
+        return;
+    double value;
+    try {
+        value = StrToFloatAny(edit->Text().toStdString());
+    } catch (const EConvertError &) {
+        if (Form1)
+            Form1->ShowTextDialog(2);
+        edit->SetFocus();
+        return;
+    }
+    edit->SetModified(false);
+    ShiftAllSurfaces(*a, axis, value - Coordinate(ref->Position, axis));
+    // The reference surface gets exactly the typed value.
+    Coordinate(ref->Position, axis) = value;
+    AfterShift();
+}
+
+void TForm11::SpinCoordinate(int axis, TUDBtnType b)
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a)
+        return;
+    ShiftAllSurfaces(*a, axis, b == TUDBtnType::btNext ? SpinStep : -SpinStep);
+    AfterShift();
+}
+
+void TForm11::AfterShift()
+{
+    Aircraft()->PreparePanelSystem();
+    if (!Form1)
+        return;
+    Form1->PushUndoSnapshot();
+    Form1->RefreshControls();
+    Form1->RedrawViews();
+}
+
+void TForm11::Button1Click()
+{
+    Close();
+}
+
+void TForm11::FormShow()
+{
+    if (Form1 && !UpDown1->PopupMenu)
+        UpDown1->PopupMenu = UpDown2->PopupMenu = UpDown3->PopupMenu = Form1->PopupMenu2;
+    // Closing for want of surfaces is the main window's refresh's business.
+    if (const TFLUGZEUG *a = Aircraft(); a && a->WingCount() > 0)
+        RefreshFromModel();
+}
+
+void TForm11::FormKeyDown(int &Key, TShiftState)
+{
+    if (Key == VK_F1 && Form1)
+        Form1->OpenHelpPage();
+}
+
+void TForm11::FormMouseEnter()
+{
+    if (isVisible()) {
+        activateWindow();
+        setFocus();
+    }
+}
+
+void TForm11::FormMouseMove()
+{
+    HelpPage = HelpPageName;
+}
+
+void TForm11::enterEvent(QEnterEvent *e)
+{
+    FormMouseEnter();
+    TForm::enterEvent(e);
 }

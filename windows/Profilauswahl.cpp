@@ -1,12 +1,271 @@
 #include "Profilauswahl.h"
 
+#include "Dialogs.h"
 #include "FormPositionStore.h"
+#include "Hauptfenster.h"
+#include "NumberedTexts.h"
+#include "ProfilbearbeitungsFenster.h"
+#include "ProfileChecks.h"
+#include "ProfileDrawing.h"
+#include "SettingsFile.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Profil.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 TForm5 *Form5 = nullptr;
+QString LastProfileFolder;
 
-TForm5::TForm5() : TForm(QStringLiteral("Form5"))
+TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target)
+{
+    TFLAECHE *wing = aircraft ? aircraft->GetWing(target.Wing) : nullptr;
+    if (!wing)
+        return nullptr;
+    if (target.Segment < 0)
+        return wing->RootProfile.get();
+    TSEGMENT *s = wing->GetSegment(target.Segment);
+    return s ? s->Profile.get() : nullptr;
+}
+
+namespace {
+
+QString Clean(const QString &folder)
+{
+    return QDir::cleanPath(folder);
+}
+
+}  // namespace
+
+TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_unique<TProfil>())
 {
     SetCaption(QStringLiteral("Profilauswahl"));
-    resize(480, 360);
+
+    Label1 = new TLabel(this, QStringLiteral("Label1"), QStringLiteral("Aktueller Profilordner"));
+    DirectoryEdit1 = new TDirectoryEdit(this, QStringLiteral("DirectoryEdit1"));
+    DirectoryEdit1->BrowseButton()->setToolTip(QStringLiteral("Ordner suchen"));
+    Label2 = new TLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzeichnis / Ordner"));
+    FFolders = new QFileSystemModel(this);
+    FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    FFolders->setReadOnly(true);
+    FFolders->setRootPath(QStringLiteral("/"));
+    ShellTreeView1 = new QTreeView(this);
+    NameControl(ShellTreeView1, QStringLiteral("ShellTreeView1"));
+    ShellTreeView1->setModel(FFolders);
+    ShellTreeView1->setRootIndex(FFolders->index(QStringLiteral("/")));
+    for (int c = 1; c < FFolders->columnCount(); ++c)
+        ShellTreeView1->hideColumn(c);
+    ShellTreeView1->header()->hide();
+    Label3 = new TLabel(this, QStringLiteral("Label3"), QStringLiteral("Profile_File"));
+    ShellListView1 = new TListBox(this, QStringLiteral("ShellListView1"));
+    Label4 = new TLabel(this, QStringLiteral("Label4"), QStringLiteral("Beiwerte des gewählten Profiles"));
+    ListBox1 = new TListBox(this, QStringLiteral("ListBox1"));
+    Panel1 = new TPanel(this, QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Box);
+    PaintBox1 = new TPaintBox(Panel1, QStringLiteral("PaintBox1"));
+    auto *panelBox = new QVBoxLayout(Panel1);
+    panelBox->setContentsMargins(0, 0, 0, 0);
+    panelBox->addWidget(PaintBox1);
+    Label5 = new TLabel(this, QStringLiteral("Label5"), QStringLiteral("Fehlerliste"));
+    ListBox2 = new TListBox(this, QStringLiteral("ListBox2"));
+    QPalette red = ListBox2->palette();
+    red.setColor(QPalette::Text, QColor(255, 0, 0));
+    ListBox2->setPalette(red);
+    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("Profil übernehmen"));
+    Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("Abbruch"));
+    Button3 = new TButton(this, QStringLiteral("Button3"), QStringLiteral("Profil berarbeiten"));
+    Button3->setVisible(false);
+
+    // Left: folder, tree and files; right: values, preview and faults.
+    auto *grid = new QGridLayout(this);
+    auto *left = new QVBoxLayout();
+    left->addWidget(Label1);
+    left->addWidget(DirectoryEdit1);
+    left->addWidget(Label2);
+    left->addWidget(ShellTreeView1, 3);
+    left->addWidget(Label3);
+    left->addWidget(ShellListView1, 2);
+    auto *right = new QVBoxLayout();
+    right->addWidget(Label4);
+    right->addWidget(ListBox1, 3);
+    right->addWidget(Panel1, 2);
+    right->addWidget(Label5);
+    right->addWidget(ListBox2, 1);
+    auto *buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(Button3);
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    resize(820, 620);
+
+    OnShow = [this] { FormShow(); };
+    connect(DirectoryEdit1->Edit(), &QLineEdit::textChanged, this, [this] { DirectoryEdit1Change(); });
+    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ShellTreeView1SelectionChanged(); });
+    ShellListView1->OnSelectionChange = [this] {
+        if (ShellListView1->ItemIndex() >= 0)
+            ShellListView1SelectItem();
+        else
+            ShellListView1Change();
+    };
+    PaintBox1->OnPaint = [this](QPainter &p) { PaintBox1Paint(p); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Button3->OnClick = [this] { Button3Click(); };
+    ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
     UsePositionStorage(FormPositionFile);
+}
+
+TForm5::~TForm5() = default;
+
+QString TForm5::CurrentFolder() const
+{
+    return DirectoryEdit1->Directory();
+}
+
+QString TForm5::SelectedFile() const
+{
+    const int i = ShellListView1->ItemIndex();
+    if (i < 0)
+        return {};
+    return QDir(CurrentFolder()).filePath(ShellListView1->item(i)->text());
+}
+
+void TForm5::FormShow()
+{
+    const QString folder = StartProfileFolder(LastProfileFolder, ProfilesFolder, ProgramFolder);
+    if (Clean(folder) != Clean(CurrentFolder()))
+        DirectoryEdit1->SetDirectory(Clean(folder));
+    else
+        DirectoryEdit1Change();  // the files may have changed since
+    ShellListView1->setFocus();
+}
+
+void TForm5::DirectoryEdit1Change()
+{
+    const QString folder = CurrentFolder();
+    LastProfileFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QModelIndex index = FFolders->index(Clean(folder));
+    if (index.isValid() && ShellTreeView1->currentIndex() != index) {
+        FSettingFolder = true;
+        ShellTreeView1->setCurrentIndex(index);
+        ShellTreeView1->scrollTo(index);
+        FSettingFolder = false;
+    }
+    ShellListView1->SetItems(ProfileFilesIn(folder));
+    ShellListView1Change();
+}
+
+void TForm5::ShellTreeView1SelectionChanged()
+{
+    if (FSettingFolder)
+        return;
+    const QString path = FFolders->filePath(ShellTreeView1->currentIndex());
+    if (!path.isEmpty() && Clean(path) != Clean(CurrentFolder()))
+        DirectoryEdit1->SetDirectory(path);
+}
+
+void TForm5::ShellListView1SelectItem()
+{
+    const QString file = SelectedFile();
+    auto preview = std::make_unique<TProfil>();
+    QStringList values;
+    try {
+        preview->LoadFromFile(file.toStdString());
+        preview->ComputeProfileData();
+        std::vector<std::string> report;
+        preview->WriteDataReport(report, [](int n) { return NumberedOutputText(n).toStdString(); });
+        for (const std::string &l : report)
+            values << QString::fromStdString(l);
+    } catch (const EProfilFileError &e) {
+        // No profile: nothing to preview; the reason takes the values' place.
+        preview = std::make_unique<TProfil>();
+        values << QFileInfo(file).fileName() << QString() << QString::fromStdString(e.what());
+    }
+    PreviewProfile = std::move(preview);
+    ListBox1->SetItems(values);
+    QStringList faults;
+    for (TProfileFault f : ProfileFaults(*PreviewProfile))
+        faults << NumberedOutputText(ProfileFaultTextNumber(f));
+    ListBox2->SetItems(faults);
+    PaintBox1->update();
+}
+
+void TForm5::ShellListView1Change()
+{
+    if (ShellListView1->ItemIndex() >= 0)
+        return;
+    // The values stay; the preview and the faults go.
+    PreviewProfile = std::make_unique<TProfil>();
+    ListBox2->clear();
+    PaintBox1->update();
+}
+
+void TForm5::PaintBox1Paint(QPainter &p)
+{
+    DrawProfile(p, *PreviewProfile, PaintBox1->width(), PaintBox1->height(), Qt::black, true, true);
+}
+
+void TForm5::Button1Click()
+{
+    const QString file = SelectedFile();
+    if (file.isEmpty())
+        return;
+    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TProfil *target = ResolveProfileTarget(a, TargetProfile);
+    if (!target) {
+        ShowError(QStringLiteral("Der Flügel oder das Segment, dessen Profil ersetzt werden sollte, gibt es nicht "
+                                 "mehr. Bitte das Profil erneut wählen."));
+        Close();
+        return;
+    }
+    try {
+        target->LoadFromFile(file.toStdString());
+    } catch (const EProfilFileError &e) {
+        // The reader leaves the profile as it was.
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    TFLAECHE *wing = a->GetWing(TargetProfile.Wing);
+    wing->RebuildGeometry();
+    if (Form1 && Form1->CheckBox2->Checked())
+        wing->Mirror();
+    a->PreparePanelSystem();
+    if (Form1) {
+        Form1->PushUndoSnapshot();
+        Form1->RefreshControls();
+        Form1->RedrawViews();
+    }
+    Close();
+}
+
+void TForm5::Button2Click()
+{
+    Close();
+}
+
+void TForm5::Button3Click()
+{
+    const QString file = SelectedFile();
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !Form15)
+        return;
+    Form15->ProfileFileName = file;
+    Form15->FormShow();
+    Form15->Show();
+    Form15->PaintBox1->update();
 }

@@ -1,12 +1,80 @@
-// The profile choice window.
+// The profile choice window: browse folders for profile files, preview the
+// selected file with its values and the checks of the normalised form, and
+// load it into the root profile of a wing or the profile of a segment.
 #pragma once
 
 #include "Forms.h"
+
+#include <functional>
+#include <memory>
+
+class QFileSystemModel;
+class QTreeView;
+class TFLUGZEUG;
+class TProfil;
+
+// The folder of the last profile file saved or chosen, with a trailing '/';
+// empty at start.
+extern QString LastProfileFolder;
+
+// Which profile a chosen file goes into: the root profile of wing Wing
+// (Segment -1) or the profile of its segment Segment. Kept as indices, not as
+// a pointer, because new, open, undo and redo replace the aircraft while the
+// window stays open.
+struct TProfileTarget {
+    int Wing = -1;
+    int Segment = -1;
+};
+// The profile the target names in the aircraft; nullptr when it is gone.
+TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target);
 
 class TForm5 : public TForm {
     Q_OBJECT
 public:
     TForm5();
+    ~TForm5() override;
+
+    TLabel *Label1;  // "Aktueller Profilordner"
+    TDirectoryEdit *DirectoryEdit1;
+    TLabel *Label2;  // "Verzeichnis / Ordner"
+    QTreeView *ShellTreeView1;
+    TLabel *Label3;  // "Profile_File"
+    TListBox *ShellListView1;
+    TLabel *Label4;  // "Beiwerte des gewählten Profiles"
+    TListBox *ListBox1;
+    TPanel *Panel1;
+    TPaintBox *PaintBox1;
+    TLabel *Label5;  // "Fehlerliste"
+    TListBox *ListBox2;
+    TButton *Button1;  // "Profil übernehmen"
+    TButton *Button2;  // "Abbruch"
+    TButton *Button3;  // "Profil berarbeiten", hidden
+
+    // Set by the caller before the window is shown.
+    TProfileTarget TargetProfile;
+    // The profile of the selected file.
+    std::unique_ptr<TProfil> PreviewProfile;
+
+    void FormShow();
+    void DirectoryEdit1Change();
+    void ShellTreeView1SelectionChanged();
+    void ShellListView1SelectItem();
+    void ShellListView1Change();
+    void PaintBox1Paint(QPainter &p);
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    // The folder shown and the full name of the selected file (empty when
+    // none is selected).
+    QString CurrentFolder() const;
+    QString SelectedFile() const;
+
+    std::function<void(const QString &text)> ShowError;
+
+private:
+    QFileSystemModel *FFolders;
+    bool FSettingFolder = false;
 };
 
 extern TForm5 *Form5;

@@ -114,8 +114,10 @@ std::unique_ptr<TFLUGZEUG> ExampleGlider()
     a->Name = "Segler";
     a->Designer = "Beispielprojekt";
     a->OriginVisible = true;
-    a->Position = {0.0, 0.0, 2.0};
-    a->ViewAngles = {20.0, 20.0, 0.0};
+    // Seen from ahead and above, far enough away for the whole glider to
+    // fit into the 3D view.
+    a->Position = {0.0, 0.0, 4.2};
+    a->ViewAngles = {45.0, 50.0, 0.0};
     a->Alpha = 3.0;
     a->FlightSpeed = 10.0;
     a->CgPosition.x = 0.07;

@@ -39,7 +39,8 @@ protected:
             return true;
         };
         for (QObject *o : {(QObject *)Form1->Button3, (QObject *)Form1->Button5, (QObject *)Form1->Button49,
-                           (QObject *)Form1->Info1, (QObject *)Form9})
+                           (QObject *)Form1->Info1, (QObject *)Form9, (QObject *)Form1->Button33,
+                           (QObject *)Form1->GroupBox15})
             captions[o] = o->property("Caption").toString();
         width = Form1->Button6->width();
         hint = Form1->Button3->Hint();
@@ -57,16 +58,19 @@ protected:
         HelpPageOpener = savedOpener;
         HelpPage = savedHelpPage;
         Form1->LoadLanguage();
+        Form1->SetPolarGridTitles();
         BossKeyCode = 0;
     }
     // A language folder with its screen elements, numbered texts and help pages.
-    void Language(const QString &name, const QStringList &elements, const QMap<QString, QString> &pages = {})
+    void Language(const QString &name, const QStringList &elements, const QMap<QString, QString> &pages = {},
+                  const QString &outputTexts = {})
     {
         const QString root = ProgramFolder + "DAZEZUVI_ZAD/" + name + "/";
         for (const char *sub : {"Bildschirmelemente", "Fehlertexte", "Ausgabetexte", "Hilfe"})
             QDir().mkpath(root + sub);
         Write(root + "Bildschirmelemente/Bildschirmelemente.txt", elements.join("\r\n"));
-        Write(root + "Ausgabetexte/Ausgabetexte.txt", "[84]\r\nTEXT=Quick help of " + name + "\r\n[ENDE]\r\n");
+        Write(root + "Ausgabetexte/Ausgabetexte.txt",
+              "[84]\r\nTEXT=Quick help of " + name + "\r\n[ENDE]\r\n" + outputTexts);
         Write(root + "Fehlertexte/Fehlertexte.txt", "");
         for (auto it = pages.begin(); it != pages.end(); ++it)
             Write(root + "Hilfe/" + it.key(), it.value());
@@ -211,6 +215,41 @@ TEST_F(LanguageAndHelp, F1OpensThePageOfTheControlLastUnderTheMouse)
     Form1->hilfe2->trigger();
     EXPECT_EQ(opened.last(), ProgramFolder + "DAZEZUVI_ZAD/ENGLISH/Hilfe/index.html");
     Form1->Hide();
+}
+
+TEST_F(LanguageAndHelp, ASwitchReachesTheEditingTabsAndThePolarTitles)
+{
+    QString titles;
+    const char *english[] = {"Flap group", "From [°]", "To [°]", "Name", "Surface", "From [°]", "To [°]", "Name"};
+    for (int i = 0; i < 8; ++i)
+        titles += QString("[%1]\r\nTEXT=%2\r\n[ENDE]\r\n").arg(116 + i).arg(english[i]);
+    Language("ENGLISH", {"FORM1.BUTTON33.CAPTION=Start", "form1.groupbox15.caption=Current aircraft"}, {},
+             titles);
+    TMenuItem item(Form1, "SpracheTest", "&English");
+    Form1->LanguageMenuClick(&item);
+    EXPECT_EQ(Form1->Button33->Caption(), "Start");
+    EXPECT_EQ(Form1->GroupBox15->Caption(), "Current aircraft");
+    for (int col = 0; col < 4; ++col) {
+        EXPECT_EQ(Form1->StringGrid1->Cells(col, 0), english[col]);
+        EXPECT_EQ(Form1->StringGrid2->Cells(col, 0), english[4 + col]);
+    }
+}
+
+TEST_F(LanguageAndHelp, EditingFieldsCarryTheirHelpPages)
+{
+    const struct {
+        QWidget *control;
+        const char *page;
+    } cases[] = {{Form1->Edit34, "007_2.html"},
+                 {Form1->Edit25, "014_1.html"},
+                 {Form1->Edit10, "009_2.html"},
+                 {Form1->SpeedButton35, "015_9.html"},
+                 {Form1, "index.html"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        Form1->ControlMouseMove(c.control);
+        EXPECT_EQ(HelpPage, c.page);
+    }
 }
 
 TEST_F(LanguageAndHelp, EveryPageOfTheTableIsShippedAndLinkedFromTheIndex)

@@ -11,7 +11,9 @@
 #include "T_PAN.h"
 #include "T_Szene.h"
 #include "View3DMath.h"
+#include "ValueList.h"
 #include "ViewColours.h"
+#include "Werteausgabe.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -199,6 +201,9 @@ TEST_F(View3D, PickAndDoubleClickSelectThePanelUnderTheMouse)
     }
     ASSERT_NE(target, nullptr);
     Szene->Aircraft->CurrentWing = 0;
+    // The values window is open on the whole aircraft's tab.
+    Form8->Show();
+    ASSERT_EQ(Form8->TabControl1->currentIndex(), 0);
     // A double click: a press, then the double-click event.
     auto doubleClick = [](QPoint p) {
         QTest::mouseClick(Area(), Qt::LeftButton, {}, p);
@@ -208,11 +213,17 @@ TEST_F(View3D, PickAndDoubleClickSelectThePanelUnderTheMouse)
     EXPECT_EQ(Szene->Aircraft->CurrentWing, tail);
     EXPECT_EQ(Szene->Aircraft->GetWing(tail)->CurrentSegment, target->SegmentIndex);
     EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->TabSheet6);
+    // The values window turns to the picked surface and lists its values.
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), tail + 1);
+    EXPECT_EQ(Form8->Memo1->toPlainText().toStdString(),
+              ValueListLines(*Szene->Aircraft, tail + 1, ResultsValid).join(QLatin1Char('\n')).toStdString());
 
-    // A double click on the background changes nothing.
+    // A double click on the background changes nothing, the values window included.
     Szene->Aircraft->CurrentWing = 0;
     doubleClick(QPoint(Area()->width() - 3, 3));
     EXPECT_EQ(Szene->Aircraft->CurrentWing, 0);
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), tail + 1);
+    Form8->Close();
 
     // The volume model hides the computation panels: its own panels are hit.
     Form1->SpeedButton20->SetDown(true);
@@ -227,6 +238,40 @@ TEST_F(View3D, PickAndDoubleClickSelectThePanelUnderTheMouse)
             volume = volume || item == hit;
     EXPECT_TRUE(volume);
     Frame().save(PicturePath("view3d_volume"));
+}
+
+TEST_F(View3D, ProjectOpenedAtStartShowsItsSwitchesAndFitsTheView)
+{
+    // The example project keeps the axes and the segment edge marks on. Open
+    // it as the program start does, which redraws nothing itself.
+    Form1->SpeedButton6->SetDown(false);
+    Form1->SpeedButton4->SetDown(false);
+    Form1->RedrawViews();
+    ASSERT_FALSE(Szene->ShowAxes);
+    Form1->CommandLineProject = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+    Form1->OpenCommandLineProject();
+    EXPECT_TRUE(Form1->SpeedButton6->Down());
+    EXPECT_TRUE(Szene->ShowAxes);
+    EXPECT_TRUE(Szene->Aircraft->ShowSegmentEdges);
+    const QImage frame = Form1->OpenGLControl1->GrabFramebuffer();
+    frame.save(PicturePath("view3d_example"));
+    int arrows = 0;
+    for (int y = frame.height() - 100; y < frame.height(); ++y)
+        for (int x = 0; x < 100; ++x)
+            arrows += Reddish(frame.pixelColor(x, y));
+    EXPECT_GT(arrows, 20) << "the axes overlay is drawn";
+
+    // The stored camera shows the whole glider: every panel corner lies
+    // inside the view.
+    int corners = 0;
+    for (int w = 0; w < Szene->Aircraft->WingCount(); ++w)
+        for (TPAN *p : WingPanels(w))
+            for (int i = 0; i < 4; ++i) {
+                ++corners;
+                if (!Projected(p->GetCorner(i)->Position()))
+                    ADD_FAILURE() << "corner " << i << " of panel " << p->Number << " is outside the view";
+            }
+    EXPECT_GT(corners, 100);
 }
 
 TEST_F(View3D, MouseTurnsPansAndZoomsTheCamera)

@@ -11,14 +11,29 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+namespace {
+
+// Pollers whose modal window never came. They end with their test: a later
+// test's window must not reach a handler that writes into a finished test.
+std::vector<QPointer<QTimer>> &PendingPolls()
+{
+    static std::vector<QPointer<QTimer>> polls;
+    return polls;
+}
+
+}  // namespace
 
 void WhenModal(const std::function<void(QWidget *)> &fn)
 {
     auto *poll = new QTimer();
+    PendingPolls().emplace_back(poll);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, fn] {
         if (QWidget *w = QApplication::activeModalWidget()) {
@@ -96,6 +111,9 @@ void ZezizodWindows::TearDown()
 {
     delete Watchdog;
     Watchdog = nullptr;
+    for (const QPointer<QTimer> &poll : PendingPolls())
+        delete poll.data();
+    PendingPolls().clear();
     for (QWidget *w : QApplication::topLevelWidgets())
         w->hide();
     Application().DestroyForms();

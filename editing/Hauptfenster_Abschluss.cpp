@@ -1,0 +1,62 @@
+// The closing steps that every wing, segment and profile command runs after
+// it changed the model: rebuild, mirror, panel system, undo, stop request,
+// marker, refresh, redraw and the computed-values tab.
+#include "Hauptfenster.h"
+
+#include "CalcObserver.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Szene.h"
+#include "Werteausgabe.h"
+
+void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
+{
+    const auto aircraft = []() -> TFLUGZEUG * { return Szene ? Szene->Aircraft.get() : nullptr; };
+    const auto currentWing = [&]() -> TFLAECHE * {
+        TFLUGZEUG *a = aircraft();
+        return a ? a->GetWing(a->CurrentWing) : nullptr;
+    };
+    for (const char *p = steps; p && *p; ++p) {
+        switch (*p) {
+        case 'R':
+            if (TFLAECHE *w = wing ? wing : currentWing())
+                w->RebuildGeometry();
+            break;
+        case 'M':
+            if (CheckBox2->Checked())
+                if (TFLAECHE *w = currentWing())
+                    w->Mirror();
+            break;
+        case 'P':
+            if (TFLUGZEUG *a = aircraft())
+                a->PreparePanelSystem();
+            break;
+        case 'U':
+            PushUndoSnapshot();
+            break;
+        case 'S':
+            StopRequested = true;
+            break;
+        case 'C':
+            CenterMarkerOnSegment();
+            break;
+        case 'F':
+            RefreshControls();
+            break;
+        case 'D':
+            RedrawViews();
+            break;
+        case 'W':
+            if (TFLUGZEUG *a = aircraft(); a && Form8) {
+                // The tabs follow the surfaces only while the window is
+                // shown; build them first so the wing's tab exists.
+                if (Form8->TabControl1->count() != a->WingCount() + 1)
+                    Form8->BuildValueList();
+                Form8->TabControl1->setCurrentIndex(a->CurrentWing + 1);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,326 @@
+// The tab "Flügel": the wing list, the wing and wing-half commands, the
+// segment commands, the elliptic wing and the wing import. The handlers ask
+// the questions and run the closing steps; the changes themselves are the
+// plain functions of WingCommands.h and WingImport.h.
+#include "Hauptfenster.h"
+
+#include "Eingabeformular.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+#include "WingCommands.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+TFLUGZEUG *CurrentAircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
+
+TFLAECHE *CurrentWingOf(TFLUGZEUG *a) { return a ? a->GetWing(a->CurrentWing) : nullptr; }
+
+TSEGMENT *CurrentSegmentOf(TFLAECHE *w) { return w ? w->GetSegment(w->CurrentSegment) : nullptr; }
+
+constexpr int kAnswerNo = 7;
+constexpr int kAnswerCancel = 2;
+
+}  // namespace
+
+void TForm1::BuildWingCommands()
+{
+    PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
+    MenuItem2 = new TMenuItem(this, QStringLiteral("MenuItem2"), QStringLiteral("Kopie"));
+    MenuItem3 = new TMenuItem(this, QStringLiteral("MenuItem3"), QStringLiteral("Spiegeln über die XZ-Ebene"));
+    PopupMenu1->Add(MenuItem2);
+    PopupMenu1->Add(MenuItem3);
+    Button42->SetHint(QStringLiteral("elliptischen Flügel erzeugen"));
+
+    CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
+    // A click on an entry and a move with the keys both choose the wing.
+    CheckListBox1->OnClick = [this] { CheckListBox1MouseUp(); };
+    Button11->OnClick = [this] { Button11Click(); };
+    Button26->OnClick = [this] { Button26Click(); };
+    Button16->OnClick = [this] { Button16Click(); };
+    Button31->OnClick = [this] { Button31Click(); };
+    MenuItem2->OnClick = [this] { MenuItem2Click(); };
+    MenuItem3->OnClick = [this] { MenuItem3Click(); };
+    Button14->OnClick = [this] { Button14Click(); };
+    Button19->OnClick = [this] { Button19Click(); };
+    Button23->OnClick = [this] { Button23Click(); };
+    CheckBox2->OnMouseUp = [this](Qt::MouseButton, TShiftState, int, int) { CheckBox2MouseUp(); };
+    PageControl1->OnChange = [this] { PageControl1Change(); };
+    Button17->OnClick = [this] { Button17Click(); };
+    Button8->OnClick = [this] { Button8Click(); };
+    Button1->OnClick = [this] { Button1Click(); };
+    Button18->OnClick = [this] { Button18Click(); };
+    Button12->OnClick = [this] { Button12Click(); };
+    Button13->OnClick = [this] { Button13Click(); };
+    Button4->OnClick = [this] { Button4Click(); };
+    Button40->OnClick = [this] { Button40Click(); };
+    Button42->OnClick = [this] { Button42Click(); };
+}
+
+// ---------------------------------------------------------------- wing list
+
+void TForm1::CheckListBox1ClickCheck()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a || a->WingCount() == 0)
+        return;
+    // Entry i stands for surface i; only the toggled entry differs from its
+    // surface.
+    for (int row = 0; row < CheckListBox1->count(); ++row)
+        if (TFLAECHE *w = a->GetWing(row))
+            w->Visible = CheckListBox1->Checked(row);
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::CheckListBox1MouseUp()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a || a->WingCount() == 0)
+        return;
+    const int wing = CheckListBox1->ItemIndex();
+    if (wing >= 0 && wing < a->WingCount())
+        a->CurrentWing = wing;
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::CheckListBox1KeyUp() { CheckListBox1MouseUp(); }
+
+void TForm1::Button26Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (a && a->CurrentWing < a->WingCount() - 1)
+        ++a->CurrentWing;
+    RunClosingSteps("CFDW");
+}
+
+void TForm1::Button11Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (a && a->CurrentWing > 0)
+        --a->CurrentWing;
+    RunClosingSteps("CFDW");
+}
+
+// ---------------------------------------------------------------- wing commands
+
+void TForm1::Button16Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a)
+        return;
+    TFLAECHE *w = CreateDefaultWing();
+    w->RebuildGeometry();
+    AddAsNewestWing(*a, w);
+    RunClosingSteps("PUSCFD");
+}
+
+void TForm1::Button31Click()
+{
+    const QPoint at = QCursor::pos();
+    PopupMenu1->Popup(at.x(), at.y());
+}
+
+void TForm1::MenuItem2Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *current = CurrentWingOf(a);
+    if (!current)
+        return;
+    TFLAECHE *copy = CreateCopyBehindRearmost(*a, *current);
+    copy->RebuildGeometry();
+    a->CurrentWing = a->AddWing(copy);
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::MenuItem3Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *current = CurrentWingOf(a);
+    if (!current)
+        return;
+    if (CrossesXZPlane(*current) && ShowTextDialog(49) == kAnswerNo)
+        return;
+    TFLAECHE *mirrored = CreateMirrorCopy(*current);
+    mirrored->RebuildGeometry();
+    a->CurrentWing = a->AddWing(mirrored);
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::Button19Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
+        return;
+    w->Mirror();
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::CheckBox2MouseUp()
+{
+    if (CheckBox2->Checked())
+        Button19->Click();
+    else
+        RunClosingSteps("CFD");
+}
+
+void TForm1::Button14Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!CurrentWingOf(a))
+        return;
+    const int answer = ShowTextDialog(7);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    DeleteWingAt(*a, a->CurrentWing);
+    RunClosingSteps("UPCFD");
+}
+
+void TForm1::Button23Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!CurrentSegmentOf(CurrentWingOf(a)))
+        return;
+    const int answer = ShowTextDialog(12);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    if (DeleteHalfOfCurrentSegment(*a) == THalfDeleted::Segments)
+        RunClosingSteps("R");
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::PageControl1Change() { RunClosingSteps("FD"); }
+
+// ---------------------------------------------------------------- segment commands
+
+namespace {
+
+// Moves the current segment one place and keeps the marker where it was on
+// the screen: when it would leave the plan view, the view pans under it.
+void StepSegment(TForm1 &f, int step)
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w) {
+        const int next = w->CurrentSegment + step;
+        if (next >= 0 && next < w->SegmentCount())
+            w->CurrentSegment = next;
+        const int before = MarkerX;
+        f.CenterMarkerOnSegment();
+        const bool outside = step < 0 ? MarkerX < w->ViewMargin
+                                      : MarkerX > f.PaintBox2->width() - w->ViewMargin;
+        if (outside) {
+            w->ViewOffsetX += before - MarkerX;
+            f.CenterMarkerOnSegment();
+        }
+    }
+    f.RunClosingSteps("DF");
+}
+
+}  // namespace
+
+void TForm1::Button17Click() { StepSegment(*this, -1); }
+
+void TForm1::Button8Click() { StepSegment(*this, +1); }
+
+void TForm1::Button1Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w && InsertSegmentBeside(*w, true))
+        RunClosingSteps("RMPUCFD");
+}
+
+void TForm1::Button18Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (w && InsertSegmentBeside(*w, false))
+        RunClosingSteps("RMPUCFD");
+}
+
+void TForm1::Button12Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    TFLAECHE *w = CurrentWingOf(a);
+    if (!CurrentSegmentOf(w))
+        return;
+    const int answer = ShowTextDialog(8);
+    if (answer == kAnswerNo || answer == kAnswerCancel)
+        return;
+    if (DeleteCurrentSegment(*w) == 0)
+        DeleteWingAt(*a, a->CurrentWing);
+    else
+        RunClosingSteps("RM");
+    RunClosingSteps("PUCFD");
+}
+
+void TForm1::Button13Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
+        return;
+    if (AutoSpanwisePanels(*w, w->CurrentSegment))
+        RunClosingSteps("RMPUFD");
+}
+
+namespace {
+
+TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
+{
+    if (f.RadioButton6->Checked())
+        return TFLAECHE::TSplitChord::Linear;
+    if (f.RadioButton7->Checked())
+        return TFLAECHE::TSplitChord::StraightTrailingEdge;
+    return TFLAECHE::TSplitChord::Fixed;
+}
+
+}  // namespace
+
+void TForm1::Button4Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
+        return;
+    w->SplitSegment(w->CurrentSegment, 0.5, 0.5, SplitChordRule(*this));
+    RunClosingSteps("RMPUFD");
+}
+
+void TForm1::Button40Click()
+{
+    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    if (!CurrentSegmentOf(w))
+        return;
+    double h, k;
+    if (!MarkerSplitFractions(*w, w->CurrentSegment, w->MarkerPosition, h, k)) {
+        QApplication::beep();
+        return;
+    }
+    w->SplitSegment(w->CurrentSegment, h, k, SplitChordRule(*this));
+    RunClosingSteps("RMPUFD");
+}
+
+// ---------------------------------------------------------------- elliptic wing
+
+void TForm1::Button42Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a)
+        return;
+    int n = 0;
+    for (;;) {
+        Form6->SetCaption(OutputText(229));
+        Form6->Edit1->SetText(QStringLiteral("15"));
+        Form6->ShowModal();
+        if (Form6->Cancelled)
+            return;
+        bool ok = false;
+        n = Form6->Edit1->Text().trimmed().toInt(&ok);
+        if (ok && n >= 1)
+            break;
+        ShowTextDialog(11);
+    }
+    TFLAECHE *w = CreateEllipticWing(n);
+    AddAsNewestWing(*a, w);
+    RunClosingSteps("PUSCFD");
+}

@@ -1,0 +1,178 @@
+// The datum-shift window against the real main window: the surface list, the
+// coordinate commit, the spin buttons and the reference surface's life.
+#include "shell_fixture.h"
+
+#include "Fenster_Nullpunktverschiebung.h"
+#include "Hauptfenster.h"
+#include "T_FLAECHE.h"
+#include "T_Szene.h"
+#include "aircraft_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A wing at x 0.2, a second wing at x 0.9 and a fin at x 1.0.
+std::unique_ptr<TFLUGZEUG> ThreeSurfaces()
+{
+    auto a = std::make_unique<TFLUGZEUG>();
+    a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 2, 2, {0.2, 0.0, 0.0}));
+    a->AddWing(RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.9, 0.0, 0.05}));
+    a->AddWing(RealSurface(1, 0.1, 0.1, 0.08, 1, 2, {1.0, 0.0, 0.05}, 90.0));
+    a->GetWing(0)->Name = "Tragfläche";
+    a->GetWing(1)->Name = "HLW";
+    a->GetWing(2)->Name = "SLW";
+    a->PreparePanelSystem();
+    return a;
+}
+
+struct DatumShift {
+    DatumShift()
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        Szene->Aircraft = ThreeSurfaces();
+        Form11->ComboBox1->clear();
+        Form11->ReferenceWing = nullptr;
+        Form11->Show();
+        Form11->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form11));
+        Form1->RefreshControls();
+        Form11->RefreshFromModel();
+    }
+    ~DatumShift()
+    {
+        Form11->Hide();
+        PlatformDecimalSeparator = '.';
+        SpinStep = 0.1;
+    }
+    TFLUGZEUG &Aircraft() { return *Szene->Aircraft; }
+    double X(int i) { return Aircraft().GetWing(i)->Position.x; }
+    int UndoPosition() { return Form1->Project->Ring.UndoPosition; }
+    static void Type(TEdit *e, const QString &text)
+    {
+        e->SetFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+};
+
+TEST(DatumShift, OneEntryPerSurfaceOfEveryKindAndTheFirstBecomesTheReference)
+{
+    DatumShift t;
+    EXPECT_EQ(DatumShiftEntries(t.Aircraft()), (QStringList{"0) Tragfläche", "1) HLW", "2) SLW"}));
+    ASSERT_EQ(Form11->ComboBox1->count(), 3);
+    EXPECT_EQ(Form11->ComboBox1->ItemIndex(), 0);
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+    EXPECT_EQ(Form11->Edit1->Text(), "0.20000");
+    EXPECT_EQ(Form11->Edit3->Text(), "0.00000");
+
+    // A second refresh leaves list and choice alone; a renamed surface is
+    // relisted with the reference kept.
+    Form11->ComboBox1->SetItemIndex(1);
+    Form11->ComboBox1Change();
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
+    t.Aircraft().GetWing(0)->Name = "Flügel";
+    Form11->RefreshFromModel();
+    EXPECT_EQ(Form11->ComboBox1->itemText(0), "0) Flügel");
+    EXPECT_EQ(Form11->ComboBox1->ItemIndex(), 1);
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
+    EXPECT_EQ(Form11->Edit1->Text(), "0.90000");
+}
+
+TEST(DatumShift, TypingACoordinateMovesEverySurfaceByTheSameAmountInOneUndoStep)
+{
+    DatumShift t;
+    const int undo = t.UndoPosition();
+    DatumShift::Type(Form11->Edit1, "0");
+    Form11->Edit1Exit();
+    EXPECT_DOUBLE_EQ(t.X(0), 0.0);
+    EXPECT_NEAR(t.X(1), 0.7, 1e-12);
+    EXPECT_NEAR(t.X(2), 0.8, 1e-12);  // the fin moves with the others
+    EXPECT_EQ(t.UndoPosition(), undo + 1);
+    EXPECT_EQ(Form11->Edit1->Text(), "0.00000");
+
+    // Enter commits too; a comma is read as the decimal separator.
+    DatumShift::Type(Form11->Edit3, "0,1");
+    QTest::keyClick(Form11->Edit3, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.Aircraft().GetWing(0)->Position.z, 0.1);
+    EXPECT_NEAR(t.Aircraft().GetWing(2)->Position.z, 0.15, 1e-12);
+    EXPECT_EQ(t.UndoPosition(), undo + 2);
+
+    // Leaving a field that was not typed into changes nothing.
+    Form11->Edit2Exit();
+    EXPECT_EQ(t.UndoPosition(), undo + 2);
+}
+
+TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
+{
+    DatumShift t;
+    PlatformDecimalSeparator = ',';
+    Form11->RefreshFromModel();
+    EXPECT_EQ(Form11->Edit1->Text(), "0,20000");
+    const int undo = t.UndoPosition();
+    int answered = 0;
+    QString text;
+    WhenModal([&](QWidget *w) {
+        ++answered;
+        text = qobject_cast<QMessageBox *>(w)->text();
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    DatumShift::Type(Form11->Edit1, "abc");
+    Form11->Edit1Exit();
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("keine gültige Zahl"))) << qPrintable(text);
+    EXPECT_DOUBLE_EQ(t.X(0), 0.2);
+    EXPECT_EQ(t.UndoPosition(), undo);
+    EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
+}
+
+TEST(DatumShift, SpinButtonsStepEverySurfaceWithoutAReference)
+{
+    DatumShift t;
+    SpinStep = 0.1;
+    Form11->ComboBox1->setEditText("kein Eintrag");
+    Form11->ComboBox1Change();
+    ASSERT_EQ(Form11->ReferenceWing, nullptr);
+    Form11->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_NEAR(t.X(0), 0.3, 1e-12);
+    EXPECT_NEAR(t.X(2), 1.1, 1e-12);
+    Form11->UpDown2->Click(TUDBtnType::btPrev);
+    EXPECT_NEAR(t.Aircraft().GetWing(1)->Position.y, -0.1, 1e-12);
+}
+
+TEST(DatumShift, ACommitWithoutAReferenceChangesNothing)
+{
+    DatumShift t;
+    Form11->ComboBox1->setEditText("kein Eintrag");
+    Form11->ComboBox1Change();
+    const int undo = t.UndoPosition();
+    Form11->Edit1->SetText("5");
+    Form11->Edit1->SetModified(true);
+    Form11->Edit1Exit();
+    EXPECT_DOUBLE_EQ(t.X(0), 0.2);
+    EXPECT_EQ(t.UndoPosition(), undo);
+}
+
+TEST(DatumShift, AReplacedAircraftNeverLeavesAStaleReference)
+{
+    DatumShift t;
+    // Undo, redo, new and open put a new aircraft in place: the old
+    // reference is gone even where the list texts stay the same.
+    Szene->Aircraft = ThreeSurfaces();
+    Szene->Aircraft->GetWing(0)->Position.x = 0.4;
+    Form11->RefreshFromModel();
+    EXPECT_EQ(Form11->ReferenceWing, Szene->Aircraft->GetWing(0));
+    EXPECT_EQ(Form11->Edit1->Text(), "0.40000");
+
+    // Without surfaces the window closes and forgets its reference.
+    Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    Form11->RefreshFromModel();
+    EXPECT_EQ(Form11->ReferenceWing, nullptr);
+    EXPECT_FALSE(Form11->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The scaling window and the profile-section window against the real main
+// window.
+#include "shell_fixture.h"
+
+#include "Hauptfenster.h"
+#include "Profilschnitt.h"
+#include "Routinen.h"
+#include "Skalierfenster.h"
+#include "T_FLAECHE.h"
+#include "T_Profil.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+#include "aircraft_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Spans 2.0 (surface 0) and 0.6 (surface 1).
+struct Scaling {
+    explicit Scaling(bool currentWingOnly = false)
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 1.0, 0.2, 0.15, 2, 2, {0.1, 0.0, 0.02}));
+        a->AddWing(RealSurface(0, 0.3, 0.1, 0.08, 2, 2, {0.8, 0.0, 0.05}));
+        a->GetWing(0)->Mass = 0.4;
+        a->GetWing(1)->Mass = 0.08;
+        a->ExtraMass = 1.2;
+        a->WakeLength = 2.0;
+        a->FuselageCrossSection = 0.01;
+        a->CurrentWing = 1;
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form1->RefreshControls();
+        Form14->RadioButton1->SetChecked(true);
+        for (TCheckBox *c : {Form14->CheckBox1, Form14->CheckBox2, Form14->CheckBox3, Form14->CheckBox4,
+                             Form14->CheckBox5, Form14->CheckBox6, Form14->CheckBox7})
+            c->SetChecked(true);
+        Form14->Edit1->SetText("50");
+        Form14->CurrentWingOnly = currentWingOnly;
+        Form14->Show();
+    }
+    ~Scaling()
+    {
+        Form14->Hide();
+        PlatformDecimalSeparator = '.';
+    }
+    TFLUGZEUG &Aircraft() { return *Szene->Aircraft; }
+    TFLAECHE &Wing(int i) { return *Aircraft().GetWing(i); }
+    int UndoPosition() { return Form1->Project->Ring.UndoPosition; }
+    // Answers every message box and notes its text.
+    void AnswerMessages()
+    {
+        WhenModal([this](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            Messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+    QStringList Messages;
+};
+
+}  // namespace
+
+TEST(Scaling, ANewSpanScalesTheWholeAircraft)
+{
+    Scaling t;
+    EXPECT_EQ(Form14->Caption(), "Skalierung des gesamten Flugzeugs");
+    EXPECT_EQ(Form14->Label2->text(), "Spannweite von Flügel 0 [m]");
+    EXPECT_EQ(Form14->Edit2->Text(), "2.00000");
+    Form14->RadioButton2->SetChecked(true);
+    const int undo = t.UndoPosition();
+    Form14->Edit2->SetText("3,0");
+    Form14->Edit2->SetModified(true);
+    Form14->Edit2Exit();
+    EXPECT_NEAR(t.Wing(0).Span, 3.0, 1e-12);
+    EXPECT_NEAR(t.Wing(1).Span, 0.9, 1e-12);
+    EXPECT_NEAR(t.Wing(1).Position.x, 1.2, 1e-12);
+    EXPECT_NEAR(t.Wing(1).Position.z, 0.075, 1e-12);
+    EXPECT_NEAR(t.Wing(0).RootChord, 0.3, 1e-12);
+    EXPECT_NEAR(t.Wing(1).GetSegment(0)->Chord, 0.12, 1e-12);
+    EXPECT_NEAR(t.Aircraft().ExtraMass, 1.8, 1e-12);
+    EXPECT_NEAR(t.Wing(0).Mass, 0.6, 1e-12);
+    EXPECT_NEAR(t.Aircraft().WakeLength, 3.0, 1e-12);
+    // The cross-section is an area.
+    EXPECT_NEAR(t.Aircraft().FuselageCrossSection, 0.0225, 1e-12);
+    EXPECT_EQ(t.UndoPosition(), undo + 1);
+    // The redraw fills the window again: the new span is shown.
+    EXPECT_EQ(Form14->Edit2->Text(), "3.00000");
+}
+
+TEST(Scaling, FiftyPercentWithQuadraticMassesQuartersEveryMass)
+{
+    Scaling t;
+    Form14->RadioButton3->SetChecked(true);
+    Form14->Button1->Click();
+    EXPECT_NEAR(t.Wing(0).Mass, 0.1, 1e-12);
+    EXPECT_NEAR(t.Wing(1).Mass, 0.02, 1e-12);
+    EXPECT_NEAR(t.Aircraft().ExtraMass, 0.3, 1e-12);
+    EXPECT_NEAR(t.Wing(0).Span, 1.0, 1e-12);
+}
+
+TEST(Scaling, TheCurrentSurfaceAloneKeepsItsPosition)
+{
+    Scaling t(true);
+    EXPECT_EQ(Form14->Caption(), "Skalierung von Flügel 1");
+    EXPECT_EQ(Form14->Edit2->Text(), "0.60000");
+    EXPECT_FALSE(Form14->CheckBox3->isVisible());
+    Form14->Button1->Click();
+    EXPECT_NEAR(t.Wing(1).Span, 0.3, 1e-12);
+    EXPECT_DOUBLE_EQ(t.Wing(1).Position.x, 0.8);
+    EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(t.Aircraft().WakeLength, 2.0);
+}
+
+TEST(Scaling, UncheckingSegmentWidthsDisablesTheSpan)
+{
+    Scaling t;
+    EXPECT_TRUE(Form14->Edit2->isEnabled());
+    Form14->CheckBox2->SetChecked(false);
+    EXPECT_FALSE(Form14->Edit2->isEnabled());
+    EXPECT_FALSE(Form14->UpDown1->isEnabled());
+    Form14->CheckBox2->SetChecked(true);
+    EXPECT_TRUE(Form14->Edit2->isEnabled());
+}
+
+TEST(Scaling, PercentagesFollowTheUsersSeparatorAndAreRefusedAtOrBelowZero)
+{
+    Scaling t;
+    PlatformDecimalSeparator = ',';
+    const int undo = t.UndoPosition();
+    const struct {
+        const char *text;
+        int message;  // 0: accepted
+    } cases[] = {{"50.5", 2}, {"abc", 2}, {"0", 3}, {"-20", 3}, {"50,5", 0}};
+    for (const auto &c : cases) {
+        t.Messages.clear();
+        t.AnswerMessages();
+        Form14->Edit1->SetText(QString::fromUtf8(c.text));
+        Form14->Button1->Click();
+        QApplication::processEvents();
+        if (c.message == 0) {
+            EXPECT_TRUE(t.Messages.isEmpty()) << c.text;
+            continue;
+        }
+        ASSERT_EQ(t.Messages.size(), 1) << c.text;
+        EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12) << c.text;
+        EXPECT_EQ(t.UndoPosition(), undo) << c.text;
+        if (c.message == 2)
+            EXPECT_EQ(Form14->Edit1->Text(), "50") << c.text;
+    }
+    EXPECT_NEAR(t.Wing(0).Span, 1.01, 1e-12);
+}
+
+TEST(Scaling, ASpanBelowAMillimetreIsRefused)
+{
+    Scaling t;
+    t.AnswerMessages();
+    Form14->Edit2->SetText("0.0009");
+    Form14->Edit2->SetModified(true);
+    Form14->Edit2Exit();
+    EXPECT_EQ(t.Messages.size(), 1);
+    EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
+    // The spin buttons step the span and apply it at once.
+    SpinStep = 0.1;
+    Form14->FormShow();
+    Form14->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_NEAR(t.Wing(0).Span, 2.1, 1e-9);
+}
+
+TEST(Scaling, FactorsThatWouldWreckTheGeometryAreNotUsable)
+{
+    for (double f : {0.0, -0.5, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_FALSE(UsableScaleFactor(f)) << f;
+    EXPECT_TRUE(UsableScaleFactor(1e-6));
+    double v = 0;
+    EXPECT_TRUE(ReadLocaleNumber("50,5", ',', v));
+    EXPECT_DOUBLE_EQ(v, 50.5);
+    EXPECT_FALSE(ReadLocaleNumber("50.5", ',', v));
+    EXPECT_TRUE(ReadLocaleNumber("50.5", '.', v));
+    EXPECT_FALSE(ReadLocaleNumber("50,5", '.', v));
+}
+
+TEST(SectionView, EqualsTheInnerProfileAtTheInnerEdgeAndBlendsOtherCounts)
+{
+    EnsureAllForms();
+    std::unique_ptr<TFLAECHE> wing(RealSurface(0, 0.5, 0.2, 0.15, 3, 2, {}));
+    // Right segment 1: inner edge at the root.
+    const TSEGMENT *s = wing->GetSegment(1);
+    const double yInner = s->DrawSections.front()->Points.back().Y;
+    const double yOuter = s->DrawSections.back()->Points.back().Y;
+    const auto atInner = SectionAtMarker(*wing, 1, yInner);
+    ASSERT_TRUE(atInner);
+    ASSERT_EQ(atInner->PointCount(), wing->RootProfile->PointCount());
+    for (int i = 0; i < atInner->PointCount(); ++i) {
+        EXPECT_NEAR(atInner->Points[i].X, wing->RootProfile->Points[i].X, 1e-12);
+        EXPECT_NEAR(atInner->Points[i].Z, wing->RootProfile->Points[i].Z, 1e-12);
+    }
+    // An outer profile with another point count still gives a section.
+    TProfil thin;
+    thin.SetDefaultProfile();
+    thin.DeletePoint(5);
+    thin.DeletePoint(25);
+    wing->GetSegment(1)->Profile->Assign(&thin);
+    wing->RebuildGeometry();
+    const auto between = SectionAtMarker(*wing, 1, (yInner + yOuter) / 2);
+    ASSERT_TRUE(between);
+    EXPECT_GT(between->PointCount(), 2);
+    EXPECT_EQ(SectionAtMarker(*wing, 7, 0.0), nullptr);
+}
+
+TEST(SectionView, DrawsTheSectionAndLeavesThePictureWithoutASegment)
+{
+    Scaling t;  // any aircraft with a current wing
+    t.Wing(1).CurrentSegment = 1;
+    Form7->Show();
+    Form7->resize(400, 200);
+    Form7->DrawSection();
+    const QImage picture = Form7->Image1->Picture().toImage();
+    ASSERT_FALSE(picture.isNull());
+    int dark = 0;
+    for (int y = 2; y < picture.height() - 2; ++y)
+        for (int x = 2; x < picture.width() - 2; ++x)
+            dark += qGray(picture.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+    // No current segment: no crash, the picture stays.
+    t.Wing(1).CurrentSegment = 9;
+    Form7->DrawSection();
+    EXPECT_EQ(Form7->Image1->Picture().toImage(), picture);
+    // Too low a window grows until the button is 15 pixels from the top.
+    Form7->resize(400, 10);
+    EXPECT_GE(Form7->Button1->y(), 15);
+    Form7->Hide();
+}
