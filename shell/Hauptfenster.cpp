@@ -132,6 +132,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
 
     BindFieldTables();
     BuildPolarTab();
+    BuildFlapPage();
 }
 
 static TTabSheet *Page(TPageControl *pc, const char *name, const QString &caption)

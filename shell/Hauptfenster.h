@@ -354,6 +354,10 @@ public:
 
     // Tab "Gesamtpolaren berechnen": the sweep set-up and the sweep
     // (editing/Hauptfenster_Gesamtpolaren.cpp).
+    // Page "Klappen": inverse flag and flap group (editing/Hauptfenster_Klappen.cpp).
+    void BuildFlapPage();
+    void CheckBox4Click();
+    void ComboBox1Change();
     void BuildPolarTab();
     void StringGrid1Exit();
     void StringGrid2Exit();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -247,6 +248,89 @@ TEST(FlapManager, AProjectKeepsTheRowOrderAndRebuildsTheRowsWhenRead)
     ASSERT_TRUE(Form1->LoadScene(file));
     EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 5, 3}));
     EXPECT_EQ(m.Row(2)->Edit1->Text(), "Querruder");
+}
+
+TEST(FlapManager, ANewNumberTakesTheGroupsFlapsNameAndSweepRowsAlong)
+{
+    FlapManager m;
+    m.Seg(0).FlapAngle = 4.0;
+    m.A().PolarFlapGroup = {3, 5, 0, 0};
+    Form12->EnsureGroupPanel(3);
+    Form12->EnsureGroupPanel(5);
+    bool refusedStayedOpen = false;
+    WhenModal([&refusedStayedOpen](QWidget *w) {
+        ASSERT_EQ(w, Form10);
+        EXPECT_EQ(Form10->Mode, "waehlen_klappengruppen_manager");
+        Form10->StringGrid1Click(6);  // group 5 is taken: nothing happens
+        refusedStayedOpen = Form10->isVisible();
+        Form10->StringGrid1Click(8);  // group 7 is free
+    });
+    m.Row(1)->SpeedButton4->click();
+    EXPECT_TRUE(refusedStayedOpen);
+    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 7, 5}));
+    EXPECT_EQ(m.Seg(0).FlapGroup, 7);
+    EXPECT_EQ(m.Seg(1).FlapGroup, 7);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 4.0);
+    EXPECT_EQ(m.A().FlapGroupNames[7], "Querruder");
+    EXPECT_EQ(m.A().FlapGroupNames[3], "leer");
+    EXPECT_EQ(m.A().PolarFlapGroup, (std::array<int, 4>{7, 5, 0, 0}));
+    EXPECT_EQ(m.Row(1)->Edit1->Text(), "Querruder");
+}
+
+TEST(ColourChooser, ManagerModeCrossesTakenNumbersAndGroupZeroAlways)
+{
+    FlapManager m;
+    Form12->EnsureGroupPanel(5);
+    Form10->Mode = "waehlen_klappengruppen_manager";
+    EXPECT_EQ(TForm10::RowHint(1), "Die Klappengruppe: 0 wird schon verwendet!");
+    EXPECT_EQ(TForm10::RowHint(6), "Die Klappengruppe: 5 wird schon verwendet!");
+    EXPECT_EQ(TForm10::RowHint(7), "Gruppe noch frei!");
+    const auto saved = GroupColours;
+    GroupColours[0] = 0xFFFFFF;  // white: black cross
+    GroupColours[6] = 0xFFFFFF;
+    GroupColours[106] = 0x0000FF;  // red polar colour
+    auto cell = [](int row) {
+        QImage img(40, 21, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        Form10->StringGrid1DrawCell(p, 1, row, img.rect());
+        return img;
+    };
+    EXPECT_EQ(cell(1).pixelColor(20, 10), QColor(Qt::black)) << "group 0 crossed";
+    EXPECT_EQ(cell(1).pixelColor(3, 17), QColor(Qt::white));
+    EXPECT_EQ(cell(7).pixelColor(20, 10), QColor(Qt::white)) << "group 6 free";
+    Form10->Mode = "gesamtpolaren_zuordnen";
+    EXPECT_EQ(cell(7).pixelColor(20, 10), QColor(Qt::red)) << "polar colours in polar mode";
+    Form10->Mode = "zuordnen";
+    EXPECT_EQ(cell(1).pixelColor(20, 10), QColor(Qt::white)) << "no crosses when editing colours";
+    GroupColours = saved;
+}
+
+TEST(ColourChooser, ADoubleClickEditsTheColourOfItsMode)
+{
+    FlapManager m;
+    Form12->EnsureGroupPanel(5);
+    const auto saved = GroupColours;
+    std::optional<TColor> answer = 0x00FF00;
+    Form10->ChooseColour = [&answer](TColor) { return answer; };
+    Form10->Mode = "zuordnen";
+    Form10->StringGrid1DblClick(6);
+    EXPECT_EQ(GroupColours[5], 0x00FF00);
+    EXPECT_EQ(m.Row(1)->SpeedButton4->Color, 0x00FF00) << "the manager's button follows at once";
+    Form10->Mode = "gesamtpolaren_zuordnen";
+    answer = 0x123456;
+    Form10->StringGrid1DblClick(6);
+    EXPECT_EQ(GroupColours[105], 0x123456);
+    EXPECT_EQ(GroupColours[5], 0x00FF00);
+    answer.reset();  // cancelled
+    Form10->StringGrid1DblClick(6);
+    EXPECT_EQ(GroupColours[105], 0x123456);
+    Form10->Mode = "waehlen_klappengruppen_manager";
+    answer = 0x000001;
+    Form10->StringGrid1DblClick(6);
+    EXPECT_EQ(GroupColours[5], 0x00FF00);
+    GroupColours = saved;
 }
 
 TEST(FlapGroupNames, LeadingNumbersCompareAsNumbersOtherwiseAsText)
