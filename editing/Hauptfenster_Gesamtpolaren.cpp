@@ -297,11 +297,16 @@ void TForm1::StringGrid1SelectCell(int col, int row)
 {
     if (!Aircraft() || CommittingGrid)
         return;
-    auto placeOver = [this, col, row](TComboBox *box) {
+    // The commit's refresh rewrites the cells and the lists' items; the list
+    // over the selected cell is placed after it.
+    StringGrid1Exit();
+    const QString text = StringGrid1->Cells(col, row);
+    auto placeOver = [this, col, row, &text](TComboBox *box) {
         const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(row, col));
         const QPoint topLeft = StringGrid1->viewport()->mapTo(box->parentWidget(), cell.topLeft());
         box->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width() + 1, std::max(cell.height() - 5, 16));
-        box->SetText(StringGrid1->Cells(col, row));
+        const QSignalBlocker block(box);
+        box->SetText(text);
         box->show();
         box->raise();
     };
@@ -315,7 +320,6 @@ void TForm1::StringGrid1SelectCell(int col, int row)
         ComboBox2->hide();
         ComboBox3->hide();
     }
-    StringGrid1Exit();
 }
 
 void TForm1::StringGrid2SelectCell(int, int) { StringGrid2Exit(); }
@@ -402,31 +406,37 @@ void TForm1::Button35Click()
     Form6->ShowModal();
     if (Form6->Cancelled)
         return;
-    TSweepSetup setup;
-    setup.Remark = Form6->Edit1->Text();
-    setup.SceneName = QString::fromStdString(Szene->Name) + QStringLiteral(".ZOR");
     if (CheckBox7->Checked()) {
         Form9->ClearPolars();
         CheckBox7->SetChecked(false);
     }
-    PolarSweepRunning = true;
-    CalcStartTicks = std::uint32_t(GetTickCount64());
-    const TTabSheet *page = PageControl4->ActivePage();
-    setup.Kind = page == TabSheet19 ? PolarKindFlap : page == TabSheet20 ? PolarKindIncidence : PolarKindAlpha;
-    setup.FixedQuantity = RadioButton10->Checked() ? PolarFixedAlpha
-                          : RadioButton8->Checked() ? PolarFixedCG
-                          : RadioButton9->Checked() ? PolarFixedCA
-                                                    : PolarFixedCG;
-    TMainWindowSweepHost host(*this);
     TPolargruppe polar;
-    if (!RunPolarSweep(*a, setup, host, polar)) {
-        PolarSweepRunning = false;
+    if (!SweepActivePage(Form6->Edit1->Text(), polar))
         return;
-    }
     Form9->PolarGroups.push_back(std::move(polar));
-    PolarSweepRunning = false;
     Form9->WritePolarTable();
     Form9->RebuildSeries();
     Form9->SetSeriesTitles();
+}
+
+bool TForm1::SweepActivePage(const QString &remark, TPolargruppe &polar)
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a)
+        return false;
+    TSweepSetup setup;
+    setup.Remark = remark;
+    setup.SceneName = QString::fromStdString(Szene->Name) + QStringLiteral(".ZOR");
+    const TTabSheet *page = PageControl4->ActivePage();
+    setup.Kind = page == TabSheet19 ? PolarKindFlap : page == TabSheet20 ? PolarKindIncidence : PolarKindAlpha;
+    setup.FixedQuantity = RadioButton10->Checked() ? PolarFixedAlpha
+                          : RadioButton9->Checked() ? PolarFixedCA
+                                                    : PolarFixedCG;
+    PolarSweepRunning = true;
+    CalcStartTicks = std::uint32_t(GetTickCount64());
+    TMainWindowSweepHost host(*this);
+    const bool completed = RunPolarSweep(*a, setup, host, polar);
+    PolarSweepRunning = false;
     RefreshControls();
+    return completed;
 }

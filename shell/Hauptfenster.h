@@ -371,8 +371,11 @@ public:
     void StringGridDragDrop(TStringGrid *grid, const QPoint &at, void *segment);
     void PageControl4Change();
     void Button34Click();
-    // The sweep.
+    // The sweep: asks for the remark, sweeps as the active page says and
+    // hands the polar to the total-polar window. SweepActivePage is the
+    // sweep itself; false when it was stopped.
     void Button35Click();
+    bool SweepActivePage(const QString &remark, class TPolargruppe &polar);
 
     TStatusBar *StatusBar1;
 

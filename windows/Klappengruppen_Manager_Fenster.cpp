@@ -119,35 +119,35 @@ QWidget *FindChildByName(QWidget *parent, const QString &name)
 TForm12::TForm12() : TForm(QStringLiteral("Form12"))
 {
     SetCaption(QStringLiteral("Klappengruppen-Manager"));
-    resize(580, 420);
-    auto label = [this](const char *name, const char *caption, int x) {
+    resize(760, 420);
+    auto label = [this](const char *name, const char *caption, int x, int w) {
         auto *l = new TLabel(this, QString::fromLatin1(name), QString::fromUtf8(caption));
-        l->setGeometry(x, 8, 110, 18);
+        l->setGeometry(x, 8, w, 18);
         return l;
     };
-    Label1 = label("Label1", "Farbe / Nr.", 10);
-    Label2 = label("Label2", "Funktion / Name", 62);
-    Label3 = label("Label3", "Winkel [°]", 238);
-    Label4 = label("Label4", "löschen |", 470);
-    Label5 = label("Label5", "auf / ab", 524);
+    Label1 = label("Label1", "Farbe / Nr.", 10, 70);
+    Label2 = label("Label2", "Funktion / Name", 90, 170);
+    Label3 = label("Label3", "Winkel [°]", 266, 100);
+    Label4 = label("Label4", "löschen |", 498, 60);
+    Label5 = label("Label5", "auf / ab", 556, 60);
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setGeometry(8, 28, 564, 330);
+    ScrollBox1->setGeometry(8, 28, 744, 330);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RowArea = new QWidget;
     RowArea->setObjectName(QStringLiteral("RowArea"));
-    RowArea->resize(540, 0);
+    RowArea->resize(680, 0);
     ScrollBox1->setWidget(RowArea);
     auto button = [this](TButton *&b, const char *name, const char *caption, int x, int w, void (TForm12::*fn)()) {
         b = new TButton(this, QString::fromLatin1(name), QString::fromUtf8(caption));
         b->setGeometry(x, 370, w, 30);
         b->OnClick = [this, fn] { (this->*fn)(); };
     };
-    button(Button1, "Button1", "Neue Klappengruppe", 8, 130, &TForm12::Button1Click);
-    button(Button3, "Button3", "Alle Klappen neutral", 142, 120, &TForm12::Button3Click);
-    button(Button4, "Button4", "Sortieren nach Name", 266, 110, &TForm12::Button4Click);
-    button(Button6, "Button6", "Sortieren nach Nummer", 380, 110, &TForm12::Button6Click);
-    button(Button5, "Button5", "Fenster schließen", 494, 78, &TForm12::Button5Click);
+    button(Button1, "Button1", "Neue Klappengruppe", 8, 146, &TForm12::Button1Click);
+    button(Button3, "Button3", "Alle Klappen neutral", 158, 146, &TForm12::Button3Click);
+    button(Button4, "Button4", "Sortieren nach Name", 308, 146, &TForm12::Button4Click);
+    button(Button6, "Button6", "Sortieren nach Nummer", 458, 156, &TForm12::Button6Click);
+    button(Button5, "Button5", "Fenster schließen", 618, 134, &TForm12::Button5Click);
     AskDelete = [this](const QString &text) {
         return QMessageBox::question(this, QStringLiteral("Achtung:"), text, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
@@ -163,41 +163,41 @@ Tpanel *TForm12::NewRow(int number)
 {
     const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
     auto *row = new Tpanel(RowArea, QStringLiteral("musterpanel") + serial);
-    row->resize(536, RowHeight);
+    row->resize(620, RowHeight);
     row->GroupNumber = number;
     auto name = [&serial](const char *n) { return QString::fromLatin1(n) + serial; };
 
     row->SpeedButton4 = new TGroupButton(row, name("SpeedButton4"));
-    row->SpeedButton4->setGeometry(4, 4, 42, 42);
+    row->SpeedButton4->setGeometry(10, 4, 60, 42);
     row->SpeedButton4->setText(QStringLiteral("W"));
     row->Edit1 = new TEdit(row, name("Edit1"));
-    row->Edit1->setGeometry(54, 14, 172, 22);
+    row->Edit1->setGeometry(84, 14, 172, 22);
     row->Edit2 = new TEdit(row, name("Edit2"));
-    row->Edit2->setGeometry(230, 14, 72, 22);
+    row->Edit2->setGeometry(262, 14, 72, 22);
     row->up = new TSpeedButton(row, name("up"));
     row->up->setCheckable(false);
     row->up->setArrowType(Qt::UpArrow);
-    row->up->setGeometry(304, 8, 16, 17);
+    row->up->setGeometry(336, 8, 16, 17);
     row->down = new TSpeedButton(row, name("down"));
     row->down->setCheckable(false);
     row->down->setArrowType(Qt::DownArrow);
-    row->down->setGeometry(304, 25, 16, 17);
+    row->down->setGeometry(336, 25, 16, 17);
     row->ScrollBar1 = new TScrollBar(row, name("ScrollBar1"));
     row->ScrollBar1->setRange(-45, 45);
-    row->ScrollBar1->setGeometry(324, 16, 96, 18);
+    row->ScrollBar1->setGeometry(356, 16, 96, 18);
     row->Button2 = new TButton(row, name("Button2"), QStringLiteral("Reset ,0°"));
-    row->Button2->setGeometry(424, 12, 56, 26);
+    row->Button2->setGeometry(456, 12, 64, 26);
     row->SpeedButton3 = new TSpeedButton(row, name("SpeedButton3"), QStringLiteral("X"));
     row->SpeedButton3->setCheckable(false);
-    row->SpeedButton3->setGeometry(484, 12, 24, 26);
+    row->SpeedButton3->setGeometry(524, 12, 24, 26);
     row->SpeedButton1 = new TSpeedButton(row, name("SpeedButton1"));
     row->SpeedButton1->setCheckable(false);
     row->SpeedButton1->setArrowType(Qt::UpArrow);
-    row->SpeedButton1->setGeometry(512, 4, 22, 20);
+    row->SpeedButton1->setGeometry(560, 4, 22, 20);
     row->SpeedButton2 = new TSpeedButton(row, name("SpeedButton2"));
     row->SpeedButton2->setCheckable(false);
     row->SpeedButton2->setArrowType(Qt::DownArrow);
-    row->SpeedButton2->setGeometry(512, 26, 22, 20);
+    row->SpeedButton2->setGeometry(560, 26, 22, 20);
     // The spin arrows share the main window's step menu.
     if (Form1 && Form1->PopupMenu2) {
         for (TSpeedButton *b : {row->up, row->down}) {
