@@ -371,4 +371,5 @@ void TForm1::BuildEditingTabs()
     Edit74->setVisible(false);
 
     BuildWingCommands();
+    BuildProfileCommands();
 }

@@ -286,26 +286,29 @@ bool ComputeSpanwiseResults(TFLUGZEUG &ac, bool withBubble, TCalcObserver &obser
     ac.SideForce = ac.CQ * Ss * q;
 
     // 4. Moments of the viscous drag, taken at the strips' trailing edges. The
+    // drag of a strip acts along the free stream; like the inviscid forces it
+    // contributes its moment r x F with its body-axis components, so the
+    // moments do not depend on where the aircraft sits in its frame. The
     // pitching share is referred to the projected area like the inviscid
     // pitching moment it is added to; roll and yaw to the total area.
-    double dAz = 0.0, dAy = 0.0, dAzRef = 0.0, dAyRef = 0.0;
+    TMoments origin, about;
     const PUNKT3D ref = ac.MomentReference;
     for (const auto &w : ac.Wings) {
         if (!w)
             continue;
         for (int j = 0; j < w->Panels.RowCount(); ++j) {
-            const double dA = stripDrag(*w, j);
+            const PUNKT3D drag = stripDrag(*w, j) * ac.FreeStreamDir;
             const TErgebnis *te = w->Results.Get<TErgebnis>(j, ColTrailingEdge);
             const PUNKT3D p = te ? te->Point : PUNKT3D{};
-            dAz += dA * p.z;
-            dAy += dA * p.y;
-            dAzRef += dA * (p.z - ref.z);
-            dAyRef += dA * (p.y - ref.y);
+            origin.Add(drag, p);
+            about.Add(drag, p - ref);
         }
     }
-    ac.ViscousMomentCoeffOrigin = {0.0, Quotient(dAz, S1 * cref), Quotient(dAy, S2 * cref)};
-    ac.ViscousMomentCoeffRef = {0.0, Quotient(dAzRef, S1 * cref), Quotient(dAyRef, S2 * cref)};
-    for (int i = 1; i <= 2; ++i) {
+    ac.ViscousMomentCoeffOrigin = {Quotient(origin.x, S2 * cref), Quotient(origin.y, S1 * cref),
+                                   Quotient(origin.z, S2 * cref)};
+    ac.ViscousMomentCoeffRef = {Quotient(about.x, S2 * cref), Quotient(about.y, S1 * cref),
+                                Quotient(about.z, S2 * cref)};
+    for (int i = 0; i < 3; ++i) {
         ac.MomentCoeffOrigin[i] += ac.ViscousMomentCoeffOrigin[i];
         ac.MomentCoeffRef[i] += ac.ViscousMomentCoeffRef[i];
     }

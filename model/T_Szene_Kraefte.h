@@ -40,6 +40,22 @@ constexpr double ReynoldsFactorAir = 69930.0;
 constexpr double ReynoldsFactorWater = 909090.0;
 constexpr double StandardGravity = 9.8065;
 
+// Moment sums of forces at positions relative to a reference point. Each
+// force contributes its moment r x F with the body-axis components of the
+// force, so the sums do not depend on where the aircraft sits in its frame.
+// The signs are those of the drag/side-force/lift form at zero angle of
+// attack and sideslip (drag along +x, side force along +y, lift along +z):
+// x and z are the negated components of r x F, y is its own component.
+struct TMoments {
+    double x = 0.0, y = 0.0, z = 0.0;
+    void Add(const PUNKT3D &f, const PUNKT3D &at)
+    {
+        x += f.y * at.z - f.z * at.y;
+        y += f.x * at.z - f.z * at.x;
+        z += f.x * at.y - f.y * at.x;
+    }
+};
+
 // What the force computation needs of the aircraft.
 struct TForceSetup {
     PUNKT3D FreeStream; // unit free-stream vector

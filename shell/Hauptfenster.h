@@ -28,6 +28,7 @@
 #include <vector>
 
 class TFLAECHE;
+class TProfil;
 
 // ---------------------------------------------------------------- program state
 
@@ -202,6 +203,21 @@ public:
     TPopupMenu *PopupMenu1;
     TMenuItem *MenuItem2, *MenuItem3;
     void BuildWingCommands();
+    // The profile buttons of the root and segment pages "Profil / Tiefe"
+    // (editing/Hauptfenster_Profile.cpp).
+    void BuildProfileCommands();
+    void Button9Click();
+    void Button10Click();
+    void Button20Click();
+    void Button21Click();
+    void Button22Click();
+    void Button38Click();
+    void Button39Click();
+    // Writes a profile as a ".dat" file under a name the user chooses.
+    void SaveProfileAs(const TProfil &profile);
+    // The save dialog for profiles (folder, proposed name); empty when
+    // cancelled. Tests put their own answer in.
+    std::function<QString(const QString &folder, const QString &proposedName)> AskProfileSaveName;
     void CheckListBox1ClickCheck();
     void CheckListBox1MouseUp();
     void CheckListBox1KeyUp();

@@ -370,15 +370,17 @@ int PickInScene(TSZENE &scene, const TRender3DEnv &env, int x, int y, const TVie
 {
     if (viewport.Height <= 0)
         return NoPickName;
-    // Room for every record: per panel its face and up to three drawings
-    // under the no-pick name, the penetration points and the decorations.
+    // Room for every record: a record per name load after a hit, and per
+    // panel up to six loads (background, outline, the rest of the panel and
+    // three drawings under the no-pick name); then the penetration points
+    // and the decorations.
     std::size_t records = 64;
     if (const TFLUGZEUG *a = scene.Aircraft.get()) {
         records += a->PenetrationPoints.size();
         for (const auto &wing : a->Wings)
             for (const TLIST2D *grid : {&wing->Panels, &wing->VolumePanels})
                 for (const auto &row : grid->Rows)
-                    records += 4 * row.size();
+                    records += 6 * row.size();
     }
     std::vector<GLuint> buffer(records * 4);
 
@@ -414,82 +416,63 @@ void RenderScene(TSZENE &scene, const TRender3DEnv &env)
         DrawAxesOverlay(*scene.Aircraft, env);
 }
 
-void RenderAircraft(TFLUGZEUG &a, const TRender3DEnv &env)
-{
-    glPushMatrix();
-    ApplyCameraTransform(a, false);
-    if (a.OriginVisible)
-        DrawOrigin(a, env);
-    if (a.ShowFreeStreamVector && a.WingCount() > 0)
-        DrawFreeStream(a, env);
-    if (a.ShowSegmentEdges)
-        DrawSegmentEdgeMarks(a, env);
-    if (a.ShowMomentDirections)
-        DrawMomentDirections(a);
-    const double L = a.MarkerLineLength;
-    for (const auto &wing : a.Wings)
-        if (wing->Visible)
-            ForEachPanel(wing->Panels, [&](const TPAN &p) { RenderPanel(p, L, env); });
-    if (a.ShowVolumeModel)
-        for (const auto &wing : a.Wings)
-            if (wing->Visible)
-                ForEachPanel(wing->VolumePanels, [&](const TPAN &p) { RenderPanel(p, L, env); });
-    if (env.PenetrationPoints) {
-        const std::uint8_t kind = a.ShowVolumeModel ? 2 : 1;
-        for (const auto &point : a.PenetrationPoints)
-            if (point->MarkerKind == kind) {
-                glLoadName(NoPickName);
-                Colour(point->Color);
-                Point(point->Position(), 10.0f);
-            }
-    }
-    glPopMatrix();
-}
+namespace {
 
-void RenderPanel(const TPAN &panel, double L, const TRender3DEnv &env)
+// Whether the panel's face is drawn at all, and whether as a wire frame.
+bool HasFace(const TPAN &panel)
 {
     const auto &f = panel.DisplayFlags;
+    return panel.Side != 0 && (f[1] || f[2]) && panel.Corners.size() == 4 && (f[0] == 1 || f[0] == 2);
+}
+
+bool IsWireFrame(const TPAN &panel) { return HasFace(panel) && panel.DisplayFlags[0] == 2; }
+
+// Loads the panel's name and sets face culling as its flags say.
+void BeginPanel(const TPAN &panel)
+{
     glLoadName(GLuint(panel.Number));
-    if (f[2])
+    if (panel.DisplayFlags[2])
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
+}
 
+// The face as one polygon with its normal: the corners in the order that
+// turns both halves of a mirrored wing the same way, each in its own colour
+// or all in the given one.
+void PanelPolygon(const TPAN &panel, const RGBAColor *fixed)
+{
+    static constexpr int order[2][4] = {{3, 2, 1, 0}, {0, 1, 2, 3}};
     const bool positive = panel.Side > 0;
-    const int order[2][4] = {{3, 2, 1, 0}, {0, 1, 2, 3}};
-    const PUNKT3D n = positive ? panel.Normal : -1.0 * panel.Normal;
-    auto polygon = [&](const RGBAColor *fixed) {
-        glBegin(GL_POLYGON);
-        MappedNormal(n);
-        for (int i : order[positive]) {
-            const TPUNKT *c = panel.GetCorner(i);
-            Colour(fixed ? *fixed : c->Color);
-            MappedVertex(c->Position());
-        }
-        glEnd();
-    };
-    if (panel.Side != 0 && (f[1] || f[2]) && panel.Corners.size() == 4) {
-        if (f[0] == 1) {
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.0f, 1.0f);
-            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-            polygon(nullptr);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        } else if (f[0] == 2) {
-            glDisable(GL_LIGHTING);
-            if (!f[3]) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(1.0f, 1.0f);
-                glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-                polygon(&env.Background);
-                glDisable(GL_POLYGON_OFFSET_FILL);
-            }
-            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-            polygon(nullptr);
-            glEnable(GL_LIGHTING);
-        }
+    glBegin(GL_POLYGON);
+    MappedNormal(positive ? panel.Normal : -1.0 * panel.Normal);
+    for (int i : order[positive]) {
+        const TPUNKT *c = panel.GetCorner(i);
+        Colour(fixed ? *fixed : c->Color);
+        MappedVertex(c->Position());
     }
+    glEnd();
+}
 
+// The face filled, in its corner colours or all in the given one, pushed
+// back a little so that lines on it stay visible. Lit, a face is shaded
+// between its corner colours; a wire frame's background fill hides the
+// lines behind the panel.
+void OffsetFace(const TPAN &panel, const RGBAColor *fixed)
+{
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    PanelPolygon(panel, fixed);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+// Everything of a panel besides its face: the corners without a mirror
+// partner, the wake, the bound vortex, the normal and the force. Starts
+// under the panel's name, as after its face.
+void PanelDecorations(const TPAN &panel, double L, const TRender3DEnv &env)
+{
+    const auto &f = panel.DisplayFlags;
     for (const auto &c : panel.Corners)
         if (!c->MirrorPartner) {
             Colour(env.SymmetryColour);
@@ -548,4 +531,94 @@ void RenderPanel(const TPAN &panel, double L, const TRender3DEnv &env)
         glColor3f(1, 0, 0);
         Line(m, m + (5.0 * L / panel.Area) * panel.ForceVector);
     }
+}
+
+// The panels of a frame in their drawing order. Panel by panel, a wire
+// frame would switch lighting, polygon offset and polygon mode off and on
+// for every panel, and each switch costs the renderer a flush. Drawn in
+// passes instead (all backgrounds, then all outlines, both unlit; then each
+// panel's filled face and the rest of it, lit), the switches happen once per
+// frame. The picture is the same: the depth test decides what is seen, the
+// backgrounds lie behind the lines on them by their polygon offset, and the
+// lines keep their order among each other.
+void RenderPanels(const std::vector<const TPAN *> &panels, double L, const TRender3DEnv &env)
+{
+    if (std::any_of(panels.begin(), panels.end(), [](const TPAN *p) { return IsWireFrame(*p); })) {
+        glDisable(GL_LIGHTING);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.0f, 1.0f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        for (const TPAN *p : panels)
+            if (IsWireFrame(*p) && !p->DisplayFlags[3]) {
+                BeginPanel(*p);
+                PanelPolygon(*p, &env.Background);
+            }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        for (const TPAN *p : panels)
+            if (IsWireFrame(*p)) {
+                BeginPanel(*p);
+                PanelPolygon(*p, nullptr);
+            }
+        glEnable(GL_LIGHTING);
+    }
+    for (const TPAN *p : panels) {
+        BeginPanel(*p);
+        if (HasFace(*p) && !IsWireFrame(*p))
+            OffsetFace(*p, nullptr);
+        PanelDecorations(*p, L, env);
+    }
+}
+
+} // namespace
+
+void RenderAircraft(TFLUGZEUG &a, const TRender3DEnv &env)
+{
+    glPushMatrix();
+    ApplyCameraTransform(a, false);
+    if (a.OriginVisible)
+        DrawOrigin(a, env);
+    if (a.ShowFreeStreamVector && a.WingCount() > 0)
+        DrawFreeStream(a, env);
+    if (a.ShowSegmentEdges)
+        DrawSegmentEdgeMarks(a, env);
+    if (a.ShowMomentDirections)
+        DrawMomentDirections(a);
+    std::vector<const TPAN *> panels;
+    for (const auto &wing : a.Wings)
+        if (wing->Visible)
+            ForEachPanel(wing->Panels, [&](const TPAN &p) { panels.push_back(&p); });
+    if (a.ShowVolumeModel)
+        for (const auto &wing : a.Wings)
+            if (wing->Visible)
+                ForEachPanel(wing->VolumePanels, [&](const TPAN &p) { panels.push_back(&p); });
+    RenderPanels(panels, a.MarkerLineLength, env);
+    if (env.PenetrationPoints) {
+        const std::uint8_t kind = a.ShowVolumeModel ? 2 : 1;
+        for (const auto &point : a.PenetrationPoints)
+            if (point->MarkerKind == kind) {
+                glLoadName(NoPickName);
+                Colour(point->Color);
+                Point(point->Position(), 10.0f);
+            }
+    }
+    glPopMatrix();
+}
+
+void RenderPanel(const TPAN &panel, double L, const TRender3DEnv &env)
+{
+    BeginPanel(panel);
+    if (HasFace(panel)) {
+        if (panel.DisplayFlags[0] == 1) {
+            OffsetFace(panel, nullptr);
+        } else {
+            glDisable(GL_LIGHTING);
+            if (!panel.DisplayFlags[3])
+                OffsetFace(panel, &env.Background);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            PanelPolygon(panel, nullptr);
+            glEnable(GL_LIGHTING);
+        }
+    }
+    PanelDecorations(panel, L, env);
 }

@@ -15,6 +15,7 @@
 #include "T_Szene.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
@@ -36,6 +37,27 @@ TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target)
         return wing->RootProfile.get();
     TSEGMENT *s = wing->GetSegment(target.Segment);
     return s ? s->Profile.get() : nullptr;
+}
+
+QStringList ProfileReportLines(TProfil &profile)
+{
+    profile.ComputeProfileData();
+    std::vector<std::string> report;
+    profile.WriteDataReport(report, [](int n) { return NumberedOutputText(n).toStdString(); });
+    QStringList lines;
+    for (const std::string &l : report)
+        lines << QString::fromStdString(l);
+    return lines;
+}
+
+QString AskProfileFileToSave(QWidget *parent, const QString &folder, const QString &proposedName)
+{
+    QFileDialog d(parent, QStringLiteral("Profil speichern unter"), folder, QStringLiteral("Profildateien (*dat)"));
+    d.setObjectName(QStringLiteral("SaveDialog1"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.selectFile(proposedName);
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
 }
 
 namespace {
@@ -115,6 +137,17 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
 
     OnShow = [this] { FormShow(); };
     connect(DirectoryEdit1->Edit(), &QLineEdit::textChanged, this, [this] { DirectoryEdit1Change(); });
+    // The tree reads folders in the background: once the shown folder's
+    // parent is read, mark and reveal the folder.
+    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
+        const QModelIndex index = FFolders->index(Clean(CurrentFolder()));
+        if (index.isValid() && ShellTreeView1->currentIndex() != index) {
+            FSettingFolder = true;
+            ShellTreeView1->setCurrentIndex(index);
+            ShellTreeView1->scrollTo(index);
+            FSettingFolder = false;
+        }
+    });
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShellTreeView1SelectionChanged(); });
     ShellListView1->OnSelectionChange = [this] {
@@ -187,11 +220,7 @@ void TForm5::ShellListView1SelectItem()
     QStringList values;
     try {
         preview->LoadFromFile(file.toStdString());
-        preview->ComputeProfileData();
-        std::vector<std::string> report;
-        preview->WriteDataReport(report, [](int n) { return NumberedOutputText(n).toStdString(); });
-        for (const std::string &l : report)
-            values << QString::fromStdString(l);
+        values = ProfileReportLines(*preview);
     } catch (const EProfilFileError &e) {
         // No profile: nothing to preview; the reason takes the values' place.
         preview = std::make_unique<TProfil>();

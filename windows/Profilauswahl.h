@@ -5,6 +5,8 @@
 
 #include "Forms.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,14 @@ struct TProfileTarget {
 };
 // The profile the target names in the aircraft; nullptr when it is gone.
 TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target);
+
+// The profile's values computed afresh and written as the value report: file
+// name, an empty line, the point count and the ten coefficients.
+QStringList ProfileReportLines(TProfil &profile);
+
+// The save dialog for profile files ("Profildateien"), which asks before it
+// replaces a file; the chosen name, empty when cancelled.
+QString AskProfileFileToSave(QWidget *parent, const QString &folder, const QString &proposedName);
 
 class TForm5 : public TForm {
     Q_OBJECT

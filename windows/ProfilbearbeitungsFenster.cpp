@@ -9,7 +9,7 @@
 #include "ProfileDrawing.h"
 #include "T_Profil.h"
 
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -60,8 +60,8 @@ TForm15::TForm15() : TForm(QStringLiteral("Form15")), Profile(std::make_unique<T
     auto *values = new QVBoxLayout();
     values->addWidget(Label1);
     values->addWidget(ListBox1, 1);
-    lower->addLayout(values, 1);
-    lower->addWidget(PageControl1, 1);
+    lower->addLayout(values, 2);
+    lower->addWidget(PageControl1, 3);
     box->addLayout(lower, 1);
     resize(705, 600);
 
@@ -72,13 +72,7 @@ TForm15::TForm15() : TForm(QStringLiteral("Form15")), Profile(std::make_unique<T
     // "Profil laden" has no action.
 
     AskSaveFileName = [this](const QString &folder, const QString &proposed) {
-        QFileDialog d(this, QStringLiteral("Profil speichern unter"), folder,
-                      QStringLiteral("Profildateien (*dat)"));
-        d.setObjectName(QStringLiteral("SaveDialog1"));
-        d.setOption(QFileDialog::DontUseNativeDialog);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.selectFile(proposed);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return AskProfileFileToSave(this, folder, proposed);
     };
     ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
     UsePositionStorage(FormPositionFile);
@@ -106,13 +100,7 @@ void TForm15::UpdateLists()
     // Without points the lists keep what they showed.
     if (Profile->PointCount() == 0)
         return;
-    Profile->ComputeProfileData();
-    std::vector<std::string> report;
-    Profile->WriteDataReport(report, [](int n) { return NumberedOutputText(n).toStdString(); });
-    QStringList lines;
-    for (const std::string &l : report)
-        lines << QString::fromStdString(l);
-    ListBox1->SetItems(lines);
+    ListBox1->SetItems(ProfileReportLines(*Profile));
     QStringList faults;
     for (TProfileFault f : ProfileFaults(*Profile))
         faults << ProfileFaultText(f);

@@ -78,7 +78,7 @@ TEST(SpanwiseChain, RegressionTableOfOneWing)
         {"flight speed", a.FlightSpeed, 8.78228},
         {"lift [N]", a.LiftForce, 5.8839},
         {"drag [N]", a.DragForce, 0.298902},
-        {"pitching moment [N m]", a.MomentOrigin[1], -0.34877}, // moment of the force vector, r x F
+        {"pitching moment [N m]", a.MomentOrigin[1], -0.351255}, // moment of the force vectors, r x F
     };
     for (const auto &t : totals)
         EXPECT_NEAR(t.value, t.expected, 2e-5 * std::fabs(t.expected)) << t.what;

@@ -7,6 +7,7 @@
 #include "T_PAN.h"
 #include "T_Szene.h"
 #include "T_Szene_Ergebnisse.h"
+#include "T_Szene_Kraefte.h"
 
 #include <cmath>
 
@@ -318,21 +319,31 @@ TEST(SpanwiseResults, ViscousMomentsAndRounding)
     p.ac().MomentCoeffOrigin = {0.0, 0.0, 0.0};
     p.ac().MomentCoeffRef = {0.0, 0.0, 0.0};
     ASSERT_TRUE(p.Run());
-    double sum = 0;
-    for (int j = 0; j < 6; ++j)
-        sum += Value(*p.wing, j, ColViscousDrag) * Value(*p.wing, j, 5) * Value(*p.wing, j, 4);
+    // Pitching moment of the strips' drag along the free stream (4 degrees)
+    // at their trailing edges: z Fx - x Fz, about the origin and about the
+    // reference point.
+    const double a = 4.0 * M_PI / 180.0;
+    double origin = 0, about = 0;
+    for (int j = 0; j < 6; ++j) {
+        const double dA = Value(*p.wing, j, ColViscousDrag) * Value(*p.wing, j, 5) * Value(*p.wing, j, 4);
+        const PUNKT3D te = Cell(*p.wing, j, ColTrailingEdge).Point;
+        origin += dA * (std::cos(a) * te.z - std::sin(a) * te.x);
+        about += dA * (std::cos(a) * (te.z - 0.02) - std::sin(a) * (te.x - 0.1));
+    }
     const double q = 60.0, cref = 0.2;
-    EXPECT_NEAR(p.ac().ViscousMomentCoeffOrigin[1], sum * 0.05 / S1 / cref, 1e-15);
-    EXPECT_NEAR(p.ac().ViscousMomentCoeffRef[1], sum * 0.03 / S1 / cref, 1e-15);
+    EXPECT_NEAR(p.ac().ViscousMomentCoeffOrigin[1], origin / S1 / cref, 1e-15);
+    EXPECT_NEAR(p.ac().ViscousMomentCoeffRef[1], about / S1 / cref, 1e-15);
     EXPECT_NEAR(p.ac().ViscousMomentCoeffOrigin[2], 0.0, 1e-15); // symmetric wing: no yaw
-    EXPECT_EQ(p.ac().ViscousMomentCoeffOrigin[0], 0.0);
+    EXPECT_NEAR(p.ac().ViscousMomentCoeffOrigin[0], 0.0, 1e-15); // and no roll
     EXPECT_EQ(p.ac().MomentCoeffOrigin[1], p.ac().ViscousMomentCoeffOrigin[1]);
-    // In N m: the drag force of the strips times their height, to the
-    // coefficient's 4 decimals.
-    EXPECT_NEAR(p.ac().MomentOrigin[1], q * sum * 0.05, S1 * cref * q * 0.00005);
+    // In N m: the moment of the strips' drag force, to the coefficient's 4
+    // decimals.
+    EXPECT_NEAR(p.ac().MomentOrigin[1], q * origin, S1 * cref * q * 0.00005);
 
-    // A coefficient of 0.00004 gives exactly 0 N m.
+    // A coefficient of 0.00004 gives exactly 0 N m. The free stream along x
+    // and the trailing edges at z = 0 add no viscous pitching moment.
     Plane r;
+    r.ac().FreeStreamDir = {1.0, 0.0, 0.0};
     r.ac().MomentCoeffRef = {0.00004, 0.00004 - 1e-9, -0.00004};
     r.ac().MomentCoeffOrigin = {0.00004, 0.0, 0.00004};
     ASSERT_TRUE(r.Run());
@@ -340,6 +351,54 @@ TEST(SpanwiseResults, ViscousMomentsAndRounding)
     EXPECT_EQ(r.ac().MomentRef[1], 0.0);
     EXPECT_EQ(r.ac().MomentRef[2], 0.0);
     EXPECT_EQ(r.ac().MomentOrigin[0], 0.0);
+}
+
+// The viscous drag of a strip acts along the free stream, so its moments
+// belong to the aircraft, not to its coordinates: moving the aircraft by
+// (dx, 0, dz) shifts each viscous moment about the origin by exactly the
+// lever arm times the body-axis components of the total viscous drag, and
+// leaves the moments about a reference point moved with it unchanged.
+TEST(SpanwiseResults, MovingTheAircraftShiftsViscousMomentsByLeverArmTimesForce)
+{
+    const struct {
+        double alpha, beta, dx, dz;
+    } cases[] = {{5.0, 0.0, 0.0, 0.3}, {5.0, 0.0, 0.4, 0.0}, {0.0, 3.0, 0.0, 0.3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << " beta " << c.beta << " dx " << c.dx << " dz " << c.dz);
+        const double a = c.alpha * M_PI / 180.0, b = c.beta * M_PI / 180.0;
+        const PUNKT3D stream{std::cos(a) * std::cos(b), std::cos(a) * std::sin(b), std::sin(a)};
+        const PUNKT3D shift{c.dx, 0.0, c.dz}, ref{0.1, 0.0, 0.02};
+        Plane base, moved;
+        base.ac().FreeStreamDir = moved.ac().FreeStreamDir = stream;
+        base.ac().MomentReference = ref;
+        moved.ac().MomentReference = ref + shift;
+        for (int j = 0; j < 6; ++j) {
+            TErgebnis *te = moved.wing->Results.Get<TErgebnis>(j, ColTrailingEdge);
+            te->Point = te->Point + shift;
+        }
+        ASSERT_TRUE(base.Run());
+        ASSERT_TRUE(moved.Run());
+
+        double drag = 0.0; // total viscous drag, coefficient times area
+        for (int j = 0; j < 6; ++j) {
+            ASSERT_EQ(Value(*moved.wing, j, ColViscousDrag), Value(*base.wing, j, ColViscousDrag));
+            drag += Value(*base.wing, j, ColViscousDrag) * Value(*base.wing, j, 5) * Value(*base.wing, j, 4);
+        }
+        const PUNKT3D F = drag * stream;
+        const double cref = 0.2, kRoll = 1.0 / (base.ac().TotalArea * cref),
+                     kPitch = 1.0 / (base.ac().TotalProjectedArea * cref);
+        const double originShift[3] = {kRoll * F.y * c.dz, kPitch * (F.x * c.dz - F.z * c.dx),
+                                       -kRoll * F.y * c.dx};
+        // The case exercises the components: along z at an angle of attack,
+        // along x, and sideways with sideslip.
+        EXPECT_GT(std::abs(originShift[0]) + std::abs(originShift[1]), 5e-4);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(moved.ac().ViscousMomentCoeffOrigin[i] - base.ac().ViscousMomentCoeffOrigin[i],
+                        originShift[i], 1e-15)
+                << i;
+            EXPECT_NEAR(moved.ac().ViscousMomentCoeffRef[i], base.ac().ViscousMomentCoeffRef[i], 1e-15) << i;
+        }
+    }
 }
 
 TEST(SpanwiseResults, ZeroAreasAndSpeedGiveZeros)

@@ -492,3 +492,70 @@ TEST_F(View3D, TheFarWakeElementIsNeverDrawn)
     EXPECT_TRUE(dark(frame.width() * 3 / 4));
     EXPECT_FALSE(dark(frame.width() / 4));
 }
+
+TEST_F(View3D, PanelsDrawnInPassesLookAsDrawnOneByOne)
+{
+    // The frame draws the wire frames' backgrounds and outlines of all
+    // panels first; drawn panel after panel the picture is the same.
+    TFLUGZEUG &a = *Szene->Aircraft;
+    a.OriginVisible = false;
+    Form1->CheckBox16->SetChecked(false);
+    TOpenGLControl *view = Form1->OpenGLControl1;
+    const TNotifyEvent paint = view->OnPaint;
+    TRender3DEnv env;
+    env.Background = BackgroundColour;
+    env.SymmetryColour = SymmetryCheckColour;
+    env.VortexColour = VortexColour;
+    auto oneByOne = [&] {
+        TViewport3D viewport;
+        RenderFrame(nullptr, env, Area()->width(), Area()->height(), viewport);
+        glPushMatrix();
+        ApplyCameraTransform(a, false);
+        for (const auto &wing : a.Wings)
+            for (const auto &row : wing->Panels.Rows)
+                for (void *item : row)
+                    if (item)
+                        RenderPanel(*static_cast<TPAN *>(item), a.MarkerLineLength, env);
+        glPopMatrix();
+    };
+    struct Case {
+        const char *Name;
+        std::vector<TSpeedButton *> Down;
+    };
+    const Case cases[] = {
+        {"filled with vortices", {Form1->SpeedButton10, Form1->SpeedButton15, Form1->SpeedButton14}},
+        {"wire frame", {}},
+        {"wire frame with vortices and normals", {Form1->SpeedButton15, Form1->SpeedButton14}},
+        {"wire frame with hidden lines", {Form1->SpeedButton11, Form1->SpeedButton15}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (TSpeedButton *b : Buttons())
+            b->SetDown(false);
+        for (TSpeedButton *b : c.Down)
+            b->SetDown(true);
+        const QImage batched = Frame();
+        view->OnPaint = oneByOne;
+        const QImage reference = view->GrabFramebuffer();
+        view->OnPaint = paint;
+        ASSERT_EQ(batched.size(), reference.size());
+        // Where a vortex piece lies exactly on a panel edge, the line drawn
+        // last shows: panel by panel the next panel's outline, in passes the
+        // vortex. Nothing else may differ.
+        int differ = 0, drawn = 0;
+        for (int y = 0; y < batched.height(); ++y)
+            for (int x = 0; x < batched.width(); ++x) {
+                drawn += reference.pixelColor(x, y) != QColor(Qt::white);
+                if (batched.pixel(x, y) == reference.pixel(x, y))
+                    continue;
+                ++differ;
+                if (batched.pixelColor(x, y) != QColor(Qt::red))
+                    ADD_FAILURE() << "at " << x << ", " << y << ": "
+                                  << batched.pixelColor(x, y).name().toStdString() << " instead of "
+                                  << reference.pixelColor(x, y).name().toStdString();
+            }
+        EXPECT_GT(drawn, 1000);
+        EXPECT_LT(differ, drawn / 100);
+    }
+    a.OriginVisible = true;
+}

@@ -151,8 +151,9 @@ TEST(Scaling, PercentagesFollowTheUsersSeparatorAndAreRefusedAtOrBelowZero)
         ASSERT_EQ(t.Messages.size(), 1) << c.text;
         EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12) << c.text;
         EXPECT_EQ(t.UndoPosition(), undo) << c.text;
-        if (c.message == 2)
+        if (c.message == 2) {
             EXPECT_EQ(Form14->Edit1->Text(), "50") << c.text;
+        }
     }
     EXPECT_NEAR(t.Wing(0).Span, 1.01, 1e-12);
 }

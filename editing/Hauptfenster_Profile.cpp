@@ -1,0 +1,124 @@
+// The profile buttons of the tab "Flügel": choose a profile file for the root
+// or the current segment, make the segment's section a blended one, invert a
+// profile, and save a profile as a coordinate file.
+#include "Hauptfenster.h"
+
+#include "Dialogs.h"
+#include "Profilauswahl.h"
+#include "ProfileChecks.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Profil.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+
+#include <QFileInfo>
+
+namespace {
+
+TFLAECHE *CurrentWing()
+{
+    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    return a ? a->GetWing(a->CurrentWing) : nullptr;
+}
+
+TSEGMENT *CurrentSegment()
+{
+    TFLAECHE *w = CurrentWing();
+    return w ? w->GetSegment(w->CurrentSegment) : nullptr;
+}
+
+}  // namespace
+
+void TForm1::BuildProfileCommands()
+{
+    Button9->OnClick = [this] { Button9Click(); };
+    Button10->OnClick = [this] { Button10Click(); };
+    Button20->OnClick = [this] { Button20Click(); };
+    Button21->OnClick = [this] { Button21Click(); };
+    Button22->OnClick = [this] { Button22Click(); };
+    Button38->OnClick = [this] { Button38Click(); };
+    Button39->OnClick = [this] { Button39Click(); };
+    AskProfileSaveName = [this](const QString &folder, const QString &proposed) {
+        return AskProfileFileToSave(this, folder, proposed);
+    };
+}
+
+void TForm1::Button10Click()
+{
+    int CW, CS;
+    GetCurrentSelection(CW, CS);
+    if (CW < 0)
+        return;
+    // The choice window loads the file and finishes the change itself.
+    Form5->TargetProfile = {CW, -1};
+    Form5->Show();
+}
+
+void TForm1::Button9Click()
+{
+    int CW, CS;
+    GetCurrentSelection(CW, CS);
+    if (CW < 0 || CS < 0)
+        return;
+    Form5->TargetProfile = {CW, CS};
+    Form5->Show();
+}
+
+void TForm1::Button20Click()
+{
+    TSEGMENT *s = CurrentSegment();
+    if (!s)
+        return;
+    // The geometry builds a "strak" section from its neighbours; the points stay.
+    s->Profile->FileName = "strak";
+    RunClosingSteps("RMPUFD");
+}
+
+void TForm1::Button21Click()
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    w->RootProfile->Invert();
+    RunClosingSteps("RPUFD");
+}
+
+void TForm1::Button22Click()
+{
+    TSEGMENT *s = CurrentSegment();
+    if (!s)
+        return;
+    s->Profile->Invert();
+    RunClosingSteps("RMPUFD");
+}
+
+void TForm1::Button38Click()
+{
+    if (TFLAECHE *w = CurrentWing())
+        SaveProfileAs(*w->RootProfile);
+}
+
+void TForm1::Button39Click()
+{
+    if (TSEGMENT *s = CurrentSegment())
+        SaveProfileAs(*s->Profile);
+}
+
+void TForm1::SaveProfileAs(const TProfil &profile)
+{
+    const QString folder =
+        !LastProfileFolder.isEmpty() && QFileInfo(LastProfileFolder).isDir() ? LastProfileFolder : ProgramFolder;
+    const QString chosen = AskProfileSaveName(folder, QString::fromStdString(profile.FileName));
+    if (chosen.isEmpty())
+        return;
+    const QString fileName = ProfileSaveName(chosen);
+    try {
+        profile.SaveToFile(fileName.toStdString());
+    } catch (const EProfilFileError &e) {
+        // Written under a temporary name first: nothing partial is left.
+        MessageDlg(QString::fromStdString(e.what()), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    LastProfileFolder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+}
