@@ -4,15 +4,18 @@
 // plain functions of WingCommands.h and WingImport.h.
 #include "Hauptfenster.h"
 
+#include "Dialogs.h"
 #include "Eingabeformular.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_SEGMENT.h"
 #include "T_Szene.h"
 #include "WingCommands.h"
+#include "WingImport.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 
 namespace {
 
@@ -59,6 +62,20 @@ void TForm1::BuildWingCommands()
     Button4->OnClick = [this] { Button4Click(); };
     Button40->OnClick = [this] { Button40Click(); };
     Button42->OnClick = [this] { Button42Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    ChooseImportFile = [this](const QString &folder) {
+        QFileDialog d(this, QStringLiteral("Import"), folder,
+                      QStringLiteral("*.FLG,*.Da4,*.WL4,*.ZOR (*.flg *.da4 *.wl4 *.zor);;"
+                                     "Nurflügelfile (*.FLG) (*.flg);;WinLaengs4 (*.Da4) (*.da4);;"
+                                     "WinLaengs4_3xxx (*.WL4) (*.wl4);;Zavidedu (*.ZOR) (*.ZOR)"));
+        d.setObjectName(QStringLiteral("OpenDialog1"));
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setFileMode(QFileDialog::ExistingFile);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        // The patterns match names in either letter case: files of other
+        // programs come with either.
+        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+    };
 }
 
 // ---------------------------------------------------------------- wing list
@@ -323,4 +340,21 @@ void TForm1::Button42Click()
     TFLAECHE *w = CreateEllipticWing(n);
     AddAsNewestWing(*a, w);
     RunClosingSteps("PUSCFD");
+}
+
+// ---------------------------------------------------------------- import
+
+void TForm1::Button2Click()
+{
+    TFLUGZEUG *a = CurrentAircraft();
+    if (!a)
+        return;
+    const QString fileName = ChooseImportFile(ProgramFolder);
+    if (fileName.isEmpty())
+        return;
+    std::string message;
+    const TImportResult result =
+        ImportWingFile(*a, fileName.toStdString(), [this] { RunClosingSteps("PUSCFD"); }, message);
+    if (result == TImportResult::Refused)
+        MessageDlg(QString::fromStdString(message), TMsgDlgType::mtError, mbOK);
 }

@@ -113,6 +113,11 @@ void TForm1::SaveProfileAs(const TProfil &profile)
     if (chosen.isEmpty())
         return;
     const QString fileName = ProfileSaveName(chosen);
+    // The dialog asked about the name typed, not about the ".dat" name made of it.
+    if (fileName != chosen && QFileInfo::exists(fileName) &&
+        MessageDlg(QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?").arg(fileName),
+                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
     try {
         profile.SaveToFile(fileName.toStdString());
     } catch (const EProfilFileError &e) {

@@ -241,6 +241,10 @@ public:
     void Button4Click();
     void Button40Click();
     void Button42Click();
+    void Button2Click();
+    // The import's file dialog (start folder); empty when cancelled. Tests
+    // put their own answer in.
+    std::function<QString(const QString &folder)> ChooseImportFile;
     // Tab "Gesamtpolaren berechnen"
     TStringGrid *StringGrid1, *StringGrid2;
     TComboBox *ComboBox2, *ComboBox3;  // in-place editors of StringGrid1, hidden

@@ -348,6 +348,15 @@ public:
                                TReadFailure::WholeFile};
     }
 
+    // Only the surface blocks, wherever they stand; every other line is
+    // passed over.
+    void RunSurfacesOnly()
+    {
+        for (Pos = 0; Pos < Lines.size(); ++Pos)
+            if (StartsWith(Lines[Pos], "[FLAECHE"))
+                SurfaceSection();
+    }
+
 private:
     [[noreturn]] void Fail(const std::string &reason) const { throw TReadFailure{reason, Pos}; }
 
@@ -779,6 +788,27 @@ bool ReadProjectLines(const std::vector<std::string> &lines, const TSceneControl
     content.Aircraft.reset();
     content.Controls = controls;
     return false;
+}
+
+bool ReadProjectSurfaces(const std::vector<std::string> &lines, std::vector<std::unique_ptr<TFLAECHE>> &surfaces,
+                         TProjectReadError &error)
+{
+    TFLUGZEUG aircraft;
+    TSceneControls controls;
+    surfaces.clear();
+    try {
+        TProjectReader(lines, aircraft, controls).RunSurfacesOnly();
+    } catch (const TReadFailure &failure) {
+        error.Reason = failure.Reason;
+        error.Line = failure.Line == TReadFailure::WholeFile ? 0 : static_cast<int>(failure.Line) + 1;
+        return false;
+    } catch (const std::exception &e) {
+        error.Reason = std::string("Die Flächen lassen sich aus den gelesenen Werten nicht aufbauen: ") + e.what();
+        error.Line = 0;
+        return false;
+    }
+    surfaces = std::move(aircraft.Wings);
+    return true;
 }
 
 bool ReadProjectFile(const std::filesystem::path &fileName, const TSceneControls &controls,

@@ -123,6 +123,11 @@ struct TProjectContent {
 bool ReadProjectLines(const std::vector<std::string> &lines, const TSceneControls &controls,
                       TProjectContent &content, TProjectReadError &error);
 
+// Reads only the surface blocks of project text, with the same keys and
+// checks as a whole project; the rest of the text is passed over. Returns
+// false and fills `error` when a block is not valid; then `surfaces` is empty.
+bool ReadProjectSurfaces(const std::vector<std::string> &lines, std::vector<std::unique_ptr<TFLAECHE>> &surfaces,
+                         TProjectReadError &error);
 // Reads a project file in any of the accepted encodings (UTF-8 with or
 // without byte-order mark, else Windows-1252).
 bool ReadProjectFile(const std::filesystem::path &fileName, const TSceneControls &controls,

@@ -10,6 +10,7 @@
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +39,15 @@ QStringList DatumShiftEntries(const TFLUGZEUG &aircraft)
     for (int i = 0; i < aircraft.WingCount(); ++i)
         entries << QString::number(i) + QStringLiteral(") ") + QString::fromStdString(aircraft.GetWing(i)->Name);
     return entries;
+}
+
+// The first surface that can be the reference (a wing), or -1.
+static int FirstWingEntry(const TFLUGZEUG &aircraft)
+{
+    for (int i = 0; i < aircraft.WingCount(); ++i)
+        if (aircraft.GetWing(i)->Kind == 0)
+            return i;
+    return -1;
 }
 
 void ShiftAllSurfaces(TFLUGZEUG &aircraft, int axis, double delta)
@@ -145,6 +155,11 @@ void TForm11::RefreshFromModel()
         const TFLAECHE *ref = CurrentReference();
         ComboBox1->clear();
         ComboBox1->addItems(entries);
+        // Entry i stands for surface i, but only wings can be the reference:
+        // fins and fuselages are listed greyed out and cannot be chosen.
+        if (auto *items = qobject_cast<QStandardItemModel *>(ComboBox1->model()))
+            for (int i = 0; i < a->WingCount(); ++i)
+                items->item(i)->setEnabled(a->GetWing(i)->Kind == 0);
         ComboBox1->setCurrentIndex(-1);
         for (int i = 0; ref && i < a->WingCount(); ++i)
             if (a->GetWing(i) == ref)
@@ -154,7 +169,7 @@ void TForm11::RefreshFromModel()
         // Nothing chosen, or the surface chosen is gone with its aircraft
         // (a replaced aircraft may list the same texts): choose again.
         if (entries.indexOf(ComboBox1->Text()) < 0)
-            ComboBox1->setCurrentIndex(0);
+            ComboBox1->setCurrentIndex(FirstWingEntry(*a));
         // Inside this refresh the change handler does not refresh again.
         FRefreshing = true;
         ComboBox1Change();
@@ -175,7 +190,7 @@ void TForm11::ComboBox1Change()
         return;
     const QStringList entries = DatumShiftEntries(*a);
     const int i = entries.indexOf(ComboBox1->Text());
-    if (i < 0)
+    if (i < 0 || a->GetWing(i)->Kind != 0)
         return;
     ReferenceWing = a->GetWing(i);
     // Inside the main window's refresh the fields are written by that refresh.

@@ -139,14 +139,17 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     connect(DirectoryEdit1->Edit(), &QLineEdit::textChanged, this, [this] { DirectoryEdit1Change(); });
     // The tree reads folders in the background: once the shown folder's
     // parent is read, mark and reveal the folder.
-    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this] {
-        const QModelIndex index = FFolders->index(Clean(CurrentFolder()));
-        if (index.isValid() && ShellTreeView1->currentIndex() != index) {
-            FSettingFolder = true;
-            ShellTreeView1->setCurrentIndex(index);
-            ShellTreeView1->scrollTo(index);
-            FSettingFolder = false;
-        }
+    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        const QString folder = Clean(CurrentFolder());
+        if (!folder.startsWith(Clean(loaded)))
+            return;
+        const QModelIndex index = FFolders->index(folder);
+        if (!index.isValid())
+            return;
+        FSettingFolder = true;
+        ShellTreeView1->setCurrentIndex(index);
+        ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        FSettingFolder = false;
     });
     connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ShellTreeView1SelectionChanged(); });

@@ -291,3 +291,37 @@ TEST(WingCommands, DeletingAHalf)
     EXPECT_EQ(t.Aircraft().WingCount(), 0);
     EXPECT_EQ(t.Aircraft().CurrentWing, -1);
 }
+
+// ---------------------------------------------------------------- import
+
+TEST(WingImportButton, ImportsRecordByRecordAndShowsWhyAFileIsRefused)
+{
+    WingTab t;
+    const auto choose = Form1->ChooseImportFile;
+    QString chosen = QStringLiteral(ZAV_TESTDATA_DIR "/tags_per_line.wl4");
+    Form1->ChooseImportFile = [&chosen](const QString &) { return chosen; };
+    const int undo = WingTab::UndoPosition();
+    Form1->Button2->Click();
+    EXPECT_EQ(t.Aircraft().WingCount(), 1);
+    EXPECT_EQ(t.Aircraft().CurrentWing, 0);
+    EXPECT_TRUE(StopRequested);
+    EXPECT_EQ(WingTab::UndoPosition(), undo + 1);
+    EXPECT_EQ(Form1->CheckListBox1->count(), 1);
+
+    chosen = QStringLiteral(ZAV_TESTDATA_DIR "/end_tag_missing.wl4");
+    QString shown;
+    WhenModal([&shown](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    Form1->Button2->Click();
+    EXPECT_TRUE(shown.contains("end_tag_missing.wl4")) << shown.toStdString();
+    EXPECT_EQ(t.Aircraft().WingCount(), 1);
+
+    // Cancelled: nothing.
+    chosen.clear();
+    Form1->Button2->Click();
+    EXPECT_EQ(t.Aircraft().WingCount(), 1);
+    Form1->ChooseImportFile = choose;
+}

@@ -10,8 +10,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,29 @@ TEST(DatumShift, OneEntryPerSurfaceOfEveryKindAndTheFirstBecomesTheReference)
     EXPECT_EQ(Form11->ComboBox1->ItemIndex(), 1);
     EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
     EXPECT_EQ(Form11->Edit1->Text(), "0.90000");
+
+    // The fin keeps its entry but cannot be chosen, neither from the list nor
+    // by typing its entry's text; the reference is left unset.
+    auto *items = qobject_cast<QStandardItemModel *>(Form11->ComboBox1->model());
+    ASSERT_NE(items, nullptr);
+    EXPECT_TRUE(items->item(1)->isEnabled());
+    EXPECT_FALSE(items->item(2)->isEnabled());
+    Form11->ComboBox1->setEditText("2) SLW");
+    Form11->ComboBox1Change();
+    EXPECT_EQ(Form11->ReferenceWing, nullptr);
+}
+
+TEST(DatumShift, WithAFinFirstTheFirstWingBecomesTheReference)
+{
+    DatumShift t;
+    // Move the fin to the front of the surface list and list again.
+    std::rotate(t.Aircraft().Wings.begin(), t.Aircraft().Wings.begin() + 2, t.Aircraft().Wings.end());
+    Form11->ComboBox1->clear();
+    Form11->ReferenceWing = nullptr;
+    Form11->RefreshFromModel();
+    EXPECT_EQ(Form11->ComboBox1->count(), 3);
+    EXPECT_EQ(Form11->ComboBox1->ItemIndex(), 1);
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
 }
 
 TEST(DatumShift, TypingACoordinateMovesEverySurfaceByTheSameAmountInOneUndoStep)

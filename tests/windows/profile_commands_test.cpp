@@ -10,6 +10,7 @@
 #include "aircraft_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -95,6 +96,28 @@ TEST(ProfileCommands, AFileThatCannotBeWrittenGivesAMessageAndNoFile)
     EXPECT_TRUE(message.contains("kann nicht geschrieben werden")) << qPrintable(message);
     EXPECT_FALSE(QFileInfo::exists(t.Dir.filePath("fehlt")));
     EXPECT_EQ(LastProfileFolder, t.Dir.path());
+}
+
+TEST(ProfileCommands, ANameMadeIntoAnExistingDatFileAsksBeforeReplacingIt)
+{
+    ProfileCommands t;
+    QFile old(t.Dir.filePath("x.dat"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alt\r\n");
+    old.close();
+    t.Answer = t.Dir.filePath("x.txt");
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        int asked = 0;
+        WhenModal([&asked, answer](QWidget *w) {
+            ++asked;
+            qobject_cast<QMessageBox *>(w)->button(answer)->click();
+        });
+        Form1->Button38->Click();
+        EXPECT_EQ(asked, 1);
+        QFile f(t.Dir.filePath("x.dat"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == "alt\r\n", answer == QMessageBox::No);
+    }
 }
 
 TEST(ProfileCommands, InvertingTwiceRestoresPointsAndNameInTwoUndoSteps)

@@ -1,0 +1,282 @@
+// The segment commands and the elliptic wing: the plain functions on a wing,
+// and the buttons of the real main window where they ask or beep.
+#include "shell_fixture.h"
+
+#include "CalcObserver.h"
+#include "Eingabeformular.h"
+#include "Hauptfenster.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_Profil.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+#include "WingCommands.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A wing with the given root chord and right segments of the given widths
+// and chords (no left half).
+std::unique_ptr<TFLAECHE> RightHalf(double rootChord, std::initializer_list<std::pair<double, double>> segments)
+{
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    while (w->SegmentCount() > 0)
+        w->DeleteSegment(0);
+    w->RootChord = rootChord;
+    w->RootProfile->Name = "Wurzel";
+    for (const auto &[width, chord] : segments) {
+        auto *s = new TSEGMENT;
+        s->Width = width;
+        s->Chord = chord;
+        s->Profile->SetDefaultProfile();
+        w->AddSegment(s);
+    }
+    w->RebuildGeometry();
+    return w;
+}
+
+}  // namespace
+
+TEST(SegmentCommands, InsertTakesChordAndProfileOfItsInnerNeighbour)
+{
+    auto w = RightHalf(0.3, {{0.4, 0.2}, {0.3, 0.1}});
+    w->GetSegment(0)->Twist = 2.0;
+    w->GetSegment(0)->Dihedral = 5.0;
+    w->RootProfile->FileName = "wurzel.dat";
+
+    // "Neu L" on the innermost right segment: a new innermost one from the root.
+    w->CurrentSegment = 0;
+    ASSERT_TRUE(InsertSegmentBeside(*w, true));
+    ASSERT_EQ(w->SegmentCount(), 3);
+    EXPECT_EQ(w->CurrentSegment, 0);
+    const TSEGMENT &n = *w->GetSegment(0);
+    EXPECT_DOUBLE_EQ(n.Width, 0.4);
+    EXPECT_DOUBLE_EQ(n.Chord, 0.3);
+    EXPECT_EQ(n.Profile->FileName, "wurzel.dat");
+    EXPECT_DOUBLE_EQ(n.Twist, 0.0);
+    EXPECT_DOUBLE_EQ(n.Dihedral, 5.0);
+    EXPECT_DOUBLE_EQ(w->GetSegment(1)->Chord, 0.2);
+
+    // "Neu R" on the tip: a new tip like the old one, the span grows.
+    w->CurrentSegment = 2;
+    ASSERT_TRUE(InsertSegmentBeside(*w, false));
+    EXPECT_EQ(w->CurrentSegment, 3);
+    EXPECT_DOUBLE_EQ(w->GetSegment(3)->Width, 0.3);
+    EXPECT_DOUBLE_EQ(w->GetSegment(3)->Chord, 0.1);
+
+    // "Neu L" on a right segment behind another: from the one before it.
+    w->CurrentSegment = 2;
+    ASSERT_TRUE(InsertSegmentBeside(*w, true));
+    EXPECT_DOUBLE_EQ(w->GetSegment(2)->Chord, 0.2);
+    EXPECT_DOUBLE_EQ(w->GetSegment(2)->Width, 0.3);
+}
+
+TEST(SegmentCommands, InsertOnTheLeftSide)
+{
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    w->RootChord = 0.25;
+    w->GetSegment(0)->Chord = 0.15;
+    // "Neu R" on the innermost left segment: from the root.
+    w->CurrentSegment = 0;
+    ASSERT_TRUE(InsertSegmentBeside(*w, false));
+    EXPECT_EQ(w->CurrentSegment, 1);
+    EXPECT_DOUBLE_EQ(w->GetSegment(1)->Chord, 0.25);
+    EXPECT_DOUBLE_EQ(w->GetSegment(1)->Width, -0.5);
+    // "Neu R" on a left segment before another left one: from the one after it.
+    w->CurrentSegment = 0;
+    ASSERT_TRUE(InsertSegmentBeside(*w, false));
+    EXPECT_DOUBLE_EQ(w->GetSegment(1)->Chord, 0.25);
+    // "Neu L" on a left segment: from the current one.
+    w->CurrentSegment = 0;
+    ASSERT_TRUE(InsertSegmentBeside(*w, true));
+    EXPECT_DOUBLE_EQ(w->GetSegment(0)->Chord, 0.15);
+    EXPECT_EQ(w->SegmentCount(), 5);
+}
+
+TEST(SegmentCommands, DeletingGivesBlendedTipsTheDefaultProfile)
+{
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    w->CurrentSegment = 0;
+    ASSERT_TRUE(InsertSegmentBeside(*w, false));  // a second left segment
+    w->GetSegment(1)->Profile->FileName = "strak";
+    w->GetSegment(1)->Profile->Name = "blended";
+    w->CurrentSegment = 0;
+    EXPECT_EQ(DeleteCurrentSegment(*w), 2);
+    EXPECT_EQ(w->GetSegment(0)->Profile->FileName, "Naca0010.dat");
+    // The last index is deleted: the current one moves back.
+    w->CurrentSegment = 1;
+    EXPECT_EQ(DeleteCurrentSegment(*w), 1);
+    EXPECT_EQ(w->CurrentSegment, 0);
+    EXPECT_EQ(DeleteCurrentSegment(*w), 0);
+}
+
+TEST(SegmentCommands, PanelAutomatic)
+{
+    struct Case {
+        double width, rootChord, chord;
+        int expected;  // -1: unchanged
+    } cases[] = {
+        {0.5, 0.2, 0.2, 21},
+        {-0.5, 0.2, 0.2, 21},   // the mirror image
+        {0.25, 0.2, 0.2, 11},   // 10 exactly
+        {0.3125, 0.2, 0.2, 13}, // 12.5 rounds to even 12
+        {0.0, 0.2, 0.2, -1},
+        {0.5, 0.0, 0.0, -1},
+    };
+    for (const Case &c : cases) {
+        auto w = RightHalf(c.rootChord, {{c.width, c.chord}});
+        w->GetSegment(0)->SpanwisePanels = 7;
+        const bool changed = AutoSpanwisePanels(*w, 0);
+        EXPECT_EQ(changed, c.expected >= 0) << c.width;
+        EXPECT_EQ(w->GetSegment(0)->SpanwisePanels, c.expected >= 0 ? c.expected : 7) << c.width;
+    }
+}
+
+TEST(SegmentCommands, SplitInTheMiddle)
+{
+    for (auto rule : {TFLAECHE::TSplitChord::Linear, TFLAECHE::TSplitChord::StraightTrailingEdge}) {
+        auto w = RightHalf(0.3, {{0.4, 0.1}});
+        w->GetSegment(0)->SpanwisePanels = 1;
+        w->GetSegment(0)->FlapChordLeft = 20.0;
+        w->GetSegment(0)->FlapChordRight = 30.0;
+        w->SplitSegment(0, 0.5, 0.5, rule);
+        ASSERT_EQ(w->SegmentCount(), 2);
+        const TSEGMENT &inner = *w->GetSegment(0);
+        const TSEGMENT &outer = *w->GetSegment(1);
+        EXPECT_DOUBLE_EQ(inner.Width, 0.2);
+        EXPECT_DOUBLE_EQ(outer.Width, 0.2);
+        EXPECT_NEAR(inner.Chord, 0.2, 1e-12);
+        EXPECT_NEAR(inner.Twist, 0.0, 1e-12);
+        EXPECT_EQ(inner.Profile->FileName, "strak");
+        EXPECT_DOUBLE_EQ(outer.Chord, 0.1);
+        EXPECT_DOUBLE_EQ(inner.FlapChordRight, 25.0);
+        EXPECT_DOUBLE_EQ(outer.FlapChordLeft, 25.0);
+        // One strip split in two: each part keeps one, or both would drop
+        // out of the lattice.
+        EXPECT_EQ(inner.SpanwisePanels, 1);
+        EXPECT_EQ(outer.SpanwisePanels, 1);
+        EXPECT_EQ(w->CurrentSegment, 0);
+    }
+}
+
+TEST(SegmentCommands, TheChordRulesDifferOnATwistedSegment)
+{
+    double chord[2];
+    int k = 0;
+    for (auto rule : {TFLAECHE::TSplitChord::Linear, TFLAECHE::TSplitChord::StraightTrailingEdge}) {
+        auto w = RightHalf(0.2, {{0.4, 0.2}});
+        w->RootTwist = 0.0;
+        w->GetSegment(0)->Twist = -20.0;
+        w->SplitSegment(0, 0.5, 0.5, rule);
+        chord[k++] = w->GetSegment(0)->Chord;
+        // The trailing edge halfway between 0° and -20°, seen from the
+        // leading edge: -10° under either rule.
+        EXPECT_NEAR(w->GetSegment(0)->Twist, -10.0, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(chord[0], 0.2);
+    // (0.2 + 0.2 cos 20°) / 2 along x and 0.2 sin 20° / 2 in z: 0.2 cos 10°.
+    EXPECT_NEAR(chord[1], 0.2 * std::cos(10.0 / 57.29577951308232), 1e-9);
+}
+
+TEST(SegmentCommands, SplitLeftSegmentKeepsTheOrder)
+{
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    w->RootChord = 0.3;
+    w->GetSegment(0)->Chord = 0.1;
+    w->RebuildGeometry();
+    double h, k;
+    ASSERT_TRUE(MarkerSplitFractions(*w, 0, -0.125, h, k));
+    EXPECT_DOUBLE_EQ(h, 0.75);
+    EXPECT_DOUBLE_EQ(k, 0.25);
+    w->SplitSegment(0, h, k, TFLAECHE::TSplitChord::Linear);
+    ASSERT_EQ(w->SegmentCount(), 3);
+    // Outer part first (the tip), then the inner part with the cut's values.
+    EXPECT_DOUBLE_EQ(w->GetSegment(0)->Width, -0.375);
+    EXPECT_DOUBLE_EQ(w->GetSegment(0)->Chord, 0.1);
+    EXPECT_DOUBLE_EQ(w->GetSegment(1)->Width, -0.125);
+    EXPECT_NEAR(w->GetSegment(1)->Chord, 0.25, 1e-12);
+    EXPECT_EQ(w->GetSegment(1)->Profile->FileName, "strak");
+
+    // On an edge or outside the segment: no fractions.
+    for (double y : {-0.5, 0.0, 0.1, -0.7})
+        EXPECT_FALSE(MarkerSplitFractions(*w, 1, y, h, k)) << y;
+}
+
+// ---------------------------------------------------------------- elliptic wing
+
+TEST(EllipticWing, SineSpacedStationsAndEllipticChords)
+{
+    std::unique_ptr<TFLAECHE> w(CreateEllipticWing(15));
+    ASSERT_EQ(w->SegmentCount(), 30);
+    const TSEGMENT &innerLeft = *w->GetSegment(14);
+    EXPECT_NEAR(innerLeft.Width, -0.052264, 5e-7);
+    EXPECT_NEAR(innerLeft.Chord, 0.198904, 5e-7);
+    for (int i : {0, 29}) {
+        EXPECT_NEAR(std::fabs(w->GetSegment(i)->Width), 0.002739, 5e-7);
+        EXPECT_DOUBLE_EQ(w->GetSegment(i)->Chord, 1e-5);
+    }
+    EXPECT_NEAR(w->GetSegment(15)->Width, 0.052264, 5e-7);
+    // The quarter-chord line is straight.
+    for (int i = 0; i < 30; ++i)
+        EXPECT_NEAR(w->GetLineSweep(i, 25.0), 0.0, 1e-9) << i;
+
+    std::unique_ptr<TFLAECHE> one(CreateEllipticWing(1));
+    ASSERT_EQ(one->SegmentCount(), 2);
+    EXPECT_DOUBLE_EQ(one->GetSegment(0)->Width, -0.5);
+    EXPECT_DOUBLE_EQ(one->GetSegment(0)->Chord, 1e-5);
+    EXPECT_DOUBLE_EQ(one->RootChord, 0.2);
+}
+
+namespace {
+
+// Answers the value-input dialog with each text in turn ("" for "Abbruch"
+// after the last), and every message box with OK.
+void AnswerCountDialog(std::vector<QString> texts, int *messages)
+{
+    WhenModal([texts, messages](QWidget *w) mutable {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            ++*messages;
+            box->button(QMessageBox::Ok)->click();
+        } else if (texts.empty()) {
+            Form6->Button2->Click();
+            return;
+        } else {
+            Form6->Edit1->SetText(texts.front());
+            texts.erase(texts.begin());
+            Form6->Button1->Click();
+        }
+        if (!texts.empty() || messages)
+            AnswerCountDialog(texts, messages);
+    });
+}
+
+}  // namespace
+
+TEST(EllipticWing, ABadCountAsksAgainAndCancelCreatesNothing)
+{
+    EnsureAllForms();
+    Form1->LoadLanguage();
+    Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    int messages = 0;
+    AnswerCountDialog({"", "0", "x"}, &messages);
+    Form1->Button42->Click();
+    EXPECT_EQ(messages, 3);
+    EXPECT_EQ(Szene->Aircraft->WingCount(), 0);
+
+    messages = 0;
+    AnswerCountDialog({"3"}, &messages);
+    Form1->Button42->Click();
+    ASSERT_EQ(Szene->Aircraft->WingCount(), 1);
+    EXPECT_EQ(Szene->Aircraft->GetWing(0)->SegmentCount(), 6);
+    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(Form6->Caption(), Form1->OutputText(229));
+    StopRequested = false;
+    QTest::qWait(20);
+}
