@@ -255,41 +255,34 @@ void TForm1::BuildPolarTab()
 
 // ---------------------------------------------------------------- grid commits
 
-void TForm1::StringGrid1Exit()
+namespace {
+
+// A grid's commit: stops with its message and the cell selected, then the
+// refresh; an undo snapshot only for a commit that went through.
+void CommitGrid(TForm1 &f, TStringGrid *grid,
+                TGridCommit (*commit)(TFLUGZEUG &, const TGridRowTexts &, char))
 {
     TFLUGZEUG *a = Aircraft();
-    if (!a || CommittingGrid)
+    // A grid the refresh disabled holds no rows to read.
+    if (!a || CommittingGrid || !grid->isEnabled())
         return;
     CommittingGrid = true;
-    const TGridCommit result = CommitFlapRows(*a, GridTexts(StringGrid1), PlatformDecimalSeparator);
+    const TGridCommit result = commit(*a, GridTexts(grid), PlatformDecimalSeparator);
     if (result.Message != 0) {
-        ShowTextDialog(result.Message);
-        StringGrid1->setFocus();
-        StringGrid1->setCurrentCell(result.Row, result.Col);
+        f.ShowTextDialog(result.Message);
+        grid->setFocus();
+        grid->setCurrentCell(result.Row, result.Col);
     }
-    RefreshControls();
+    f.RefreshControls();
     if (result.Completed)
-        PushUndoSnapshot();
+        f.PushUndoSnapshot();
     CommittingGrid = false;
 }
 
-void TForm1::StringGrid2Exit()
-{
-    TFLUGZEUG *a = Aircraft();
-    if (!a || CommittingGrid)
-        return;
-    CommittingGrid = true;
-    const TGridCommit result = CommitWingRows(*a, GridTexts(StringGrid2), PlatformDecimalSeparator);
-    if (result.Message != 0) {
-        ShowTextDialog(result.Message);
-        StringGrid2->setFocus();
-        StringGrid2->setCurrentCell(result.Row, result.Col);
-    }
-    RefreshControls();
-    if (result.Completed)
-        PushUndoSnapshot();
-    CommittingGrid = false;
-}
+}  // namespace
+
+void TForm1::StringGrid1Exit() { CommitGrid(*this, StringGrid1, CommitFlapRows); }
+void TForm1::StringGrid2Exit() { CommitGrid(*this, StringGrid2, CommitWingRows); }
 
 // ---------------------------------------------------------------- cells and lists
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 TForm12 *Form12 = nullptr;
@@ -398,7 +399,7 @@ void TForm12::Edit2Exit(Tpanel *row)
     CommitAngle(row, v);
 }
 
-void TForm12::upClick(Tpanel *row)
+void TForm12::StepAngle(Tpanel *row, double delta)
 {
     TFLUGZEUG *a = Aircraft();
     if (!a || !FlapGroupUsed(*a, row->GroupNumber))
@@ -412,29 +413,13 @@ void TForm12::upClick(Tpanel *row)
         row->Edit2->SetFocus();
         return;
     }
-    v = std::min(45.0, v + SpinStep);
+    v = std::clamp(v + delta, -45.0, 45.0);
     row->Edit2->SetText(QString::fromStdString(FloatToStrComma(v)));
     Edit2Exit(row);
 }
 
-void TForm12::downClick(Tpanel *row)
-{
-    TFLUGZEUG *a = Aircraft();
-    if (!a || !FlapGroupUsed(*a, row->GroupNumber))
-        return;
-    double v = 0.0;
-    try {
-        v = StrToFloatAny(row->Edit2->Text().toStdString());
-    } catch (const EConvertError &) {
-        if (Form1)
-            Form1->ShowTextDialog(2);
-        row->Edit2->SetFocus();
-        return;
-    }
-    v = std::max(-45.0, v - SpinStep);
-    row->Edit2->SetText(QString::fromStdString(FloatToStrComma(v)));
-    Edit2Exit(row);
-}
+void TForm12::upClick(Tpanel *row) { StepAngle(row, SpinStep); }
+void TForm12::downClick(Tpanel *row) { StepAngle(row, -SpinStep); }
 
 void TForm12::ScrollBar1Change(Tpanel *row)
 {

@@ -119,6 +119,8 @@ private:
     void UpdateAll();
     void RefreshRow(int index);
     void CommitAngle(Tpanel *row, double value);
+    // The angle field stepped by delta (limited to -45..45) and committed.
+    void StepAngle(Tpanel *row, double delta);
     void MoveRow(Tpanel *row, int delta);
     void AfterReorder();
     int FRowSerial = 0;

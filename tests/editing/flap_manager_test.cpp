@@ -44,6 +44,7 @@ struct FlapManager {
         };
         Form12->ClearGroupPanels();
         PlatformDecimalSeparator = '.';
+        Form1->RefreshControls();
     }
     ~FlapManager()
     {
