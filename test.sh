@@ -11,9 +11,6 @@ XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-# Tests run side by side; idle OpenMP workers should sleep, not spin.
-export OMP_WAIT_POLICY=passive
-
 cd "$BUILD_DIR"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -31,13 +31,31 @@ bool VectorsParallel(const PUNKT3D &a, const PUNKT3D &b)
 
 bool PointOnLine(const PUNKT3D &p, const TLine &line) { return VectorsParallel(line.d, p - line.P0); }
 
+namespace {
+
+// RoundDecimals(a, 8) == RoundDecimals(b, 8). Rounding goes through text, so
+// it is done only where it can decide: equal numbers round alike, and two
+// moderate numbers more than 1e-7 apart never do.
+bool SameTo8Decimals(double a, double b)
+{
+    if (std::isfinite(a) && std::isfinite(b) && std::fabs(a) < 1e6 && std::fabs(b) < 1e6) {
+        if (a == b)
+            return true;
+        if (std::fabs(a - b) > 1e-7)
+            return false;
+    }
+    return RoundDecimals(a, 8) == RoundDecimals(b, 8);
+}
+
+} // namespace
+
 bool PointInTriangle(const PUNKT3D &a, const PUNKT3D &b, const PUNKT3D &c, const PUNKT3D &p)
 {
     const double T = TriangleArea(a, b, c);
     const double Ta = PointOnLine(p, {a, a - b}) ? 0.0 : TriangleArea(a, b, p);
     const double Tb = PointOnLine(p, {b, b - c}) ? 0.0 : TriangleArea(b, c, p);
     const double Tc = PointOnLine(p, {c, c - a}) ? 0.0 : TriangleArea(c, a, p);
-    return RoundDecimals(T, 8) == RoundDecimals(Ta + Tb + Tc, 8);
+    return SameTo8Decimals(T, Ta + Tb + Tc);
 }
 
 bool PointOnSegment(const PUNKT3D &p, const TLine &line)

@@ -12,12 +12,30 @@
 #include "T_SEGMENT.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class TPAN;
 class TProfil;
+
+// Edge profiles of strip sections, re-panelled once each however many strips
+// (of one segment or of the two it separates) they bound. Entries are found
+// by the edge profile's address: the profiles must stay unchanged while the
+// cache is in use. Safe to use from several threads at once.
+class TStripEdges {
+public:
+    TStripEdges();
+    ~TStripEdges();
+    const TProfil &Repanelled(const TProfil &edge);
+
+private:
+    struct TEntry;
+    std::mutex Lock;
+    std::map<const TProfil *, std::unique_ptr<TEntry>> Entries;
+};
 
 // One cell of a result grid.
 class TErgebnis {
@@ -83,9 +101,10 @@ public:
     // angle included), the segment's flap angle [deg] and the flap chord there
     // [% of chord]. Returns false (profile empty) when the panel's segment or
     // strip has no sections. Reads the surface only, so strips may be
-    // evaluated on several threads at once (T_FLAECHE_Streifen.cpp).
+    // evaluated on several threads at once (T_FLAECHE_Streifen.cpp). With
+    // `edges`, the re-panelled edge profiles come from (and go to) that cache.
     bool GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &profile, PUNKT3D &normal, double &flapAngle,
-                         double &flapChord) const;
+                         double &flapChord, TStripEdges *edges = nullptr) const;
 
     // Segment and running strip index of the drawing sections enclosing y.
     void FindSectionAt(double y, int &segmentIndex, int &stripIndex) const;

@@ -26,8 +26,31 @@ std::unique_ptr<TProfil> RepanelledEdge(const TProfil &edge)
 
 } // namespace
 
+struct TStripEdges::TEntry {
+    std::once_flag Once;
+    std::unique_ptr<TProfil> Profile;
+};
+
+TStripEdges::TStripEdges() = default;
+TStripEdges::~TStripEdges() = default;
+
+const TProfil &TStripEdges::Repanelled(const TProfil &edge)
+{
+    TEntry *entry;
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        std::unique_ptr<TEntry> &e = Entries[&edge];
+        if (!e)
+            e = std::make_unique<TEntry>();
+        entry = e.get();
+    }
+    // A second thread asking for the same edge waits for the first one's result.
+    std::call_once(entry->Once, [&]() { entry->Profile = RepanelledEdge(edge); });
+    return *entry->Profile;
+}
+
 bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &profile, PUNKT3D &normal,
-                               double &flapAngle, double &flapChord) const
+                               double &flapAngle, double &flapChord, TStripEdges *edges) const
 {
     profile.reset();
     normal = {};
@@ -46,8 +69,13 @@ bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &prof
         right = left;
     if (!left || left->PointCount() == 0 || right->PointCount() == 0)
         return false;
-    const auto L = RepanelledEdge(*left);
-    const auto R = RepanelledEdge(*right);
+    std::unique_ptr<TProfil> ownL, ownR;
+    if (!edges) {
+        ownL = RepanelledEdge(*left);
+        ownR = RepanelledEdge(*right);
+    }
+    const TProfil *L = edges ? &edges->Repanelled(*left) : ownL.get();
+    const TProfil *R = edges ? &edges->Repanelled(*right) : ownR.get();
 
     // Positions on the spanwise axis: the segment's edges and the strip middle.
     const double yL = LeadingEdge(*seg->DrawSections.front()).y;
@@ -57,7 +85,7 @@ bool TFLAECHE::GetStripSection(const TPAN &panel, std::unique_ptr<TProfil> &prof
     const double P = std::fabs(yC - yL);
 
     profile = std::make_unique<TProfil>();
-    profile->BlendFrom(L.get(), R.get(), 0.0, W, P);
+    profile->BlendFrom(L, R, 0.0, W, P);
 
     // Chord plane of the undeflected mean lines at both strip edges (point 0
     // at the trailing edge, the last point at the leading edge), without the

@@ -41,6 +41,8 @@ public:
     Reason Kind;
 };
 
+class TPanelSystem;
+
 class TProfil {
 public:
     // Largest number of points a profile file may hold (counts are stored as
@@ -216,14 +218,21 @@ public:
     // between the nose and sepUpper / sepLower count as laminar.
     void AddBoundaryLayer(double alpha, double alphaPos, double alphaNeg, double Re, double thickness,
                           int &sepUpper, int &sepLower);
+    // The two steps of AddBoundaryLayer: the displacement thickness, which
+    // depends on Re only, and the separated-flow shape for alpha [deg].
+    void AddDisplacementThickness(double Re);
+    void ShapeSeparatedFlow(double alpha, double alphaPos, double alphaNeg, double Re, double thickness,
+                            int &sepUpper, int &sepLower);
 
     // --- vortex-panel analysis and section drag ---
     // Linear-strength vortex panels on the closed contour at alpha [deg]:
     // replaces PanelRecords (contour order). Nothing for 2 points or fewer
     // (returns false, records kept). Returns false with the records emptied
     // when a panel has zero length or the panel system is singular or gives
-    // values that are not finite.
-    bool VortexPanelAnalysis(double alpha);
+    // values that are not finite. With a reference system (of this contour
+    // before some of its points moved) only the influences of panels whose
+    // end points moved are computed; the numbers are the same either way.
+    bool VortexPanelAnalysis(double alpha, const TPanelSystem *reference = nullptr);
     // Moment about the nose and about x = 0.25, pressure drag and lift from
     // the panel records at alpha [deg].
     void PressureSums(double alpha, double &cmLE, double &cmC4, double &cdp, double &cl) const;
@@ -232,9 +241,10 @@ public:
     // angles) with the optional laminar-bubble term. Returns false, with every
     // output 0 and both flags clear, when the result would not be a finite
     // number: Re not above 0, a zero-length panel, a singular panel system.
+    // reference: as for VortexPanelAnalysis.
     bool SectionDrag(double alpha, double alphaNeg, double alphaPos, double Re, int sepUpper, int sepLower,
                      bool withBubble, double &cmLE, double &cmC4, double &cd, double &cl, bool &bubbleUpper,
-                     bool &bubbleLower);
+                     bool &bubbleLower, const TPanelSystem *reference = nullptr);
 
     // --- checks of the standard form (exact comparisons) ---
     int CountZeroXPoints() const;
@@ -262,6 +272,44 @@ struct TLUMatrix {
     double &operator()(int i, int j) { return a[static_cast<std::size_t>(i) * n + j]; }
     double operator()(int i, int j) const { return a[static_cast<std::size_t>(i) * n + j]; }
     const double *Row(int i) const { return a.data() + static_cast<std::size_t>(i) * n; }
+};
+
+// The part of a vortex-panel analysis that depends on the contour only: the
+// panel geometry, the influence of every panel on every control point and
+// the factored normal-flow system. Built once, it solves for any angle; a
+// contour that differs from it in some points (the same section with the
+// separated flow of another angle) is built taking over every pair of panels
+// whose end points are unchanged. The results are those of a fresh build.
+class TPanelSystem {
+public:
+    // False when the contour has 2 points or fewer, a panel has zero length
+    // or the system is singular. A reference with another point count, or
+    // one that failed, is not used.
+    bool Build(const std::vector<TKoordinate> &contour, const TPanelSystem *reference = nullptr);
+    bool Valid() const { return Regular; }
+    // Whether the contour is the one this system was built from, bit for bit.
+    bool BuiltFrom(const std::vector<TKoordinate> &contour) const;
+    // Panel records in contour order at alpha [deg]; false when a surface
+    // velocity is not finite (records then untouched).
+    bool Solve(double alpha, std::vector<TVP> &records) const;
+    // Pairs of panels computed by the last Build (the rest were taken over).
+    long ComputedPairs() const { return Computed; }
+
+private:
+    int M = 0; // panels
+    bool Regular = false;
+    long Computed = 0;
+    // Nodes from the lower trailing edge round the nose to the upper one, and
+    // per panel its midpoint, extent, length and angle terms.
+    std::vector<double> XB, YB, X, Y, DX, DY, S, Theta, Sn, Cs, Sn2, Cs2;
+    // Normal and tangential influence of panel j's start and end node
+    // strength on control point i, at i * M + j (every entry is written, so
+    // the arrays are left uninitialised when made).
+    std::unique_ptr<double[]> CN1, CN2, CT1, CT2;
+    std::size_t PairCapacity = 0;
+    TLUMatrix AN;           // factored normal-flow matrix, row M the trailing-edge condition
+    std::vector<int> Perm;
+    std::vector<double> AT; // tangential influence, M x (M + 1)
 };
 
 // In-place LU decomposition (Crout, implicit partial pivoting): a receives L

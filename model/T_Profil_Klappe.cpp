@@ -190,6 +190,30 @@ void TProfil::CrestPositions(double alpha, double &xUpper, double &xLower, int &
 void TProfil::AddBoundaryLayer(double alpha, double alphaPos, double alphaNeg, double Re, double thickness,
                                int &sepUpper, int &sepLower)
 {
+    AddDisplacementThickness(Re);
+    ShapeSeparatedFlow(alpha, alphaPos, alphaNeg, Re, thickness, sepUpper, sepLower);
+}
+
+void TProfil::AddDisplacementThickness(double Re)
+{
+    const int N = PointCount();
+    const int n = NoseIndex();
+    if (N < 2)
+        return;
+    const auto X = [&](int k) { return Points[static_cast<std::size_t>(k)].X; };
+    const auto Z = [&](int k) -> double & { return Points[static_cast<std::size_t>(k)].Z; };
+    // Displacement thickness of a laminar flat plate.
+    for (int k = n; k >= 0; --k)
+        if (Re * X(k) > 0.0)
+            Z(k) += 1.73 * X(k) / std::sqrt(Re * X(k));
+    for (int k = n; k < N; ++k)
+        if (Re * X(k) > 0.0)
+            Z(k) -= 1.73 * X(k) / std::sqrt(Re * X(k));
+}
+
+void TProfil::ShapeSeparatedFlow(double alpha, double alphaPos, double alphaNeg, double Re, double thickness,
+                                 int &sepUpper, int &sepLower)
+{
     alpha *= M_PI / 180.0;
     alphaPos *= M_PI / 180.0;
     alphaNeg *= M_PI / 180.0;
@@ -201,14 +225,6 @@ void TProfil::AddBoundaryLayer(double alpha, double alphaPos, double alphaNeg, d
         return;
     const auto X = [&](int k) { return Points[static_cast<std::size_t>(k)].X; };
     const auto Z = [&](int k) -> double & { return Points[static_cast<std::size_t>(k)].Z; };
-
-    // Displacement thickness of a laminar flat plate.
-    for (int k = n; k >= 0; --k)
-        if (Re * X(k) > 0.0)
-            Z(k) += 1.73 * X(k) / std::sqrt(Re * X(k));
-    for (int k = n; k < N; ++k)
-        if (Re * X(k) > 0.0)
-            Z(k) -= 1.73 * X(k) / std::sqrt(Re * X(k));
 
     // Separation: where the contour falls away from the flow by more than the
     // angle the boundary layer can follow at that local Reynolds number, the

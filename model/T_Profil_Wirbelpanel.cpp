@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------- LU solver
 
@@ -149,106 +150,172 @@ void LUBackSubstitute(const TLUMatrix &a, const std::vector<int> &permutation, s
 
 // ---------------------------------------------------------------- panel analysis
 
-bool TProfil::VortexPanelAnalysis(double alpha)
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+} // namespace
+
+bool TPanelSystem::Build(const std::vector<TKoordinate> &contour, const TPanelSystem *reference)
 {
-    const int N = PointCount();
+    Regular = false;
+    Computed = 0;
+    const int N = static_cast<int>(contour.size());
     if (N <= 2)
         return false;
-    const int M = N - 1;
-    const double a = alpha * M_PI / 180.0;
+    M = N - 1;
+    if (reference == this || (reference && (!reference->Regular || reference->M != M)))
+        reference = nullptr;
 
     // Nodes from the lower trailing edge round the nose to the upper one.
-    std::vector<double> XB(N), YB(N);
+    XB.resize(N);
+    YB.resize(N);
     for (int i = 0; i < N; ++i) {
-        XB[i] = Points[static_cast<std::size_t>(N - 1 - i)].X;
-        YB[i] = Points[static_cast<std::size_t>(N - 1 - i)].Z;
+        XB[i] = contour[static_cast<std::size_t>(N - 1 - i)].X;
+        YB[i] = contour[static_cast<std::size_t>(N - 1 - i)].Z;
     }
-    std::vector<double> X(M), Y(M), DX(M), DY(M), S(M), theta(M), sn(M), cs(M), sn2(M), cs2(M);
+    for (auto *v : {&X, &Y, &DX, &DY, &S, &Theta, &Sn, &Cs, &Sn2, &Cs2})
+        v->resize(M);
     for (int i = 0; i < M; ++i) {
         X[i] = (XB[i] + XB[i + 1]) / 2.0;
         Y[i] = (YB[i] + YB[i + 1]) / 2.0;
         DX[i] = XB[i + 1] - XB[i];
         DY[i] = YB[i + 1] - YB[i];
         S[i] = std::sqrt(DX[i] * DX[i] + DY[i] * DY[i]);
-        theta[i] = std::atan2(DY[i], DX[i]);
-        sn[i] = std::sin(theta[i]);
-        cs[i] = std::cos(theta[i]);
-        sn2[i] = std::sin(2.0 * theta[i]);
-        cs2[i] = std::cos(2.0 * theta[i]);
+        Theta[i] = std::atan2(DY[i], DX[i]);
+        Sn[i] = std::sin(Theta[i]);
+        Cs[i] = std::cos(Theta[i]);
+        Sn2[i] = std::sin(2.0 * Theta[i]);
+        Cs2[i] = std::cos(2.0 * Theta[i]);
     }
-    PanelRecords.clear();
     for (int i = 0; i < M; ++i)
         if (!(S[i] > 0.0) || !std::isfinite(S[i]))
             return false; // coincident nodes: the influence of that panel is 0/0
+
+    // A panel keeps its influences when both its end points are unchanged.
+    std::vector<char> kept(static_cast<std::size_t>(M), 0);
+    if (reference)
+        for (int i = 0; i < M; ++i)
+            kept[i] = SameBits(XB[i], reference->XB[i]) && SameBits(YB[i], reference->YB[i]) &&
+                      SameBits(XB[i + 1], reference->XB[i + 1]) && SameBits(YB[i + 1], reference->YB[i + 1]);
+
+    const std::size_t pairs = static_cast<std::size_t>(M) * M;
+    if (PairCapacity < pairs) {
+        for (auto *v : {&CN1, &CN2, &CT1, &CT2})
+            *v = std::make_unique_for_overwrite<double[]>(pairs);
+        PairCapacity = pairs;
+    }
+    for (int i = 0; i < M; ++i) {
+        for (int j = 0; j < M; ++j) {
+            const std::size_t k = static_cast<std::size_t>(i) * M + j;
+            if (kept[i] && kept[j]) {
+                CN1[k] = reference->CN1[k];
+                CN2[k] = reference->CN2[k];
+                CT1[k] = reference->CT1[k];
+                CT2[k] = reference->CT2[k];
+                continue;
+            }
+            ++Computed;
+            if (i == j) {
+                CN1[k] = -1.0;
+                CN2[k] = 1.0;
+                CT1[k] = CT2[k] = M_PI / 2.0;
+                continue;
+            }
+            const double dx = X[i] - XB[j];
+            const double dy = Y[i] - YB[j];
+            const double A = -dx * Cs[j] - dy * Sn[j];
+            const double B = dx * dx + dy * dy;
+            // Sines and cosines of angle differences from those of the panel
+            // angles (the pair loop then needs only ln and atan2).
+            const double C = Sn[i] * Cs[j] - Cs[i] * Sn[j];
+            const double D = Cs[i] * Cs[j] + Sn[i] * Sn[j];
+            const double E = dx * Sn[j] - dy * Cs[j];
+            const double Fv = std::log(1.0 + S[j] * (S[j] + 2.0 * A) / B);
+            const double G = std::atan2(E * S[j], B + A * S[j]);
+            const double s2 = Sn[i] * Cs2[j] - Cs[i] * Sn2[j]; // sin(theta_i - 2 theta_j)
+            const double c2 = Cs[i] * Cs2[j] + Sn[i] * Sn2[j]; // cos(theta_i - 2 theta_j)
+            const double P = dx * s2 + dy * c2;
+            const double Q = dx * c2 - dy * s2;
+            CN2[k] = D + 0.5 * Q * Fv / S[j] - (A * C + D * E) * G / S[j];
+            CN1[k] = 0.5 * D * Fv + C * G - CN2[k];
+            CT2[k] = C + 0.5 * P * Fv / S[j] + (A * D - C * E) * G / S[j];
+            CT1[k] = 0.5 * C * Fv - D * G - CT2[k];
+        }
+    }
 
     // Normal (AN) and tangential (AT) influence of the node strengths: the
     // share of panel j's start node goes to column j, that of its end node to
     // column j + 1. Row M is the trailing-edge condition.
     const int n = M + 1;
-    TLUMatrix AN;
     AN.Resize(n);
-    std::vector<double> AT(static_cast<std::size_t>(M) * n, 0.0);
+    AT.assign(static_cast<std::size_t>(M) * n, 0.0);
     for (int i = 0; i < M; ++i) {
         double *atRow = &AT[static_cast<std::size_t>(i) * n];
         for (int j = 0; j < M; ++j) {
-            double CN1, CN2, CT1, CT2;
-            if (i == j) {
-                CN1 = -1.0;
-                CN2 = 1.0;
-                CT1 = CT2 = M_PI / 2.0;
-            } else {
-                const double dx = X[i] - XB[j];
-                const double dy = Y[i] - YB[j];
-                const double A = -dx * cs[j] - dy * sn[j];
-                const double B = dx * dx + dy * dy;
-                // Sines and cosines of angle differences from those of the
-                // panel angles (the pair loop then needs only ln and atan2).
-                const double C = sn[i] * cs[j] - cs[i] * sn[j];
-                const double D = cs[i] * cs[j] + sn[i] * sn[j];
-                const double E = dx * sn[j] - dy * cs[j];
-                const double Fv = std::log(1.0 + S[j] * (S[j] + 2.0 * A) / B);
-                const double G = std::atan2(E * S[j], B + A * S[j]);
-                const double s2 = sn[i] * cs2[j] - cs[i] * sn2[j]; // sin(theta_i - 2 theta_j)
-                const double c2 = cs[i] * cs2[j] + sn[i] * sn2[j]; // cos(theta_i - 2 theta_j)
-                const double P = dx * s2 + dy * c2;
-                const double Q = dx * c2 - dy * s2;
-                CN2 = D + 0.5 * Q * Fv / S[j] - (A * C + D * E) * G / S[j];
-                CN1 = 0.5 * D * Fv + C * G - CN2;
-                CT2 = C + 0.5 * P * Fv / S[j] + (A * D - C * E) * G / S[j];
-                CT1 = 0.5 * C * Fv - D * G - CT2;
-            }
-            AN(i, j) += CN1;
-            AN(i, j + 1) += CN2;
-            atRow[j] += CT1;
-            atRow[j + 1] += CT2;
+            const std::size_t k = static_cast<std::size_t>(i) * M + j;
+            AN(i, j) += CN1[k];
+            AN(i, j + 1) += CN2[k];
+            atRow[j] += CT1[k];
+            atRow[j + 1] += CT2[k];
         }
     }
     AN(M, 0) = 1.0;
     AN(M, M) = 1.0;
+    double parity;
+    Regular = LUDecompose(AN, Perm, parity);
+    return Regular;
+}
 
+bool TPanelSystem::BuiltFrom(const std::vector<TKoordinate> &contour) const
+{
+    const int N = static_cast<int>(contour.size());
+    if (!Regular || N != M + 1)
+        return false;
+    for (int i = 0; i < N; ++i) {
+        const TKoordinate &p = contour[static_cast<std::size_t>(N - 1 - i)];
+        if (!SameBits(p.X, XB[i]) || !SameBits(p.Z, YB[i]))
+            return false;
+    }
+    return true;
+}
+
+bool TPanelSystem::Solve(double alpha, std::vector<TVP> &records) const
+{
+    if (!Regular)
+        return false;
+    const double a = alpha * M_PI / 180.0;
+    const int n = M + 1;
     std::vector<double> gamma(static_cast<std::size_t>(n));
     for (int i = 0; i < M; ++i)
-        gamma[i] = std::sin(theta[i] - a);
+        gamma[i] = std::sin(Theta[i] - a);
     gamma[M] = 0.0;
-    std::vector<int> perm;
-    double parity;
-    if (!LUDecompose(AN, perm, parity))
-        return false;
-    LUBackSubstitute(AN, perm, gamma);
+    LUBackSubstitute(AN, Perm, gamma);
 
-    std::vector<TVP> records(static_cast<std::size_t>(M));
+    std::vector<TVP> out(static_cast<std::size_t>(M));
     for (int i = 0; i < M; ++i) {
         const double *atRow = &AT[static_cast<std::size_t>(i) * n];
-        double v = std::cos(theta[i] - a);
+        double v = std::cos(Theta[i] - a);
         for (int j = 0; j < n; ++j)
             v += atRow[j] * gamma[j];
         if (!std::isfinite(v))
             return false;
         // Panel i of the analysis order is record M - 1 - i of the contour order.
-        records[static_cast<std::size_t>(M - 1 - i)] = {X[i], Y[i], DX[i], DY[i], S[i], v, 1.0 - v * v};
+        out[static_cast<std::size_t>(M - 1 - i)] = {X[i], Y[i], DX[i], DY[i], S[i], v, 1.0 - v * v};
     }
-    PanelRecords = std::move(records);
+    records = std::move(out);
     return true;
+}
+
+bool TProfil::VortexPanelAnalysis(double alpha, const TPanelSystem *reference)
+{
+    if (PointCount() <= 2)
+        return false;
+    PanelRecords.clear();
+    if (reference && reference->BuiltFrom(Points))
+        return reference->Solve(alpha, PanelRecords);
+    TPanelSystem system;
+    return system.Build(Points, reference) && system.Solve(alpha, PanelRecords);
 }
 
 void TProfil::PressureSums(double alpha, double &cmLE, double &cmC4, double &cdp, double &cl) const
@@ -294,7 +361,7 @@ double BubbleDrag(double xt, double Re, bool &bubble)
 
 bool TProfil::SectionDrag(double alpha, double alphaNeg, double alphaPos, double Re, int sepUpper, int sepLower,
                           bool withBubble, double &cmLE, double &cmC4, double &cd, double &cl, bool &bubbleUpper,
-                          bool &bubbleLower)
+                          bool &bubbleLower, const TPanelSystem *reference)
 {
     bubbleUpper = bubbleLower = false;
     cmLE = cmC4 = cd = cl = 0.0;
@@ -305,7 +372,7 @@ bool TProfil::SectionDrag(double alpha, double alphaNeg, double alphaPos, double
     };
     if (!(Re > 0.0) || !std::isfinite(Re))
         return invalid();
-    if (!VortexPanelAnalysis(alpha))
+    if (!VortexPanelAnalysis(alpha, reference))
         return invalid();
     double cdp;
     PressureSums(alpha, cmLE, cmC4, cdp, cl);

@@ -12,8 +12,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,25 +64,103 @@ double CellValue(const TFLAECHE &w, int row, int column)
     return e && e->Valid ? e->Value : 0.0;
 }
 
-// Boundary layer and section drag on a fresh copy of the flapped contour.
-bool EvaluateSection(const TProfil &flapped, double alpha, double aNeg, double aPos, double Re, double thickness,
-                     bool withBubble, double &cl, double &cd, bool &bubbleUpper, bool &bubbleLower)
+// The analysis of a flapped strip section that depends on nothing but its
+// contour and Reynolds number: stall angles, crests, the section lift
+// limits, and the panel system of the contour with its displacement
+// thickness, the reference of the analysis at every angle (the boundary
+// layer of an angle moves only the points of its separated region). The
+// mirror-image strips of a symmetric wing share one.
+struct TSectionLimits {
+    std::once_flag Once;
+    TCell StallNeg, StallPos, CrestUpper, CrestLower;
+    double Thickness = 0.0;
+    bool HasMax = false, HasMin = false;
+    double ClMax = 0.0, ClMin = 0.0;
+    TProfil Displaced;
+    TPanelSystem Panels;
+};
+
+// Boundary layer and section drag at alpha on a copy of the displaced
+// contour (the displacement thickness is already there).
+bool EvaluateSection(const TSectionLimits &s, double alpha, double Re, bool withBubble, double &cl, double &cd,
+                     bool &bubbleUpper, bool &bubbleLower)
 {
     TProfil T;
-    T.Assign(&flapped);
+    T.Assign(&s.Displaced);
     int sepUpper, sepLower;
-    T.AddBoundaryLayer(alpha, aPos, aNeg, Re, thickness, sepUpper, sepLower);
+    const double aNeg = s.StallNeg.Value, aPos = s.StallPos.Value;
+    T.ShapeSeparatedFlow(alpha, aPos, aNeg, Re, s.Thickness, sepUpper, sepLower);
     double cmLE, cmC4;
     return T.SectionDrag(alpha, aNeg, aPos, Re, sepUpper, sepLower, withBubble, cmLE, cmC4, cd, cl, bubbleUpper,
-                         bubbleLower);
+                         bubbleLower, &s.Panels);
 }
 
-void AnalyseStrip(TStripJob &job, const PUNKT3D &freeStream, bool withBubble)
+void ComputeLimits(TSectionLimits &s, const TProfil &flapped, double Re, bool withBubble)
+{
+    double aNeg, aPos;
+    flapped.StallAngles(Re, aNeg, aPos, s.Thickness);
+    s.StallNeg.Set(aNeg);
+    s.StallPos.Set(aPos);
+    if (!s.StallNeg.Valid || !s.StallPos.Valid)
+        return;
+
+    double xUpper, xLower, unused;
+    int iUpper, iLower;
+    flapped.CrestPositions(aPos, xUpper, unused, iUpper, iLower);
+    s.CrestUpper.Set(xUpper);
+    flapped.CrestPositions(aNeg, unused, xLower, iUpper, iLower);
+    s.CrestLower.Set(xLower);
+
+    s.Displaced.Assign(&flapped);
+    s.Displaced.AddDisplacementThickness(Re);
+    s.Panels.Build(s.Displaced.Points); // a failed build is simply not used as a reference
+    double cd;
+    bool bu, bl;
+    s.HasMax = EvaluateSection(s, aPos - StallMargin, Re, withBubble, s.ClMax, cd, bu, bl);
+    s.HasMin = EvaluateSection(s, aNeg + StallMargin, Re, withBubble, s.ClMin, cd, bu, bl);
+}
+
+// Section analyses shared by the strips of one computation, found by the
+// exact bits of the flapped contour's chordwise and thickness coordinates
+// (the spanwise one plays no part in the analysis) and the Reynolds number.
+class TSectionCache {
+public:
+    const TSectionLimits &Limits(const TProfil &flapped, double Re, bool withBubble)
+    {
+        std::vector<std::uint64_t> key;
+        key.reserve(1 + 2 * flapped.Points.size());
+        const auto add = [&key](double v) { key.push_back(std::bit_cast<std::uint64_t>(v)); };
+        add(Re);
+        for (const TKoordinate &p : flapped.Points) {
+            add(p.X);
+            add(p.Z);
+        }
+        TSectionLimits *entry;
+        {
+            std::lock_guard<std::mutex> lock(Lock);
+            std::unique_ptr<TSectionLimits> &e = Entries[std::move(key)];
+            if (!e)
+                e = std::make_unique<TSectionLimits>();
+            entry = e.get();
+        }
+        // A strip whose twin is being analysed on another thread waits for it.
+        std::call_once(entry->Once, [&]() { ComputeLimits(*entry, flapped, Re, withBubble); });
+        return *entry;
+    }
+    TStripEdges Edges;
+
+private:
+    std::mutex Lock;
+    std::map<std::vector<std::uint64_t>, std::unique_ptr<TSectionLimits>> Entries;
+};
+
+void AnalyseStrip(TStripJob &job, const PUNKT3D &freeStream, bool withBubble, TSectionCache &cache)
 {
     std::unique_ptr<TProfil> P;
     PUNKT3D n;
     double flapAngle, flapChord;
-    if (!job.Lead || !job.Wing->GetStripSection(*job.Lead, P, n, flapAngle, flapChord) || P->PointCount() < 3)
+    if (!job.Lead || !job.Wing->GetStripSection(*job.Lead, P, n, flapAngle, flapChord, &cache.Edges) ||
+        P->PointCount() < 3)
         return; // no section: every cell stays not valid
     const TSEGMENT *seg = job.Wing->GetSegment(job.Lead->SegmentIndex);
     if (seg && seg->FlapInverse)
@@ -100,32 +181,24 @@ void AnalyseStrip(TStripJob &job, const PUNKT3D &freeStream, bool withBubble)
     const double Re = job.Re;
     if (!(Re > 0.0) || !std::isfinite(Re))
         return; // no flow over the section: no limits, no drag
-    double aNeg, aPos, thickness;
-    Pf->StallAngles(Re, aNeg, aPos, thickness);
-    job.StallNeg.Set(aNeg);
-    job.StallPos.Set(aPos);
+    const TSectionLimits &s = cache.Limits(*Pf, Re, withBubble);
+    job.StallNeg = s.StallNeg;
+    job.StallPos = s.StallPos;
     if (!job.StallNeg.Valid || !job.StallPos.Valid)
         return;
-
-    double xUpper, xLower, unused;
-    int iUpper, iLower;
-    Pf->CrestPositions(aPos, xUpper, unused, iUpper, iLower);
-    job.CrestUpper.Set(xUpper);
-    Pf->CrestPositions(aNeg, unused, xLower, iUpper, iLower);
-    job.CrestLower.Set(xLower);
-
+    job.CrestUpper = s.CrestUpper;
+    job.CrestLower = s.CrestLower;
+    if (s.HasMax) {
+        job.ClMax.Set(s.ClMax);
+        job.WarnPos.Set(job.Ca > s.ClMax ? 1.0 : 0.0);
+    }
+    if (s.HasMin) {
+        job.ClMin.Set(s.ClMin);
+        job.WarnNeg.Set(s.ClMin > job.Ca ? 1.0 : 0.0);
+    }
     double cl, cd;
     bool bu, bl;
-    if (EvaluateSection(*Pf, aPos - StallMargin, aNeg, aPos, Re, thickness, withBubble, cl, cd, bu, bl)) {
-        job.ClMax.Set(cl);
-        job.WarnPos.Set(job.Ca > cl ? 1.0 : 0.0);
-    }
-    if (EvaluateSection(*Pf, aNeg + StallMargin, aNeg, aPos, Re, thickness, withBubble, cl, cd, bu, bl)) {
-        job.ClMin.Set(cl);
-        job.WarnNeg.Set(cl > job.Ca ? 1.0 : 0.0);
-    }
-    if (job.Effective.Valid &&
-        EvaluateSection(*Pf, job.Effective.Value, aNeg, aPos, Re, thickness, withBubble, cl, cd, bu, bl)) {
+    if (job.Effective.Valid && EvaluateSection(s, job.Effective.Value, Re, withBubble, cl, cd, bu, bl)) {
         job.Drag.Set(cd);
         job.BubbleUpper.Set(bu ? 1.0 : 0.0);
         job.BubbleLower.Set(bl ? 1.0 : 0.0);
@@ -165,6 +238,7 @@ bool RunJobs(std::vector<TStripJob> &jobs, const PUNKT3D &freeStream, bool withB
     std::atomic<bool> cancel{false};
     std::mutex m;
     std::condition_variable finished;
+    TSectionCache cache;
     // Analyses the next strip; false when none is left or a stop was seen.
     const auto work = [&]() {
         if (cancel.load(std::memory_order_relaxed))
@@ -172,7 +246,7 @@ bool RunJobs(std::vector<TStripJob> &jobs, const PUNKT3D &freeStream, bool withB
         const int i = next.fetch_add(1);
         if (i >= count)
             return false;
-        AnalyseStrip(jobs[static_cast<std::size_t>(i)], freeStream, withBubble);
+        AnalyseStrip(jobs[static_cast<std::size_t>(i)], freeStream, withBubble, cache);
         if (done.fetch_add(1) + 1 == count) {
             std::lock_guard<std::mutex> lock(m);
             finished.notify_all();

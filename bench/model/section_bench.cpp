@@ -1,6 +1,6 @@
 // Section analysis of the strips: the vortex-panel drag of one section
 // contour, the section of a strip, and the spanwise results of a 40-strip
-// wing on one thread and on every core.
+// wing on one thread and on every core, and of its mirror-image variant.
 #include "CalcObserver.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -55,9 +55,11 @@ void BM_SectionDrag(benchmark::State &state)
 BENCHMARK(BM_SectionDrag)->Arg(31)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A straight wing of 2 x 20 strips, 8 chordwise panels, flap down 5 degrees on
-// the right half, with the force columns a force computation leaves.
+// the right half (on both halves when mirrored: mirror-image strips then
+// share their section analysis), with the force columns a force computation
+// leaves.
 struct Wing40 {
-    Wing40()
+    explicit Wing40(bool mirrored = false)
     {
         auto w = std::make_unique<TFLAECHE>(0);
         w->RootChord = 0.25;
@@ -67,7 +69,7 @@ struct Wing40 {
             s->Width = width;
             s->Chord = 0.18;
             s->SpanwisePanels = 20;
-            s->FlapAngle = width > 0 ? 5.0 : 0.0;
+            s->FlapAngle = width > 0 || mirrored ? 5.0 : 0.0;
             *s->Profile = Contour(50);
             w->AddSegment(s);
         }
@@ -97,11 +99,10 @@ struct Wing40 {
     TFLAECHE *wing = nullptr;
 };
 
-void BM_ComputeResults40Strips(benchmark::State &state)
+// Spanwise results of the wing on `threads` threads, the force columns
+// refilled (untimed) before every pass.
+void RunComputeResults(benchmark::State &state, Wing40 &w, int threads)
 {
-    Wing40 w;
-    const int threads = state.range(0) > 0 ? static_cast<int>(state.range(0))
-                                           : static_cast<int>(std::thread::hardware_concurrency());
     TSilentObserver observer;
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,9 +111,24 @@ void BM_ComputeResults40Strips(benchmark::State &state)
         TSectionReport report;
         benchmark::DoNotOptimize(ComputeSpanwiseResults(w.ac, true, observer, report, threads));
     }
-    state.SetLabel(std::to_string(threads) + " threads");
+    state.SetLabel(std::to_string(threads) + (threads == 1 ? " thread" : " threads"));
+}
+
+void BM_ComputeResults40Strips(benchmark::State &state)
+{
+    Wing40 w;
+    RunComputeResults(state, w,
+                      state.range(0) > 0 ? static_cast<int>(state.range(0))
+                                         : static_cast<int>(std::thread::hardware_concurrency()));
 }
 BENCHMARK(BM_ComputeResults40Strips)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ComputeResults40MirroredStrips(benchmark::State &state)
+{
+    Wing40 w(true);
+    RunComputeResults(state, w, 1);
+}
+BENCHMARK(BM_ComputeResults40MirroredStrips)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The section of one strip: two edge profiles re-panelled, blended, normal.
 void BM_GetStripSection(benchmark::State &state)

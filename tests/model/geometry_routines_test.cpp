@@ -97,6 +97,35 @@ TEST(GeometricRoutines, NormalsInterpolationAndAngles)
     ExpectNear(r, 2, 0, 0);
 }
 
+// The point-in-triangle test compares areas rounded to 8 decimals; points
+// just inside and just outside the edges, near the tolerance, give the
+// answer of the rounded comparison itself.
+TEST(NumericRoutines, PointInTriangleFollowsTheRoundedAreas)
+{
+    const PUNKT3D a{0.1, 0.2, 0.0}, b{0.35, 0.25, 0.01}, c{0.15, 0.6, -0.02};
+    const auto rounded = [&](const PUNKT3D &p) {
+        const double Ta = PointOnLine(p, {a, a - b}) ? 0.0 : TriangleArea(a, b, p);
+        const double Tb = PointOnLine(p, {b, b - c}) ? 0.0 : TriangleArea(b, c, p);
+        const double Tc = PointOnLine(p, {c, c - a}) ? 0.0 : TriangleArea(c, a, p);
+        return RoundDecimals(TriangleArea(a, b, c), 8) == RoundDecimals(Ta + Tb + Tc, 8);
+    };
+    int inside = 0, outside = 0;
+    for (const PUNKT3D &e0 : {a, b, c})
+        for (const PUNKT3D &e1 : {a, b, c})
+            for (double t : {0.0, 0.3, 0.7, 1.0})
+                for (double off : {-1e-6, -3e-8, -1e-9, 0.0, 1e-9, 3e-8, 1e-6}) {
+                    // A point on the edge e0-e1, moved off it within the plane.
+                    const PUNKT3D onEdge = e0 + t * (e1 - e0);
+                    const PUNKT3D centre = (a + b + c) * (1.0 / 3.0);
+                    const PUNKT3D p = onEdge + off * (onEdge - centre);
+                    const bool expected = rounded(p);
+                    EXPECT_EQ(PointInTriangle(a, b, c, p), expected) << t << " " << off;
+                    (expected ? inside : outside) += 1;
+                }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, 0);
+}
+
 TEST(NumericRoutines, TrianglesSegmentsPlanesBoxes)
 {
     const PUNKT3D a{0, 0, 0}, b{1, 0, 0}, c{0, 1, 0};

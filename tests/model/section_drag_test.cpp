@@ -116,6 +116,108 @@ TEST(VortexPanel, TooFewPointsKeepRecords)
     EXPECT_EQ(p.PanelRecords[5].Cp, before[5].Cp);
 }
 
+void ExpectSameRecords(const std::vector<TVP> &a, const std::vector<TVP> &b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].X, b[i].X) << i;
+        EXPECT_EQ(a[i].Z, b[i].Z) << i;
+        EXPECT_EQ(a[i].Length, b[i].Length) << i;
+        EXPECT_EQ(a[i].Velocity, b[i].Velocity) << i;
+        EXPECT_EQ(a[i].Cp, b[i].Cp) << i;
+    }
+}
+
+// The boundary layer of each angle moves only the points of its separated
+// region: analysed against the panel system of the displaced contour, every
+// angle gives the numbers of a fresh analysis, bit for bit, and only the
+// pairs of panels touching a moved point are computed again.
+TEST(PanelSystem, ReferenceOfTheDisplacedContourGivesTheSameNumbers)
+{
+    const double Re = 200000.0, aNeg = -9.0, aPos = 10.0, t = 10.0;
+    TProfil displaced = DefaultProfile();
+    displaced.AddDisplacementThickness(Re);
+    TPanelSystem reference;
+    ASSERT_TRUE(reference.Build(displaced.Points));
+    const int M = displaced.PointCount() - 1;
+    EXPECT_EQ(reference.ComputedPairs(), static_cast<long>(M) * M);
+
+    int withMovedPoints = 0;
+    for (double alpha : {-14.0, -8.99, 0.0, 3.0, 9.99, 15.0}) {
+        SCOPED_TRACE(alpha);
+        TProfil c = displaced;
+        int su, sl;
+        c.ShapeSeparatedFlow(alpha, aPos, aNeg, Re, t, su, sl);
+        // The same as the boundary layer added in one step.
+        TProfil whole = DefaultProfile();
+        int su2, sl2;
+        whole.AddBoundaryLayer(alpha, aPos, aNeg, Re, t, su2, sl2);
+        ASSERT_EQ(su, su2);
+        ASSERT_EQ(sl, sl2);
+        for (int k = 0; k < c.PointCount(); ++k)
+            ASSERT_EQ(c.Points[k].Z, whole.Points[k].Z) << k;
+
+        TProfil fresh = c;
+        ASSERT_TRUE(fresh.VortexPanelAnalysis(alpha));
+        ASSERT_TRUE(c.VortexPanelAnalysis(alpha, &reference));
+        ExpectSameRecords(c.PanelRecords, fresh.PanelRecords);
+
+        double r1[4], r2[4];
+        bool b1[2], b2[2];
+        ASSERT_TRUE(fresh.SectionDrag(alpha, aNeg, aPos, Re, su, sl, true, r1[0], r1[1], r1[2], r1[3], b1[0], b1[1]));
+        ASSERT_TRUE(c.SectionDrag(alpha, aNeg, aPos, Re, su, sl, true, r2[0], r2[1], r2[2], r2[3], b2[0], b2[1],
+                                  &reference));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(r1[i], r2[i]) << i;
+        EXPECT_EQ(b1[0], b2[0]);
+        EXPECT_EQ(b1[1], b2[1]);
+
+        // Panels (analysis order runs against the contour) with a moved end point.
+        int moved = 0;
+        for (int i = 0; i < M; ++i)
+            moved += c.Points[i].Z != displaced.Points[i].Z || c.Points[i + 1].Z != displaced.Points[i + 1].Z;
+        TPanelSystem s;
+        ASSERT_TRUE(s.Build(c.Points, &reference));
+        EXPECT_EQ(s.ComputedPairs(), static_cast<long>(M) * M - static_cast<long>(M - moved) * (M - moved));
+        withMovedPoints += moved > 0;
+    }
+    EXPECT_GE(withMovedPoints, 2); // the table reaches separated flow on both sides
+}
+
+TEST(PanelSystem, ReferenceOfAnotherContourIsNotTakenOver)
+{
+    TProfil p = DefaultProfile();
+    TProfil fresh = p;
+    ASSERT_TRUE(fresh.VortexPanelAnalysis(4.0));
+
+    // Every point moved, another point count, a failed build: all pairs anew.
+    TProfil shifted = p;
+    for (TKoordinate &k : shifted.Points)
+        k.Z += 0.001;
+    TProfil shorter = p;
+    shorter.Points.erase(shorter.Points.begin() + 3);
+    TProfil broken = p;
+    broken.Points[4] = broken.Points[5]; // a panel of zero length
+    for (const TProfil *other : {&shifted, &shorter, &broken}) {
+        TPanelSystem reference;
+        reference.Build(other->Points);
+        TPanelSystem s;
+        ASSERT_TRUE(s.Build(p.Points, &reference));
+        EXPECT_EQ(s.ComputedPairs(), 34L * 34L);
+        TProfil q = p;
+        ASSERT_TRUE(q.VortexPanelAnalysis(4.0, &reference));
+        ExpectSameRecords(q.PanelRecords, fresh.PanelRecords);
+    }
+
+    // A contour with a zero-length panel fails with a reference, records emptied.
+    TPanelSystem reference;
+    ASSERT_TRUE(reference.Build(p.Points));
+    TProfil b = broken;
+    b.PanelRecords = fresh.PanelRecords;
+    EXPECT_FALSE(b.VortexPanelAnalysis(4.0, &reference));
+    EXPECT_TRUE(b.PanelRecords.empty());
+}
+
 // Every invalid section gives false and zeros, never NaN or infinities.
 TEST(SectionDrag, InvalidSectionsGiveNoNumbers)
 {

@@ -248,6 +248,60 @@ TEST(SpanwiseResults, OneThreadAndAllCoresAgree)
         }
 }
 
+// Mirror-image strips share their section analysis, and every angle is
+// analysed against the panel system of the displaced contour: the columns
+// are those of the plain chain run strip by strip, bit for bit.
+TEST(SpanwiseResults, SharedSectionAnalysisMatchesThePlainChain)
+{
+    // Flaps on both tips (mirror images) and on one inner segment only.
+    Plane p({{.width = -0.5, .strips = 2, .flapAngle = 4.0},
+             {.width = -0.5, .strips = 2},
+             {.width = 0.5, .strips = 2, .flapAngle = -3.0},
+             {.width = 0.5, .strips = 2, .flapAngle = 4.0}});
+    TFLAECHE &w = *p.wing;
+    // Thicker tips: the strips' contours differ in thickness along the span.
+    for (int k : {0, 3})
+        for (TKoordinate &c : w.GetSegment(k)->Profile->Points)
+            c.Z *= 1.4;
+    w.RebuildGeometry();
+    w.CreatePanels(0);
+    FillForceColumns(w, 0.4, 140000.0);
+    for (int j = 0; j < 8; ++j)
+        SetValue(w, j, 3, 0.2 * (j % 4)); // induced angles: mirror strips meet other angles
+    ASSERT_TRUE(p.Run(false, 4));
+
+    const double Re = 140000.0;
+    for (int j = 0; j < 8; ++j) {
+        SCOPED_TRACE(j);
+        std::unique_ptr<TProfil> P;
+        PUNKT3D n;
+        double fa, fc;
+        ASSERT_TRUE(w.GetStripSection(*w.Panels.Get<TPAN>(j, 0), P, n, fa, fc));
+        const auto f = P->MakeFlappedProfile(fa, fc, 50.0);
+        ASSERT_TRUE(f);
+        double aNeg, aPos, t;
+        f->StallAngles(Re, aNeg, aPos, t);
+        const auto analyse = [&](double alpha, double &cl, double &cd) {
+            TProfil T;
+            T.Assign(f.get());
+            int su, sl;
+            T.AddBoundaryLayer(alpha, aPos, aNeg, Re, t, su, sl);
+            double cmLE, cmC4;
+            bool bu, bl;
+            return T.SectionDrag(alpha, aNeg, aPos, Re, su, sl, false, cmLE, cmC4, cd, cl, bu, bl);
+        };
+        double clMax, clMin, cl, cd, drag;
+        ASSERT_TRUE(analyse(aPos - 0.01, clMax, cd));
+        ASSERT_TRUE(analyse(aNeg + 0.01, clMin, cd));
+        ASSERT_TRUE(analyse(Value(w, j, ColEffectiveAngle), cl, drag));
+        EXPECT_EQ(Value(w, j, ColStallNeg), aNeg);
+        EXPECT_EQ(Value(w, j, ColStallPos), aPos);
+        EXPECT_EQ(Value(w, j, ColClMax), clMax);
+        EXPECT_EQ(Value(w, j, ColClMin), clMin);
+        EXPECT_EQ(Value(w, j, ColViscousDrag), drag);
+    }
+}
+
 TEST(SpanwiseResults, StopDuringStripAnalysis)
 {
     Plane p;

@@ -4,6 +4,8 @@
 #include "T_PAN.h"
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,57 @@ TEST(StripSection, NormalOfTheChordPlane)
             ExpectPointNear(StripOf(*f, 0, j).normal, c.left, 1e-9);
             ExpectPointNear(StripOf(*f, 1, j).normal, c.right, 1e-9);
         }
+    }
+}
+
+// Strips analysed on several threads share one cache of re-panelled edge
+// profiles (a segment's edge is also its neighbour's): every strip section
+// is the one made without the cache, bit for bit.
+TEST(StripSection, SharedEdgeCacheGivesTheSameSections)
+{
+    auto f = MakeSurface(0.3, {{.width = -0.6, .chord = 0.2, .strips = 3},
+                               {.width = -0.4, .chord = 0.25, .strips = 2, .flapAngle = 5.0},
+                               {.width = 0.4, .chord = 0.25, .strips = 2},
+                               {.width = 0.6, .chord = 0.2, .strips = 3}});
+    for (TKoordinate &k : f->GetSegment(1)->Profile->Points)
+        k.Z *= 1.5;
+    f->RebuildGeometry();
+    std::vector<std::pair<int, int>> strips;
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < f->GetSegment(k)->SpanwisePanels; ++j)
+            strips.emplace_back(k, j);
+
+    TStripEdges edges;
+    std::vector<Strip> cached(strips.size());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t]() {
+            // Every thread walks all strips, each from another start.
+            for (std::size_t n = 0; n < strips.size(); ++n) {
+                const std::size_t i = (n + 3 * t) % strips.size();
+                TPAN panel;
+                panel.SegmentIndex = strips[i].first;
+                panel.SegmentStripIndex = strips[i].second;
+                Strip s;
+                if (!f->GetStripSection(panel, s.profile, s.normal, s.flapAngle, s.flapChord, &edges))
+                    return;
+                if (t == static_cast<int>(i % 4))
+                    cached[i] = std::move(s);
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Strip plain = StripOf(*f, strips[i].first, strips[i].second);
+        ASSERT_TRUE(cached[i].profile);
+        ASSERT_EQ(cached[i].profile->PointCount(), plain.profile->PointCount());
+        for (int p = 0; p < plain.profile->PointCount(); ++p) {
+            EXPECT_EQ(cached[i].profile->Points[p].X, plain.profile->Points[p].X);
+            EXPECT_EQ(cached[i].profile->Points[p].Z, plain.profile->Points[p].Z);
+        }
+        EXPECT_EQ(cached[i].flapAngle, plain.flapAngle);
+        EXPECT_EQ(cached[i].flapChord, plain.flapChord);
     }
 }
 
