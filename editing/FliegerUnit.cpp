@@ -15,6 +15,27 @@ bool StartsWith(const std::string &line, const char *tag) { return line.rfind(ta
 
 }  // namespace
 
+std::string UpperExtension(const std::string &fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    const std::size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string ext = fileName.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    return ext;
+}
+
+bool ParseWhole(std::string_view t, int &value)
+{
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
 void NormalizeWl4Lines(std::vector<std::string> &lines, std::vector<int> *origins)
 {
     std::vector<int> own;
@@ -118,14 +139,8 @@ private:
 
     int Whole(const std::string &text) const
     {
-        std::string_view t = text;
-        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-            t.remove_prefix(1);
-        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-            t.remove_suffix(1);
         int v = 0;
-        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+        if (!ParseWhole(text, v))
             Fail(P + 1, "\"" + text + "\" ist keine ganze Zahl.");
         return v;
     }
@@ -187,17 +202,6 @@ private:
         return s;
     }
 };
-
-std::string UpperExtension(const std::string &fileName)
-{
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A wing file that cannot be taken: the 1-based line of the file it refers
@@ -47,6 +48,12 @@ public:
     // the file (for messages), or is empty.
     void ReadLines(const std::vector<std::string> &lines, const std::vector<int> &origins = {});
 };
+
+// The extension of a file name, from its last ".", in capitals; empty
+// without one.
+std::string UpperExtension(const std::string &fileName);
+// A whole number with blanks around it; false for any other text.
+bool ParseWhole(std::string_view text, int &value);
 
 // The lines of the file being read.
 extern std::vector<std::string> Wl4Lines;

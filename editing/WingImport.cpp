@@ -10,24 +10,12 @@
 #include "TextFiles.h"
 #include "WingCommands.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <map>
 
 namespace {
 
 constexpr double kDegPerRad = 57.29577951308232;
-
-std::string Trimmed(std::string_view t)
-{
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return std::string(t);
-}
 
 double Number(const std::string &text, int line)
 {
@@ -40,10 +28,8 @@ double Number(const std::string &text, int line)
 
 int Whole(const std::string &text, int line)
 {
-    const std::string t = Trimmed(text);
     int v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
+    if (!ParseWhole(text, v))
         throw EWingFileError(line, "\"" + text + "\" ist keine ganze Zahl.");
     return v;
 }
@@ -54,17 +40,6 @@ std::vector<std::string> FileLines(const std::string &fileName)
     if (!ReadWholeFile(fileName, bytes))
         throw EWingFileError(0, "Die Datei kann nicht gelesen werden.");
     return SplitLines(BytesToUtf8(bytes));
-}
-
-std::string UpperExtension(const std::string &fileName)
-{
-    const std::size_t slash = fileName.find_last_of('/');
-    const std::size_t dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string ext = fileName.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
 }
 
 std::string BaseName(const std::string &fileName)
@@ -275,7 +250,7 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string &line = lines[i];
         const int lineNo = static_cast<int>(i) + 1;
-        if (Trimmed(line).empty()) {
+        if (line.find_first_not_of(" \t") == std::string::npos) {
             part = TPart::None;
         } else if (line.rfind("[Tragflaechengeometrie]", 0) == 0) {
             part = TPart::Geometry;

@@ -195,8 +195,15 @@ void TForm1::BuildLayout()
         windowButtons->addWidget(b);
     }
     tools->addLayout(windowButtons);
+    auto *wingList = new QVBoxLayout();
+    wingList->setSpacing(1);
+    Label14 = new TLabel(Panel1, QStringLiteral("Label14"), QStringLiteral("Sichtbar / unsichtbar     Aktuelle Fläche"));
+    // The caption takes the list's width, never widens the tool panel.
+    Label14->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     CheckListBox1 = new TCheckListBox(Panel1, QStringLiteral("CheckListBox1"));
-    tools->addWidget(CheckListBox1, 1);
+    wingList->addWidget(Label14);
+    wingList->addWidget(CheckListBox1, 1);
+    tools->addLayout(wingList, 1);
     auto *undoButtons = new QVBoxLayout();
     Button32 = new TButton(Panel1, QStringLiteral("Button32"), QStringLiteral("Undo"));
     Button27 = new TButton(Panel1, QStringLiteral("Button27"), QStringLiteral("Redo"));

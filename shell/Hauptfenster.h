@@ -120,6 +120,7 @@ public:
     TButton *Button3;
     TButton *Button5;
     TButton *Button49;
+    TLabel *Label14;  // above the wing list
     TCheckListBox *CheckListBox1;
     TButton *Button32;
     TButton *Button27;
