@@ -59,6 +59,88 @@ static bool InRange(const TFieldEntry &e, double v)
     return true;
 }
 
+const std::vector<TEndingStep> &EndingSteps(TFieldEnding ending)
+{
+    using S = TEndingStep;
+    static const std::vector<TEndingStep> none;
+    static const std::vector<TEndingStep> name{S::Snapshot};
+    static const std::vector<TEndingStep> view{S::Snapshot, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> mass{S::TotalMass, S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> wing{S::Rebuild, S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> panel{S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> selection{S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> segmentSelection{S::CenterMarker, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> segment{S::Rebuild,  S::Mirror,  S::PreparePanels,
+                                                  S::Snapshot, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> overlap{S::Mirror, S::Snapshot, S::CenterMarker, S::Refresh, S::Redraw};
+    static const std::vector<TEndingStep> wingName{S::ClearWingList, S::Refresh, S::Redraw};
+    switch (ending) {
+    case TFieldEnding::Protocol: return none;
+    case TFieldEnding::Name: return name;
+    case TFieldEnding::View: return view;
+    case TFieldEnding::Mass: return mass;
+    case TFieldEnding::Wing:
+    case TFieldEnding::Root: return wing;
+    case TFieldEnding::Panel: return panel;
+    case TFieldEnding::Record: return view;
+    case TFieldEnding::Selection: return selection;
+    case TFieldEnding::SegmentSelection: return segmentSelection;
+    case TFieldEnding::Segment: return segment;
+    case TFieldEnding::Overlap: return overlap;
+    case TFieldEnding::WingName: return wingName;
+    }
+    return none;
+}
+
+static void RunSteps(const std::vector<TEndingStep> &steps, TFieldTarget &t, TFieldHost &host)
+{
+    for (TEndingStep step : steps) {
+        switch (step) {
+        case TEndingStep::Rebuild:
+            if (t.Wing)
+                t.Wing->RebuildGeometry();
+            break;
+        case TEndingStep::Mirror:
+            if (t.Wing && host.MirrorAlways())
+                t.Wing->Mirror();
+            break;
+        case TEndingStep::TotalMass: t.Aircraft->ComputeTotalMass(); break;
+        case TEndingStep::PreparePanels: t.Aircraft->PreparePanelSystem(); break;
+        case TEndingStep::Snapshot: host.PushUndoSnapshot(); break;
+        case TEndingStep::ClearResults: ResultsValid = false; break;
+        case TEndingStep::CenterMarker: host.CenterMarkerOnSegment(); break;
+        case TEndingStep::ClearWingList: host.ClearWingList(); break;
+        case TEndingStep::Refresh: host.RefreshControls(); break;
+        case TEndingStep::Redraw: host.RedrawViews(); break;
+        }
+    }
+}
+
+void RunEnding(TFieldEnding ending, TFieldTarget &target, TFieldHost &host)
+{
+    if (target.Aircraft)
+        RunSteps(EndingSteps(ending), target, host);
+}
+
+// The steps 7 to 12 of the commit as an entry's flags give them.
+static std::vector<TEndingStep> ProtocolSteps(const TFieldEntry &e)
+{
+    std::vector<TEndingStep> steps;
+    if (e.Owner != TFieldOwner::Aircraft)
+        steps.push_back(TEndingStep::Rebuild);
+    if (e.Owner == TFieldOwner::Segment)
+        steps.push_back(TEndingStep::Mirror);
+    if (e.Prepare)
+        steps.push_back(TEndingStep::PreparePanels);
+    steps.push_back(TEndingStep::Snapshot);
+    if (e.ClearResults)
+        steps.push_back(TEndingStep::ClearResults);
+    steps.push_back(TEndingStep::Refresh);
+    if (e.Redraw)
+        steps.push_back(TEndingStep::Redraw);
+    return steps;
+}
+
 TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool modified, TFieldTarget t,
                           TFieldHost &host)
 {
@@ -69,11 +151,15 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
         return TCommitResult::NoTarget;
 
     if (e.Kind == TFieldKind::Text) {
-        if (e.StoredText && e.StoredText(t) == text)
-            return TCommitResult::TextUnchanged;
-        e.StoreText(t, text);
-        host.PushUndoSnapshot();
-        return TCommitResult::Committed;
+        const bool unchanged = e.StoredText && e.StoredText(t) == text;
+        if (!unchanged) {
+            e.StoreText(t, text);
+            host.PushUndoSnapshot();
+        }
+        // A wing's name also reaches the wing list, changed or not.
+        if (e.Ending == TFieldEnding::WingName)
+            RunSteps(EndingSteps(e.Ending), t, host);
+        return unchanged ? TCommitResult::TextUnchanged : TCommitResult::Committed;
     }
 
     double v = 0.0;
@@ -92,27 +178,15 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
             return TCommitResult::NotANumber;
         }
     }
-    if (e.RangeMessage != 0 && !InRange(e, v)) {
+    if ((e.RangeMessage != 0 && !InRange(e, v)) || (e.Accept && !e.Accept(t, v))) {
         host.ShowMessage(e.RangeMessage);
         return TCommitResult::OutOfRange;
     }
-    if (e.Kind == TFieldKind::Real)
+    if (e.Kind == TFieldKind::Real && e.Decimals >= 0)
         v = RoundDecimals(v, e.Decimals);
 
     e.Store(t, v);
-    if (e.Owner != TFieldOwner::Aircraft) {
-        t.Wing->RebuildGeometry();
-        if (e.Owner == TFieldOwner::Segment && host.MirrorAlways())
-            t.Wing->Mirror();
-    }
-    if (e.Prepare)
-        t.Aircraft->PreparePanelSystem();
-    host.PushUndoSnapshot();
-    if (e.ClearResults)
-        ResultsValid = false;
-    host.RefreshControls();
-    if (e.Redraw)
-        host.RedrawViews();
+    RunSteps(e.Ending == TFieldEnding::Protocol ? ProtocolSteps(e) : EndingSteps(e.Ending), t, host);
     return TCommitResult::Committed;
 }
 
@@ -136,6 +210,16 @@ std::function<double(double, double)> ClampNotPositiveToStep()
     return [](double v, double step) { return v <= 0.0 ? step : v; };
 }
 
+std::function<double(double, double)> ClampAbove(double limit, double to)
+{
+    return [limit, to](double v, double) { return v > limit ? to : v; };
+}
+
+std::function<double(double, double)> ClampAtOrAbove(double limit, double to)
+{
+    return [limit, to](double v, double) { return v >= limit ? to : v; };
+}
+
 std::function<double(double, double)> WrapBelowZero()
 {
     return [](double v, double) { return v < 0.0 ? v + 360.0 : v; };
@@ -147,7 +231,7 @@ std::function<double(double, double)> WrapFromFullCircle()
 }
 
 bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, bool up, double spinStep,
-              char separator, std::string &stepped)
+              char separator, std::string &stepped, const TFieldTarget *target)
 {
     const double step = spin.UsesStepMenu() ? spinStep : spin.FixedStep;
     if (kind == TFieldKind::Integer) {
@@ -157,6 +241,8 @@ bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, 
         double v = double(i) + (up ? step : -step);
         if (!up && spin.ClampDown)
             v = spin.ClampDown(v, step);
+        if (up && spin.ClampUp)
+            v = spin.ClampUp(v, step);
         // Stays a whole number; beyond the 32-bit range the commit refuses it.
         stepped = std::to_string(static_cast<long long>(std::llround(v)));
         return true;
@@ -169,6 +255,8 @@ bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, 
         v = spin.ClampDown(v, step);
     if (up && spin.ClampUp)
         v = spin.ClampUp(v, step);
+    if (spin.ClampToModel && target)
+        v = spin.ClampToModel(*target, v);
     stepped = ShortestNumberText(v, separator);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 class TSZENE;
 class TFLUGZEUG;
@@ -16,12 +17,47 @@ enum class TFieldKind { Real, Integer, Text };
 // What a field belongs to: its entry is only committed while that exists.
 enum class TFieldOwner { Aircraft, Surface, Segment };
 
+// What follows a successful write. Each named ending is a fixed list of steps
+// (EndingSteps); `Protocol` takes the steps from the entry's flags instead.
+enum class TFieldEnding {
+    Protocol,
+    Name,       // snapshot only
+    View,       // snapshot, refresh, redraw
+    Mass,       // total mass, panel system, snapshot, refresh, redraw
+    Wing,       // rebuild, panel system, snapshot, refresh, redraw
+    Root,       // the same steps as Wing, for the root's coefficients
+    Panel,      // panel system, snapshot, refresh, redraw (no rebuild)
+    Record,     // snapshot, refresh, redraw (no rebuild, no mirroring)
+    Selection,  // refresh, redraw; no snapshot
+    SegmentSelection,  // marker on the segment, refresh, redraw; no snapshot
+    Segment,    // rebuild, mirror with "immer Spiegeln", panel system, snapshot, refresh, redraw
+    Overlap,    // mirror with "immer Spiegeln", snapshot, marker, refresh, redraw
+    WingName,   // snapshot when the text changed; wing list emptied, refresh, redraw
+};
+
+enum class TEndingStep {
+    Rebuild,       // the current surface's geometry
+    Mirror,        // only while "immer Spiegeln" is checked
+    TotalMass,
+    PreparePanels, // also clears the results
+    Snapshot,
+    ClearResults,
+    CenterMarker,
+    ClearWingList,
+    Refresh,
+    Redraw,
+};
+
 // The model objects a commit writes into.
 struct TFieldTarget {
     TSZENE *Scene = nullptr;
     TFLUGZEUG *Aircraft = nullptr;
     TFLAECHE *Wing = nullptr;
     TSEGMENT *Segment = nullptr;
+    int SegmentIndex = -1;
+    // What the sweep-depth field means: 1 an absolute x position, 2 the depth
+    // itself (the window's two radio buttons).
+    int SweepDepthVariant = 1;
 };
 
 struct TFieldEntry {
@@ -35,7 +71,11 @@ struct TFieldEntry {
     bool MaxStrict = false;
     int RangeMessage = 0;      // 0: no range check
     int ConvertMessage = 2;
-    int Decimals = 5;          // real fields are rounded to this many decimals
+    int Decimals = 5;          // real fields are rounded to this many decimals; -1: not rounded
+    TFieldEnding Ending = TFieldEnding::Protocol;
+    // A check that depends on the model, after the range check; false shows
+    // the range message.
+    std::function<bool(const TFieldTarget &, double)> Accept;
     bool Prepare = false;      // rebuild the lattice (clears the results too)
     bool ClearResults = true;  // results no longer valid
     bool Redraw = true;
@@ -57,7 +97,16 @@ public:
     virtual void RedrawViews() = 0;
     // "immer Spiegeln": segment fields mirror the surface after the rebuild.
     virtual bool MirrorAlways() const { return false; }
+    // The 2D marker to the middle of the current segment.
+    virtual void CenterMarkerOnSegment() {}
+    // Empties the wing list, so that the refresh fills it again.
+    virtual void ClearWingList() {}
 };
+
+// The steps of a named ending, in their order.
+const std::vector<TEndingStep> &EndingSteps(TFieldEnding ending);
+// Runs an ending on the current surface and segment of `target`.
+void RunEnding(TFieldEnding ending, TFieldTarget &target, TFieldHost &host);
 
 enum class TCommitResult {
     NotModified,     // the field was not edited: nothing happens
@@ -94,6 +143,9 @@ struct TSpinEntry {
     int Preamble = 0;  // design mode the click selects first; 0: none
     // Applied to the stepped value after a step up, when set.
     std::function<double(double value, double step)> ClampUp;
+    // Limits that depend on the model, applied after the others in both
+    // directions, when set.
+    std::function<double(const TFieldTarget &, double value)> ClampToModel;
 };
 
 // Down-clamps of the spin entries: "a result below `limit` becomes `to`",
@@ -103,6 +155,9 @@ std::function<double(double, double)> ClampBelow(double limit, double to);
 std::function<double(double, double)> ClampAtOrBelow(double limit, double to);
 std::function<double(double, double)> ClampBelowStep();
 std::function<double(double, double)> ClampNotPositiveToStep();
+// Up-clamps: "a result above `limit` becomes `to`", "`limit` or more becomes `to`".
+std::function<double(double, double)> ClampAbove(double limit, double to);
+std::function<double(double, double)> ClampAtOrAbove(double limit, double to);
 // Angles kept in [0, 360): below 0 adds 360 (down), 360 or more subtracts 360 (up).
 std::function<double(double, double)> WrapBelowZero();
 std::function<double(double, double)> WrapFromFullCircle();
@@ -110,4 +165,4 @@ std::function<double(double, double)> WrapFromFullCircle();
 // The text a spin click writes into its field, or false when the field's
 // text does not read as a number in the platform's notation.
 bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, bool up, double spinStep,
-              char separator, std::string &stepped);
+              char separator, std::string &stepped, const TFieldTarget *target = nullptr);

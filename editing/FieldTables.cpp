@@ -1,7 +1,10 @@
 #include "FieldTables.h"
 
+#include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
+#include "T_SEGMENT.h"
 #include "T_Szene.h"
+#include "WingEdits.h"
 
 #include <cmath>
 #include <cstring>
@@ -86,20 +89,20 @@ std::vector<TFieldEntry> MakeCalculationFields()
 std::vector<TSpinEntry> MakeCalculationSpins()
 {
     return {
-        {"UpDown35", "Edit25", 0.0, nullptr, 1, nullptr},
-        {"UpDown36", "Edit26", 0.0, nullptr, 2, nullptr},
-        {"UpDown37", "Edit28", 0.0, ClampBelowStep(), 3, nullptr},
-        {"UpDown38", "Edit35", 0.0, nullptr, 4, nullptr},
-        {"UpDown39", "Edit36", 0.0, ClampNotPositiveToStep(), 5, nullptr},
-        {"UpDown40", "Edit50", 0.0, nullptr, 0, nullptr},
-        {"UpDown41", "Edit72", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
-        {"UpDown42", "Edit40", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
-        {"UpDown43", "Edit45", 1.0, ClampBelow(1.0, 1.0), 0, nullptr},
-        {"UpDown44", "Edit37", 1.0, ClampBelow(1.0, 1.0), 0, nullptr},
-        {"UpDown45", "Edit38", 0.0, ClampNotPositiveToStep(), 0, nullptr},
-        {"UpDown46", "Edit52", 0.0, ClampAtOrBelow(0.0, 0.0), 0, nullptr},
-        {"UpDown47", "Edit53", 0.001, ClampBelow(0.0, 0.0), 0, nullptr},
-        {"UpDown48", "Edit51", 0.001, ClampBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown35", "Edit25", 0.0, nullptr, 1, nullptr, nullptr},
+        {"UpDown36", "Edit26", 0.0, nullptr, 2, nullptr, nullptr},
+        {"UpDown37", "Edit28", 0.0, ClampBelowStep(), 3, nullptr, nullptr},
+        {"UpDown38", "Edit35", 0.0, nullptr, 4, nullptr, nullptr},
+        {"UpDown39", "Edit36", 0.0, ClampNotPositiveToStep(), 5, nullptr, nullptr},
+        {"UpDown40", "Edit50", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown41", "Edit72", 0.0, ClampBelow(0.0, 0.0), 0, nullptr, nullptr},
+        {"UpDown42", "Edit40", 0.0, ClampBelow(0.0, 0.0), 0, nullptr, nullptr},
+        {"UpDown43", "Edit45", 1.0, ClampBelow(1.0, 1.0), 0, nullptr, nullptr},
+        {"UpDown44", "Edit37", 1.0, ClampBelow(1.0, 1.0), 0, nullptr, nullptr},
+        {"UpDown45", "Edit38", 0.0, ClampNotPositiveToStep(), 0, nullptr, nullptr},
+        {"UpDown46", "Edit52", 0.0, ClampAtOrBelow(0.0, 0.0), 0, nullptr, nullptr},
+        {"UpDown47", "Edit53", 0.001, ClampBelow(0.0, 0.0), 0, nullptr, nullptr},
+        {"UpDown48", "Edit51", 0.001, ClampBelow(0.0, 0.0), 0, nullptr, nullptr},
     };
 }
 
@@ -113,6 +116,7 @@ std::vector<TFieldEntry> MakeAircraftFields()
         e.Kind = TFieldKind::Text;
         e.StoredText = [member](const TFieldTarget &t) { return t.Aircraft->*member; };
         e.StoreText = [member](TFieldTarget &t, const std::string &v) { t.Aircraft->*member = v; };
+        e.Ending = TFieldEnding::Name;
         return e;
     };
     add(text("Edit34", &TFLUGZEUG::Designer));
@@ -120,7 +124,7 @@ std::vector<TFieldEntry> MakeAircraftFields()
     // Position and viewing angles of the 3D view: no lattice, results stay.
     auto view = [](const char *field, double PUNKT3D::*component, PUNKT3D TFLUGZEUG::*point) {
         TFieldEntry e = Entry(field);
-        e.ClearResults = false;
+        e.Ending = TFieldEnding::View;
         e.Store = [component, point](TFieldTarget &t, double v) { (t.Aircraft->*point).*component = v; };
         return e;
     };
@@ -131,24 +135,200 @@ std::vector<TFieldEntry> MakeAircraftFields()
     add(view("Edit14", &PUNKT3D::y, &TFLUGZEUG::ViewAngles));
     // The extra mass enters the total mass before the lattice is rebuilt.
     TFieldEntry &mass = Range(add(Entry("Edit21")), 0, std::numeric_limits<double>::infinity(), 18);
-    mass.Store = [](TFieldTarget &t, double v) {
-        t.Aircraft->ExtraMass = v;
-        t.Aircraft->ComputeTotalMass();
-    };
-    mass.Prepare = true;
-    mass.ClearResults = false;
+    mass.Store = [](TFieldTarget &t, double v) { t.Aircraft->ExtraMass = v; };
+    mass.Ending = TFieldEnding::Mass;
     return rows;
 }
 
 std::vector<TSpinEntry> MakeAircraftSpins()
 {
     return {
-        {"UpDown3", "Edit5", 0.0, nullptr, 0, nullptr},
-        {"UpDown4", "Edit32", 0.0, nullptr, 0, nullptr},
-        {"UpDown5", "Edit33", 0.0, nullptr, 0, nullptr},
-        {"UpDown6", "Edit3", 0.0, WrapBelowZero(), 0, WrapFromFullCircle()},
-        {"UpDown7", "Edit14", 0.0, WrapBelowZero(), 0, WrapFromFullCircle()},
-        {"UpDown1", "Edit21", 0.0, ClampBelow(0.0, 0.0), 0, nullptr},
+        {"UpDown3", "Edit5", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown4", "Edit32", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown5", "Edit33", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown6", "Edit3", 0.0, WrapBelowZero(), 0, WrapFromFullCircle(), nullptr},
+        {"UpDown7", "Edit14", 0.0, WrapBelowZero(), 0, WrapFromFullCircle(), nullptr},
+        {"UpDown1", "Edit21", 0.0, ClampBelow(0.0, 0.0), 0, nullptr, nullptr},
+    };
+}
+
+
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// A value of the current surface or segment.
+TFieldEntry Owned(const char *field, TFieldOwner owner, TFieldEnding ending,
+                  std::function<void(TFieldTarget &, double)> store)
+{
+    TFieldEntry e = Entry(field);
+    e.Owner = owner;
+    e.Ending = ending;
+    e.Store = std::move(store);
+    return e;
+}
+
+TFieldEntry WholeNumber(TFieldEntry e, double min, int message)
+{
+    e.Kind = TFieldKind::Integer;
+    e.ConvertMessage = message;
+    return Range(e, min, Inf, message);
+}
+
+// A typed surface or segment number selects it: clamped to the list, no message.
+TFieldEntry Selection(const char *field, TFieldOwner owner, TFieldEnding ending,
+                      std::function<void(TFieldTarget &, double)> store)
+{
+    TFieldEntry e = Owned(field, owner, ending, std::move(store));
+    e.Kind = TFieldKind::Integer;
+    e.ConvertMessage = 23;
+    return e;
+}
+
+int ClampIndex(double n, int count)
+{
+    return std::max(0, std::min(int(n), count - 1));
+}
+
+std::vector<TFieldEntry> MakeWingRootFields()
+{
+    using O = TFieldOwner;
+    using E = TFieldEnding;
+    std::vector<TFieldEntry> rows;
+    auto add = [&rows](TFieldEntry e) -> TFieldEntry & { return rows.emplace_back(std::move(e)); };
+    add(Selection("Edit17", O::Surface, E::Selection, [](TFieldTarget &t, double n) {
+        t.Aircraft->CurrentWing = ClampIndex(n, t.Aircraft->WingCount());
+    }));
+    TFieldEntry &name = add(Entry("Edit16"));
+    name.Kind = TFieldKind::Text;
+    name.Owner = O::Surface;
+    name.Ending = E::WingName;
+    name.StoredText = [](const TFieldTarget &t) { return t.Wing->Name; };
+    name.StoreText = [](TFieldTarget &t, const std::string &v) { t.Wing->Name = v; };
+    Range(add(Owned("Edit24", O::Surface, E::Mass, [](TFieldTarget &t, double v) { t.Wing->Mass = v; })), 0, Inf,
+          18);
+    add(Owned("Edit29", O::Surface, E::Panel, [](TFieldTarget &t, double v) { t.Wing->Position.x = v; }));
+    add(Owned("Edit30", O::Surface, E::Panel, [](TFieldTarget &t, double v) { t.Wing->Position.y = v; }));
+    add(Owned("Edit31", O::Surface, E::Panel, [](TFieldTarget &t, double v) { t.Wing->Position.z = v; }));
+    Range(add(Owned("Edit23", O::Surface, E::Wing, [](TFieldTarget &t, double v) { ChangeRootChord(*t.Wing, v); })),
+          0.00001, Inf, 3);
+    // The reference point of the root and of every segment; nothing to rebuild.
+    Range(add(Owned("Edit48", O::Surface, E::Record,
+                    [](TFieldTarget &t, double v) {
+                        t.Wing->ChordRefPoint = v;
+                        for (auto &s : t.Wing->Segments)
+                            s->ChordRefPoint = v;
+                    })),
+          0, 100, 4);
+    add(WholeNumber(
+        Owned("Edit8", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->ChordwisePanels = int(v); }), 1,
+        10));
+    add(WholeNumber(
+        Owned("Edit44", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->VolumePanelCount = int(v); }),
+        10, 30));
+    Range(add(Owned("Edit41", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->RootTwist = v; })), -45,
+          45, 13);
+    Range(add(Owned("Edit39", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->SetAngle = v; })), -90,
+          90, 5);
+    // The root's typed profile coefficients.
+    add(Owned("Edit68", O::Surface, E::Root, [](TFieldTarget &t, double v) { t.Wing->Alfa0Manual = v; }));
+    add(Owned("Edit69", O::Surface, E::Root, [](TFieldTarget &t, double v) { t.Wing->Cm0Manual = v; }));
+    return rows;
+}
+
+std::vector<TSpinEntry> MakeWingRootSpins()
+{
+    return {
+        {"UpDown18", "Edit24", 0.0, ClampBelow(0, 0), 0, nullptr, nullptr},
+        {"UpDown15", "Edit29", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown16", "Edit30", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown17", "Edit31", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown13", "Edit23", 0.0, ClampNotPositiveToStep(), 0, nullptr, nullptr},
+        {"UpDown14", "Edit48", 0.0, ClampAtOrBelow(0, 0), 0, ClampAtOrAbove(100, 100), nullptr},
+        {"UpDown10", "Edit8", 1.0, ClampBelow(1, 1), 0, nullptr, nullptr},
+        {"UpDown12", "Edit44", 1.0, ClampBelow(10, 10), 0, nullptr, nullptr},
+        {"UpDown8", "Edit41", 0.0, ClampBelow(-45, -45), 0, ClampAbove(45, 45), nullptr},
+        {"UpDown9", "Edit39", 0.0, ClampBelow(-90, -90), 0, ClampAbove(90, 90), nullptr},
+    };
+}
+
+std::vector<TFieldEntry> MakeSegmentFields()
+{
+    using O = TFieldOwner;
+    using E = TFieldEnding;
+    std::vector<TFieldEntry> rows;
+    auto add = [&rows](TFieldEntry e) -> TFieldEntry & { return rows.emplace_back(std::move(e)); };
+    auto segment = [](const char *field, std::function<void(TFieldTarget &, double)> store) {
+        return Owned(field, O::Segment, E::Segment, std::move(store));
+    };
+    add(Selection("Edit2", O::Segment, E::SegmentSelection, [](TFieldTarget &t, double n) {
+        t.Wing->CurrentSegment = ClampIndex(n, t.Wing->SegmentCount());
+    }));
+    TFieldEntry &point = Range(add(segment("Edit74", [](TFieldTarget &t, double v) { t.Segment->ControlPointPos = v; })),
+                               0, 100, 4);
+    point.ConvertMessage = 4;
+    // The field edits the size; the sign keeps the side.
+    Range(add(segment("Edit10",
+                      [](TFieldTarget &t, double v) { t.Segment->Width = t.Segment->Width < 0.0 ? -v : v; })),
+          0.00001, Inf, 3);
+    Range(add(segment("Edit6", [](TFieldTarget &t, double v) { ChangeSegmentChord(*t.Wing, t.SegmentIndex, v); })),
+          0.00001, Inf, 3);
+    Range(add(Owned("Edit46", O::Segment, E::Record,
+                    [](TFieldTarget &t, double v) {
+                        for (auto &s : t.Wing->Segments)
+                            s->ChordRefPoint = v;
+                        t.Wing->ChordRefPoint = v;
+                    })),
+          0, 100, 4);
+    add(segment("Edit19", [](TFieldTarget &t, double v) { t.Segment->Dihedral = v; }));
+    // Shown and typed about the reference line; the model keeps the leading edge's sweep.
+    Range(add(segment("Edit11",
+                      [](TFieldTarget &t, double v) {
+                          t.Wing->SetSweepFromLine(t.SegmentIndex, t.Segment->SweepRefPoint, v);
+                      })),
+          -89, 89, 9);
+    Range(add(Owned("Edit49", O::Segment, E::Record,
+                    [](TFieldTarget &t, double v) {
+                        for (auto &s : t.Wing->Segments)
+                            s->SweepRefPoint = v;
+                    })),
+          0, 100, 4);
+    // The sweep as a depth: the angle is checked and stored as it comes out.
+    TFieldEntry &depth = add(segment("Edit64", [](TFieldTarget &t, double v) {
+        double angle = 0.0;
+        if (SweepFromDepth(*t.Wing, t.SegmentIndex, v, t.SweepDepthVariant, angle))
+            t.Segment->Sweep = angle;
+    }));
+    depth.Decimals = -1;
+    depth.RangeMessage = 44;
+    depth.Accept = [](const TFieldTarget &t, double v) {
+        double angle = 0.0;
+        return SweepFromDepth(*t.Wing, t.SegmentIndex, v, t.SweepDepthVariant, angle);
+    };
+    Range(add(segment("Edit13", [](TFieldTarget &t, double v) { t.Segment->Twist = v; })), -45, 45, 13);
+    add(WholeNumber(segment("Edit9", [](TFieldTarget &t, double v) { t.Segment->SpanwisePanels = int(v); }), 1, 10));
+    // The segment's typed profile coefficients.
+    add(segment("Edit70", [](TFieldTarget &t, double v) { t.Segment->Alfa0Manual = v; }));
+    add(segment("Edit71", [](TFieldTarget &t, double v) { t.Segment->Cm0Manual = v; }));
+    return rows;
+}
+
+std::vector<TSpinEntry> MakeSegmentSpins()
+{
+    const auto depthLimit = [](const TFieldTarget &t, double v) {
+        if (!t.Segment)
+            return v;
+        const double limit = SweepDepthLimit(t.Segment->Width);
+        return std::max(-limit, std::min(v, limit));
+    };
+    return {
+        {"UpDown19", "Edit10", 0.0, ClampNotPositiveToStep(), 0, nullptr, nullptr},
+        {"UpDown20", "Edit6", 0.0, ClampNotPositiveToStep(), 0, nullptr, nullptr},
+        {"UpDown21", "Edit46", 0.0, ClampAtOrBelow(0, 0), 0, ClampAtOrAbove(100, 100), nullptr},
+        {"UpDown22", "Edit19", 0.0, nullptr, 0, nullptr, nullptr},
+        {"UpDown23", "Edit11", 0.0, ClampBelow(-89, -89), 0, ClampAbove(89, 89), nullptr},
+        {"UpDown24", "Edit49", 0.0, ClampAtOrBelow(0, 0), 0, ClampAtOrAbove(100, 100), nullptr},
+        {"UpDown25", "Edit64", 0.0, nullptr, 0, nullptr, depthLimit},
+        {"UpDown26", "Edit13", 0.0, ClampBelow(-45, -45), 0, ClampAbove(45, 45), nullptr},
+        {"UpDown27", "Edit9", 1.0, ClampBelow(1, 1), 0, nullptr, nullptr},
     };
 }
 
@@ -210,20 +390,44 @@ const std::vector<TSpinEntry> &AircraftSpinEntries()
     return rows;
 }
 
+const std::vector<TFieldEntry> &WingRootFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakeWingRootFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &WingRootSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakeWingRootSpins();
+    return rows;
+}
+
+const std::vector<TFieldEntry> &SegmentFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakeSegmentFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &SegmentSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakeSegmentSpins();
+    return rows;
+}
+
 // The field issues of the other tabs add their tables here.
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
 {
-    static const std::vector<const std::vector<TFieldEntry> *> tables = {&CalculationFieldEntries(),
-                                                                         &AircraftFieldEntries(),
-                                                                         &PolarFieldEntries()};
+    static const std::vector<const std::vector<TFieldEntry> *> tables = {
+        &CalculationFieldEntries(), &AircraftFieldEntries(), &WingRootFieldEntries(), &SegmentFieldEntries(),
+        &PolarFieldEntries()};
     return tables;
 }
 
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
 {
-    static const std::vector<const std::vector<TSpinEntry> *> tables = {&CalculationSpinEntries(),
-                                                                        &AircraftSpinEntries(),
-                                                                        &PolarSpinEntries()};
+    static const std::vector<const std::vector<TSpinEntry> *> tables = {
+        &CalculationSpinEntries(), &AircraftSpinEntries(), &WingRootSpinEntries(), &SegmentSpinEntries(),
+        &PolarSpinEntries()};
     return tables;
 }
 

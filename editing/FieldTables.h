@@ -17,6 +17,16 @@ const std::vector<TSpinEntry> &AircraftSpinEntries();
 const std::vector<TFieldEntry> &PolarFieldEntries();
 const std::vector<TSpinEntry> &PolarSpinEntries();
 
+// Tab "Flügel", group "Wurzel": the current surface and its root section,
+// with the root's typed profile coefficients.
+const std::vector<TFieldEntry> &WingRootFieldEntries();
+const std::vector<TSpinEntry> &WingRootSpinEntries();
+
+// Tab "Flügel", group "Segment": the current segment, with its typed profile
+// coefficients.
+const std::vector<TFieldEntry> &SegmentFieldEntries();
+const std::vector<TSpinEntry> &SegmentSpinEntries();
+
 // Every table of the window.
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables();
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables();

@@ -24,6 +24,8 @@ public:
         auto *box = F.findChild<TCheckBox *>(QStringLiteral("CheckBox2"));
         return box && box->Checked();
     }
+    void CenterMarkerOnSegment() override { F.CenterMarkerOnSegment(); }
+    void ClearWingList() override { F.CheckListBox1->clear(); }
 
 private:
     TForm1 &F;
@@ -41,7 +43,18 @@ TFieldTarget TForm1::CurrentFieldTarget() const
     t.Wing = t.Aircraft->GetWing(t.Aircraft->CurrentWing);
     if (t.Wing)
         t.Segment = t.Wing->GetSegment(t.Wing->CurrentSegment);
+    if (t.Segment)
+        t.SegmentIndex = t.Wing->CurrentSegment;
+    if (auto *variant2 = findChild<TRadioButton *>(QStringLiteral("RadioButton12")); variant2 && variant2->Checked())
+        t.SweepDepthVariant = 2;
     return t;
+}
+
+void TForm1::RunFieldEnding(TFieldEnding ending)
+{
+    TMainWindowFieldHost host(*this);
+    TFieldTarget t = CurrentFieldTarget();
+    RunEnding(ending, t, host);
 }
 
 void TForm1::BindFieldTables()
@@ -60,6 +73,8 @@ void TForm1::BindFieldTables()
             if (s.UsesStepMenu())
                 u->PopupMenu = PopupMenu2;
         }
+    if (!PopupMenu3 && findChild<TEdit *>(QStringLiteral("Edit48")))
+        BindWingTabHandlers();
 }
 
 void TForm1::BindField(TEdit *edit, const TFieldEntry &entry)
@@ -108,8 +123,9 @@ void TForm1::SpinClick(TUpDown *upDown, TUDBtnType Button)
     if (spin.Preamble != 0)
         SelectDesignMode(spin.Preamble);
     std::string stepped;
+    const TFieldTarget target = CurrentFieldTarget();
     if (!SpinText(spin, entry->second->Kind, edit->Text().toStdString(), Button == TUDBtnType::btNext, SpinStep,
-                  PlatformDecimalSeparator, stepped)) {
+                  PlatformDecimalSeparator, stepped, &target)) {
         // Typed in the other notation and not yet committed: say so, change nothing.
         ShowTextDialog(entry->second->ConvertMessage);
         edit->SetFocus();

@@ -154,21 +154,21 @@ void TForm1::BuildEditingTabs()
     }
     {
         const TPlacer t(TabSheet14);
-        t.Row(Label16, "Label16", QStringLiteral("Profiltiefe in m"), Edit23, "Edit23", &UpDown13, "UpDown13", 4,
+        t.Row(Label16, "Label16", QStringLiteral("Profiltiefe in m"), Edit23, "Edit23", &UpDown13, "UpDown13", 2,
               200, 80);
         t.Row(Label81, "Label81", QStringLiteral("Bezugspunkt für Profiltiefe in %"), Edit48, "Edit48", &UpDown14,
-              "UpDown14", 30, 200, 80);
-        Edit7 = t.Edit("Edit7", 6, 58, 200);
+              "UpDown14", 26, 200, 80);
+        Edit7 = t.Edit("Edit7", 6, 50, 200);
         Edit7->SetReadOnly(true);
-        Button10 = t.Button("Button10", QStringLiteral("Profil wählen"), 210, 57, 100, 24);
-        Button21 = t.Button("Button21", QStringLiteral("invertieren"), 312, 57, 80, 24);
-        Button38 = t.Button("Button38", QStringLiteral("Profil speichern unter"), 6, 84, 150, 24);
+        Button10 = t.Button("Button10", QStringLiteral("Profil wählen"), 210, 49, 100, 24);
+        Button21 = t.Button("Button21", QStringLiteral("invertieren"), 312, 49, 80, 24);
+        Button38 = t.Button("Button38", QStringLiteral("Profil speichern unter"), 6, 75, 150, 24);
         Button38->SetHint(QStringLiteral("Das Wurzelprofil abspeichern"));
-        CheckBox11 = t.Check("CheckBox11", QStringLiteral("man. Beiwerte"), 170, 86, 110);
+        CheckBox11 = t.Check("CheckBox11", QStringLiteral("man. Beiwerte"), 170, 77, 110);
         CheckBox11->SetHint(QStringLiteral("Aktiviert die manuelle Profil-Beiwert-Eingabe"));
-        t.Row(Label82, "Label82", QStringLiteral("alfa0 [°]"), Edit68, "Edit68", nullptr, nullptr, 110, 60, 70);
+        t.Row(Label82, "Label82", QStringLiteral("alfa0 [°]"), Edit68, "Edit68", nullptr, nullptr, 101, 60, 70);
         Edit68->SetHint(QStringLiteral("Manuelle Eingabe eines Nullauftriebswinkels in °"));
-        t.Row(Label83, "Label83", QStringLiteral("cm0"), Edit69, "Edit69", nullptr, nullptr, 110, 30, 70, 150);
+        t.Row(Label83, "Label83", QStringLiteral("cm0"), Edit69, "Edit69", nullptr, nullptr, 101, 30, 70, 150);
         Edit69->SetHint(QStringLiteral("Manuelle Eingabe eines Nullmomentenbeiwertes cm0_25"));
     }
     {
@@ -192,22 +192,22 @@ void TForm1::BuildEditingTabs()
     }
 
     GroupBox4 = new TGroupBox(TabSheet6, QStringLiteral("GroupBox4"), QStringLiteral("Segment"));
-    GroupBox4->setGeometry(488, 2, 500, 206);
+    GroupBox4->setGeometry(488, 2, 530, 206);
     {
         const TPlacer g(GroupBox4);
         g.Row(Label3, "Label3", QStringLiteral("Nr."), Edit2, "Edit2", nullptr, nullptr, 18, 24, 36);
         Button17 = g.Button("Button17", QStringLiteral("<"), 74, 17, 24, 24);
         Button8 = g.Button("Button8", QStringLiteral(">"), 100, 17, 24, 24);
-        Button1 = g.Button("Button1", QStringLiteral("Neu L"), 130, 17, 54, 24);
-        Button18 = g.Button("Button18", QStringLiteral("Neu R"), 186, 17, 54, 24);
-        Button12 = g.Button("Button12", QStringLiteral("Löschen"), 242, 17, 62, 24);
-        CheckBox14 = g.Check("CheckBox14", QStringLiteral("Segment mit Rumpfüberlappung"), 306, 12, 194);
-        Label80 = g.Label("Label80", QStringLiteral("Pos. Aufpunkt [%] Paneltiefe"), 310, 30, 130);
-        Edit74 = g.Edit("Edit74", 440, 30, 54);
+        Button1 = g.Button("Button1", QStringLiteral("Neu L"), 130, 17, 48, 24);
+        Button18 = g.Button("Button18", QStringLiteral("Neu R"), 180, 17, 48, 24);
+        Button12 = g.Button("Button12", QStringLiteral("Löschen"), 230, 17, 58, 24);
+        CheckBox14 = g.Check("CheckBox14", QStringLiteral("Segment mit Rumpfüberlappung"), 290, 12, 238);
+        Label80 = g.Label("Label80", QStringLiteral("Pos. Aufpunkt [%] Paneltiefe"), 294, 30, 170);
+        Edit74 = g.Edit("Edit74", 466, 30, 58);
         Label80->setWordWrap(true);
     }
     PageControl3->setParent(GroupBox4);
-    PageControl3->setGeometry(4, 54, 492, 148);
+    PageControl3->setGeometry(4, 54, 522, 148);
     PageControl3->show();
     TabSheet12 = new TTabSheet(PageControl3, QStringLiteral("TabSheet12"), QStringLiteral("Klappen"));
     TabSheet13 = new TTabSheet(PageControl3, QStringLiteral("TabSheet13"), QStringLiteral("Splitten"));
@@ -223,18 +223,18 @@ void TForm1::BuildEditingTabs()
         t.Row(Label46, "Label46", QStringLiteral("Bezugspunkt für Profiltiefe in %"), Edit46, "Edit46", &UpDown21,
               "UpDown21", 28, 200, 80);
         Label47 = t.Label("Label47", QStringLiteral("Profil"), 6, 52, 40);
-        Edit20 = t.Edit("Edit20", 48, 52, 160);
+        Edit20 = t.Edit("Edit20", 48, 52, 150);
         Edit20->SetReadOnly(true);
-        Button9 = t.Button("Button9", QStringLiteral("Profil wählen"), 212, 51, 96, 24);
-        Button22 = t.Button("Button22", QStringLiteral("invertieren"), 310, 51, 80, 24);
-        Button20 = t.Button("Button20", QStringLiteral("Strak einbauen"), 392, 51, 96, 24);
-        Button39 = t.Button("Button39", QStringLiteral("Profil speichern unter"), 6, 77, 150, 24);
+        Button9 = t.Button("Button9", QStringLiteral("Profil wählen"), 202, 51, 94, 24);
+        Button22 = t.Button("Button22", QStringLiteral("invertieren"), 298, 51, 78, 24);
+        Button20 = t.Button("Button20", QStringLiteral("Strak einbauen"), 378, 51, 100, 24);
+        Button39 = t.Button("Button39", QStringLiteral("Profil speichern unter"), 6, 77, 146, 24);
         Button39->SetHint(QStringLiteral("Das Segmentprofil abspeichern"));
-        CheckBox12 = t.Check("CheckBox12", QStringLiteral("man. Beiwerte"), 162, 79, 110);
+        CheckBox12 = t.Check("CheckBox12", QStringLiteral("man. Beiwerte"), 156, 79, 108);
         CheckBox12->SetHint(QStringLiteral("Aktiviert die manuelle Profil-Beiwert-Eingabe"));
-        t.Row(Label84, "Label84", QStringLiteral("alfa0 [°]"), Edit70, "Edit70", nullptr, nullptr, 79, 56, 60, 276);
+        t.Row(Label84, "Label84", QStringLiteral("alfa0 [°]"), Edit70, "Edit70", nullptr, nullptr, 77, 50, 62, 266);
         Edit70->SetHint(QStringLiteral("Manuelle Eingabe eines Nullauftriebswinkels in °"));
-        t.Row(Label85, "Label85", QStringLiteral("cm0"), Edit71, "Edit71", nullptr, nullptr, 79, 26, 60, 396);
+        t.Row(Label85, "Label85", QStringLiteral("cm0"), Edit71, "Edit71", nullptr, nullptr, 77, 30, 62, 386);
         Edit71->SetHint(QStringLiteral("Manuelle Eingabe eines Nullmomentenbeiwertes cm0_25"));
     }
     {
@@ -315,7 +315,7 @@ void TForm1::BuildEditingTabs()
     }
 
     GroupBox1 = new TGroupBox(TabSheet6, QStringLiteral("GroupBox1"), QStringLiteral("Flügelhälfte"));
-    GroupBox1->setGeometry(992, 2, 132, 110);
+    GroupBox1->setGeometry(1022, 2, 132, 110);
     {
         const TPlacer g(GroupBox1);
         Button19 = g.Button("Button19", QStringLiteral("Spiegeln"), 8, 20, 116);

@@ -114,6 +114,7 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     Build2DGroup();
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 150, false);
+    Connect2DGroup();
     Timer2 = new TTimer(this, QStringLiteral("Timer2"), 100, true);
     Timer2->OnTimer = [this] { Timer2Timer(); };
     Timer3 = new TTimer(this, QStringLiteral("Timer3"), 50, true);
@@ -644,9 +645,15 @@ void TForm1::RedrawViews()
 {
     // Called after a change, never from a paint event: asking for a paint
     // from inside one repaints in an endless loop.
-    Render2D();
+    // The panel around the picture in the picture's background colour.
+    QPalette panel = Panel2->palette();
+    panel.setColor(QPalette::Window, QColorFromTColor(GLColorToColor(BackgroundColour)));
+    Panel2->setPalette(panel);
+    Panel2->setAutoFillBackground(true);
     Prepare3DView();
     OpenGLControl1->Invalidate();
+    Render2D();
+    // The scaling window follows the aircraft.
     if (Form14)
         Form14->RefreshAfterRedraw();
 }

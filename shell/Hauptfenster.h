@@ -18,6 +18,7 @@
 #include "SimpleIPC.h"
 #include "UndoRing.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -320,6 +321,10 @@ public:
     void SpinClick(TUpDown *upDown, TUDBtnType Button);
     void StepMenuClick(TMenuItem *item, double step);
     TFieldTarget CurrentFieldTarget() const;
+    // Runs an ending of the field protocol on the current surface and segment
+    // (for the check boxes and the distribution spins, which write the model
+    // themselves).
+    void RunFieldEnding(TFieldEnding ending);
 
     void Edit25Exit() { FieldExit(Edit25); }
     void Edit26Exit() { FieldExit(Edit26); }
@@ -349,6 +354,22 @@ public:
     void UpDown46Click(TUDBtnType b) { SpinClick(UpDown46, b); }
     void UpDown47Click(TUDBtnType b) { SpinClick(UpDown47, b); }
     void UpDown48Click(TUDBtnType b) { SpinClick(UpDown48, b); }
+
+    // Tab "Flügel": the root and segment controls beyond their field rows
+    // (editing/Hauptfenster_Flaechenfelder.cpp).
+    void BindWingTabHandlers();
+    void UpDown11Click(TUDBtnType b);  // chordwise distribution
+    void UpDown28Click(TUDBtnType b);  // spanwise distribution
+    void CheckBox11Click();            // "man. Beiwerte" of the root
+    void CheckBox12Click();            // "man. Beiwerte" of the segment
+    void CheckBox3MouseUp();           // "Alfa0,cm0 Optimierung"
+    void CheckBox14Change();           // "Segment mit Rumpfüberlappung", the user's click only
+    void RadioButton11Click() { RefreshControls(); }
+    void RadioButton12Click() { RefreshControls(); }
+    // Reference-point presets of the right-button menu of Edit46, Edit48, Edit49.
+    TPopupMenu *PopupMenu3 = nullptr;
+    TMenuItem *N01 = nullptr, *N251 = nullptr, *N501 = nullptr, *N751 = nullptr, *N1002 = nullptr;
+    void N01Click(TMenuItem *Sender);
 
     // Design mode: by its radio button, or by a click into its field.
     void SelectDesignMode(int mode);
@@ -526,7 +547,7 @@ public:
     void RefreshControls();
     // The column titles of both polar tables in the current language.
     void SetPolarGridTitles();
-    // The marker readout of the 2D view (views/Hauptfenster_2D.cpp).
+    // The marker readout of the 2D view (views/Hauptfenster_2DBedienung.cpp).
     void UpdateMarkerReadout();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
@@ -561,11 +582,49 @@ public:
     bool LoadScene(const QString &FileName);
     QString LastLoadError;
 
-    // 2D view (views/Hauptfenster_2D.cpp)
+    // 2D view (views/Hauptfenster_2D.cpp, Hauptfenster_2DBedienung.cpp)
     QImage Picture2D;            // the picture the paint box shows
     void Build2DView();
+    void Connect2DGroup();
     void Render2D();
     void PaintBox2Paint(QPainter &p);
+    // The current wing's view geometry for the paint box's size, without
+    // drawing; null when there is no wing.
+    TFLAECHE *Compute2DViewGeometry();
+    void Apply2DViewToAllWings();
+    void MoveMarkerTo(int X, int Y, int &segment);
+    void PaintBox2MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void PaintBox2MouseMove(TShiftState Shift, int X, int Y);
+    void PaintBox2DblClick();
+    void Edit65Exit();
+    void Edit65KeyDown(int &Key, TShiftState Shift);
+    void UpDown2Click(TUDBtnType Button);
+    void SpeedButton45Click();
+    void Toggle2DClick();
+    void SpeedButton19Click();
+    void SpeedButton28Click();
+    void SpeedButton29Click();
+    void SpeedButton30Click();
+    void SpeedButton31Click();
+    void SpeedButton32Click();
+    void SpeedButton33Click();
+    void SpeedButton34Click();
+    void SpeedButton32MouseDown(TSpeedButton *Sender);
+    void SpeedButton32MouseUp(TSpeedButton *Sender);
+    void Timer1Timer();
+    void CheckBox8Click();
+    // Pictures of both views: into a file or onto the clipboard.
+    TSpeedButton *SpeedButton37, *SpeedButton38;
+    void SpeedButton37Click();
+    void SpeedButton38Click();
+    void SpeedButton41Click();
+    void SpeedButton42Click();
+    QImage CaptureOpenGLView();
+    QImage Capture2DView() const;
+    // The picture's file dialog: the chosen name and filter index (1..3), or
+    // an empty name when cancelled. Tests put their own answer in.
+    std::function<QString(const QString &folder, const QString &proposedName, int &filterIndex)> AskPictureFileName;
+    void SavePicture(const QImage &picture, const QString &suffix);
 
     // 3D view (views/Hauptfenster_3D.cpp)
     void Build3DGroup();

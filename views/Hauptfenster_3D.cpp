@@ -366,9 +366,6 @@ void TForm1::OpenGLControl1DblClick()
         Form8->TabControl1->setCurrentIndex(a.CurrentWing + 1);
 }
 
-void TForm1::CenterMarkerOnSegment() {}
-void TForm1::UpdateMarkerReadout() {}
-
 // ---------------------------------------------------------------- switches
 
 void TForm1::SpeedButton10Click()

@@ -2,6 +2,7 @@
 
 #include "T_FLAECHE.h"
 #include "T_Profil.h"
+#include "OutsideTools.h"
 #include "SettingsFile.h"
 #include "T_SEGMENT.h"
 
@@ -209,4 +210,63 @@ void DrawSideslipWarning(QPainter &p, const QString &text, int width, int height
     p.fillRect(r, Qt::white);
     SetPen(p, ColourOf(255));
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void DrawFlapAngleLabels(QPainter &p, const TFLAECHE &wing, const TPlanColours &c)
+{
+    const double s = wing.ViewScale;
+    const QFontMetrics fm = p.fontMetrics();
+    for (int si = 0; si < wing.SegmentCount(); ++si) {
+        const TSEGMENT &seg = *wing.Segments[si];
+        const auto &sections = seg.DrawSections;
+        if (sections.empty() || sections.front()->PointCount() == 0 || sections.back()->PointCount() == 0)
+            continue;
+        const double angle = seg.FlapInverse ? -seg.FlapAngle : seg.FlapAngle;
+        const QString label = PlatformNumberText(angle) + QStringLiteral("°");
+        double cL = 0.0, cR = 0.0;
+        wing.GetSegmentChords(si, cL, cR);
+        const TKoordinate &a = sections.front()->Points.front();
+        const TKoordinate &b = sections.back()->Points.front();
+        const double hA = a.X - cL * seg.FlapChordLeft / 100.0, hB = b.X - cR * seg.FlapChordRight / 100.0;
+        const int w = fm.horizontalAdvance(label), h = fm.height();
+        const int cx = PixelOf(a.Y * s + b.Y * s) / 2 - w / 2;
+        const int cy = (PixelOf(a.X * s + hA * s) / 2 + PixelOf(b.X * s + hB * s) / 2) / 2 - h / 2;
+        if (RoundToDigits(seg.FlapChordLeft, 5) > 0.0 || RoundToDigits(seg.FlapChordRight, 5) > 0.0) {
+            const QRect r(wing.ViewOrigin[0] + cx, wing.ViewOrigin[1] + cy, w, h);
+            p.fillRect(r, Qt::white);
+            SetPen(p, Qt::black);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, label);
+        }
+    }
+    p.setBrush(c.Background);
+    SetPen(p, c.Background);
+}
+
+TPointMarkerCodes PointMarkerCodes(double cg, double np, double liftCentreY)
+{
+    const bool ahead = cg <= np, right = RoundToDigits(liftCentreY, 4) >= 0.0;
+    if (ahead)
+        return right ? TPointMarkerCodes{1, 3, 2} : TPointMarkerCodes{0, 2, 3};
+    return right ? TPointMarkerCodes{3, 1, 0} : TPointMarkerCodes{2, 0, 1};
+}
+
+void DrawPointMarker(QPainter &p, const TFLAECHE &wing, double x, double y, const QString &label, int code,
+                     const QColor &fill)
+{
+    const int cx = ColumnOf(wing, y), cy = RowOf(wing, x);
+    SetPen(p, Qt::black);
+    p.setBrush(fill);
+    p.drawEllipse(QRect(QPoint(cx - 6, cy - 6), QPoint(cx + 6, cy + 6)));
+    p.drawLine(cx - 9, cy, cx + 9, cy);
+    int dx = code == 0 || code == 2 ? -20 : 20;
+    int dy = code == 0 || code == 1 ? -20 : 20;
+    p.drawLine(cx, cy, cx + dx, cy + dy);
+    const QFontMetrics fm = p.fontMetrics();
+    if (code == 0 || code == 1)
+        dy -= fm.height();
+    if (code == 0 || code == 2)
+        dx -= fm.horizontalAdvance(label);
+    const QRect r(cx + dx, cy + dy, fm.horizontalAdvance(label), fm.height());
+    p.fillRect(r, fill);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, label);
 }

@@ -39,5 +39,22 @@ void DrawPanelGrid(QPainter &p, const TFLAECHE &wing, const TPlanColours &c, int
 void DrawQuarterChordLines(QPainter &p, const TFLAECHE &wing, const TPlanColours &c);
 void DrawFlapAreas(QPainter &p, const TFLAECHE &wing, const TPlanColours &c);
 
+// One label per segment with a flap: its angle (negated for an inverse flap)
+// and "°", centred on the middle of the flap area.
+void DrawFlapAngleLabels(QPainter &p, const TFLAECHE &wing, const TPlanColours &c);
+
+// Where the labels of the pressure point, centre of gravity and neutral point
+// go: 0 up left, 1 up right, 2 down left, 3 down right. They keep the three
+// labels apart whichever side of each other the points lie.
+struct TPointMarkerCodes {
+    int XD = 0, XS = 0, XN = 0;
+};
+TPointMarkerCodes PointMarkerCodes(double cg, double np, double liftCentreY);
+
+// A circle at (x, y) of the wing's frame with a cross line, a leader line
+// and the label on the fill colour, placed by the code.
+void DrawPointMarker(QPainter &p, const TFLAECHE &wing, double x, double y, const QString &label, int code,
+                     const QColor &fill);
+
 // Output text 85 in red on white in the bottom right corner.
 void DrawSideslipWarning(QPainter &p, const QString &text, int width, int height);

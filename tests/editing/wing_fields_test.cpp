@@ -1,0 +1,395 @@
+// The root, segment and coefficient fields of the wing tab, on the model
+// without a window: every row's checks, the chord and sweep geometry, the
+// selections and the endings.
+#include "FieldTables.h"
+#include "Routinen.h"
+#include "WingEdits.h"
+#include "aircraft_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingHost : public TFieldHost {
+public:
+    void ShowMessage(int n) override { Messages.push_back(n); }
+    void PushUndoSnapshot() override { Steps.push_back("snapshot"); }
+    void RefreshControls() override { Steps.push_back("refresh"); }
+    void RedrawViews() override { Steps.push_back("redraw"); }
+    bool MirrorAlways() const override { return Mirror; }
+    void CenterMarkerOnSegment() override { Steps.push_back("marker"); }
+    void ClearWingList() override { Steps.push_back("list"); }
+    int Count(const std::string &step) const { return int(std::count(Steps.begin(), Steps.end(), step)); }
+    std::vector<int> Messages;
+    std::vector<std::string> Steps;
+    bool Mirror = false;
+};
+
+// A surface of root chord 0.2 with one segment of half span 0.5 and chord 0.15
+// on each side: index 0 is the left one, index 1 the right one.
+struct WingFixture : SceneFixture {
+    WingFixture()
+    {
+        Aircraft().AddWing(RealSurface(0, 0.5, 0.2, 0.15, 2, 3, {}));
+        Aircraft().PreparePanelSystem();
+    }
+    TFLAECHE &Wing() { return *Aircraft().GetWing(Aircraft().CurrentWing); }
+    TSEGMENT &Segment(int i) { return *Wing().GetSegment(i); }
+    TCommitResult Commit(const char *field, const std::string &text, int segment = 1, int variant = 1)
+    {
+        const TFieldEntry *e = FindFieldEntry(field);
+        EXPECT_NE(e, nullptr) << field;
+        Wing().CurrentSegment = segment;
+        TFieldTarget t{&Scene, &Aircraft(), &Wing(), Wing().GetSegment(segment), segment, variant};
+        return CommitField(*e, text, true, t, Host);
+    }
+    RecordingHost Host;
+};
+
+constexpr double Deg = 57.29577951308232;
+
+TEST(WingFields, EveryRowAcceptsOrNamesItsMessage)
+{
+    using G = std::function<double(WingFixture &)>;
+    const G mass = [](WingFixture &f) { return f.Wing().Mass; };
+    const G rootX = [](WingFixture &f) { return f.Wing().Position.x; };
+    const G rootChord = [](WingFixture &f) { return f.Wing().RootChord; };
+    const G rootRef = [](WingFixture &f) { return f.Wing().ChordRefPoint; };
+    const G chordPanels = [](WingFixture &f) { return double(f.Wing().ChordwisePanels); };
+    const G volumePanels = [](WingFixture &f) { return double(f.Wing().VolumePanelCount); };
+    const G rootTwist = [](WingFixture &f) { return f.Wing().RootTwist; };
+    const G setAngle = [](WingFixture &f) { return f.Wing().SetAngle; };
+    const G alfa0 = [](WingFixture &f) { return f.Wing().Alfa0Manual; };
+    const G cm0 = [](WingFixture &f) { return f.Wing().Cm0Manual; };
+    const G point = [](WingFixture &f) { return f.Segment(1).ControlPointPos; };
+    const G leftWidth = [](WingFixture &f) { return f.Segment(0).Width; };
+    const G chord = [](WingFixture &f) { return f.Segment(1).Chord; };
+    const G segRef = [](WingFixture &f) { return f.Segment(0).ChordRefPoint; };
+    const G dihedral = [](WingFixture &f) { return f.Segment(1).Dihedral; };
+    const G sweep = [](WingFixture &f) { return f.Segment(1).Sweep; };
+    const G sweepRef = [](WingFixture &f) { return f.Segment(0).SweepRefPoint; };
+    const G twist = [](WingFixture &f) { return f.Segment(1).Twist; };
+    const G spanPanels = [](WingFixture &f) { return double(f.Segment(1).SpanwisePanels); };
+    const G segAlfa0 = [](WingFixture &f) { return f.Segment(1).Alfa0Manual; };
+    const G segCm0 = [](WingFixture &f) { return f.Segment(1).Cm0Manual; };
+    const G wing = [](WingFixture &f) { return double(f.Aircraft().CurrentWing); };
+    const G segment = [](WingFixture &f) { return double(f.Wing().CurrentSegment); };
+    const struct Case {
+        const char *field;
+        const char *text;
+        int message;  // 0: accepted
+        G stored;
+        double expected;
+        int segment = 1;
+    } cases[] = {
+        {"Edit24", "0", 0, mass, 0},
+        {"Edit24", "-0.00001", 18, mass, 0.2},
+        {"Edit29", "1,5", 0, rootX, 1.5},
+        {"Edit29", "x", 2, rootX, 0},
+        {"Edit23", "0.00001", 0, rootChord, 0.00001},
+        {"Edit23", "0.000009", 3, rootChord, 0.2},
+        {"Edit48", "100", 0, rootRef, 100},
+        {"Edit48", "100.00001", 4, rootRef, 0},
+        {"Edit8", "0", 10, chordPanels, 3},
+        {"Edit8", "acht", 10, chordPanels, 3},
+        {"Edit8", "1", 0, chordPanels, 1},
+        {"Edit44", "9", 30, volumePanels, 30},
+        {"Edit44", "10", 0, volumePanels, 10},
+        {"Edit41", "45", 0, rootTwist, 45},
+        {"Edit41", "45.1", 13, rootTwist, 0},
+        {"Edit39", "-90.5", 5, setAngle, 0},
+        {"Edit68", "-2,5", 0, alfa0, -2.5},
+        {"Edit68", "a", 2, alfa0, 0},
+        {"Edit69", "-0.1234567", 0, cm0, -0.12346},
+        {"Edit74", "100", 0, point, 100},
+        {"Edit74", "100.1", 4, point, 75},
+        {"Edit74", "x", 4, point, 75},
+        {"Edit10", "0.3", 0, leftWidth, -0.3, 0},
+        {"Edit10", "0.000009", 3, leftWidth, -0.5, 0},
+        {"Edit6", "0", 3, chord, 0.15},
+        {"Edit6", "0.1", 0, chord, 0.1},
+        {"Edit46", "101", 4, segRef, 0},
+        {"Edit46", "40", 0, segRef, 40},
+        {"Edit19", "5", 0, dihedral, 5},
+        {"Edit11", "89.5", 9, sweep, 0},
+        {"Edit49", "-1", 4, sweepRef, 0},
+        {"Edit49", "50", 0, sweepRef, 50},
+        {"Edit13", "-46", 13, twist, 0},
+        {"Edit9", "0", 10, spanPanels, 2},
+        {"Edit9", "2.5", 10, spanPanels, 2},
+        {"Edit9", "4", 0, spanPanels, 4},
+        {"Edit70", "1,5", 0, segAlfa0, 1.5},
+        {"Edit71", "x", 2, segCm0, 0},
+        // A number that is not whole does not move the selection.
+        {"Edit17", "abc", 23, wing, 0},
+        {"Edit2", "1.5", 23, segment, 1},
+    };
+    for (const Case &c : cases) {
+        WingFixture f;
+        SCOPED_TRACE(std::string(c.field) + " '" + c.text + "'");
+        const TCommitResult r = f.Commit(c.field, c.text, c.segment);
+        EXPECT_NEAR(c.stored(f), c.expected, 1e-12);
+        if (c.message == 0) {
+            EXPECT_EQ(r, TCommitResult::Committed);
+            EXPECT_TRUE(f.Host.Messages.empty());
+            EXPECT_EQ(f.Host.Count("snapshot"), 1);
+            EXPECT_EQ(f.Host.Count("refresh"), 1);
+        } else {
+            EXPECT_EQ(f.Host.Messages, std::vector<int>{c.message});
+            EXPECT_TRUE(f.Host.Steps.empty());
+        }
+    }
+}
+
+TEST(WingFields, RootChordKeepsItsReferencePointAndReanglesTheRootNeighbours)
+{
+    WingFixture f;
+    f.Wing().ChordRefPoint = 25;
+    ASSERT_EQ(f.Commit("Edit23", "0.3"), TCommitResult::Committed);
+    EXPECT_NEAR(f.Wing().Position.x, -0.025, 1e-12);
+    EXPECT_NEAR(f.Segment(0).Sweep, 2.86241, 1e-5);
+    EXPECT_NEAR(f.Segment(1).Sweep, 2.86241, 1e-5);
+    EXPECT_DOUBLE_EQ(f.Wing().RootChord, 0.3);
+
+    // About the leading edge nothing else moves.
+    WingFixture g;
+    ASSERT_EQ(g.Commit("Edit23", "0.3"), TCommitResult::Committed);
+    EXPECT_EQ(g.Wing().Position.x, 0.0);
+    EXPECT_EQ(g.Segment(0).Sweep, 0.0);
+    EXPECT_EQ(g.Segment(1).Sweep, 0.0);
+}
+
+TEST(WingFields, RootChordReanglesOnlyTheSegmentsThatStartAtTheRoot)
+{
+    // Right side only: index 0; left side only: the last index; a neighbour
+    // of width 0 (a file can hold one) keeps its sweep.
+    const struct {
+        std::vector<double> widths;
+        std::vector<bool> reangled;
+    } cases[] = {
+        {{0.5, 0.5}, {true, false}},
+        {{-0.5, -0.5}, {false, true}},
+        {{-0.5, 0.0}, {true, false}},
+    };
+    for (const auto &c : cases) {
+        TFLAECHE w(0);
+        w.RootChord = 0.2;
+        w.ChordRefPoint = 50;
+        for (double width : c.widths) {
+            auto *s = new TSEGMENT;
+            s->Width = width;
+            s->Chord = 0.2;
+            w.AddSegment(s);
+        }
+        ChangeRootChord(w, 0.1);
+        for (size_t i = 0; i < c.widths.size(); ++i) {
+            const double sweep = w.GetSegment(int(i))->Sweep;
+            EXPECT_TRUE(std::isfinite(sweep));
+            EXPECT_EQ(sweep != 0.0, c.reangled[i]) << "segment " << i;
+        }
+    }
+}
+
+TEST(WingFields, SegmentChordReanglesTheSegmentAndItsOuterNeighbour)
+{
+    // Right segments of width 0.5 and chord 0.2, reference point 25 %.
+    const struct {
+        std::vector<double> widths;
+        int index;
+        std::vector<double> sweeps;
+    } cases[] = {
+        {{0.5, 0.5}, 0, {2.86241, -2.86241}},
+        {{0.5, 0.5}, 1, {0, 2.86241}},       // the outermost right one
+        {{-0.5, -0.5}, 1, {-2.86241, 2.86241}},
+        {{-0.5, -0.5}, 0, {2.86241, 0}},     // the outermost left one
+        {{0.0, 0.5}, 0, {0, 0}},             // width 0: nothing to turn
+        {{0.5, 0.0}, 0, {2.86241, 0}},
+    };
+    for (const auto &c : cases) {
+        TFLAECHE w(0);
+        w.RootChord = 0.2;
+        for (double width : c.widths) {
+            auto *s = new TSEGMENT;
+            s->Width = width;
+            s->Chord = 0.2;
+            s->ChordRefPoint = 25;
+            w.AddSegment(s);
+        }
+        ChangeSegmentChord(w, c.index, 0.1);
+        EXPECT_DOUBLE_EQ(w.GetSegment(c.index)->Chord, 0.1);
+        for (size_t i = 0; i < c.sweeps.size(); ++i)
+            EXPECT_NEAR(w.GetSegment(int(i))->Sweep, c.sweeps[i], 1e-5) << "segment " << i << " of " << c.index;
+    }
+}
+
+TEST(WingFields, SweepAboutTheReferenceLineAndAsADepth)
+{
+    WingFixture f;
+    f.Segment(1).SweepRefPoint = 25;
+    ASSERT_EQ(f.Commit("Edit11", "30"), TCommitResult::Committed);
+    EXPECT_GT(std::fabs(f.Segment(1).Sweep - 30), 0.1);
+    EXPECT_NEAR(f.Wing().GetLineSweep(1, 25), 30, 1e-9);
+
+    // The reference line changes how the sweep reads, not the wing.
+    const double leadingEdge = f.Segment(1).Sweep;
+    ASSERT_EQ(f.Commit("Edit49", "0"), TCommitResult::Committed);
+    EXPECT_EQ(f.Segment(1).Sweep, leadingEdge);
+    EXPECT_NEAR(f.Wing().GetLineSweep(1, 0), leadingEdge, 1e-12);
+
+    WingFixture g;
+    ASSERT_EQ(g.Commit("Edit64", "0.5", 1, 2), TCommitResult::Committed);
+    EXPECT_NEAR(g.Segment(1).Sweep, 45, 1e-12);
+    EXPECT_EQ(g.Commit("Edit64", "100", 1, 2), TCommitResult::OutOfRange);
+    EXPECT_EQ(g.Host.Messages, std::vector<int>{44});
+    EXPECT_NEAR(g.Segment(1).Sweep, 45, 1e-12);
+    // Variant 1: the absolute x of the outer leading point, on the left side too.
+    const double xi = g.Segment(0).DrawSections.back()->GetPoint(g.Segment(0).DrawSections.back()->PointCount() - 1)->X;
+    ASSERT_EQ(g.Commit("Edit64", std::to_string(xi - 0.5), 0, 1), TCommitResult::Committed);
+    EXPECT_NEAR(g.Segment(0).Sweep, -45, 1e-4);
+    // A segment of width 0 has no angle for any depth.
+    g.Segment(1).Width = 0.0;
+    g.Host.Messages.clear();
+    EXPECT_EQ(g.Commit("Edit64", "0", 1, 2), TCommitResult::OutOfRange);
+    EXPECT_EQ(g.Host.Messages, std::vector<int>{44});
+}
+
+TEST(WingFields, NumberFieldsSelectWithinTheListsAndWriteNoSnapshot)
+{
+    const struct {
+        const char *field;
+        const char *text;
+        int selected;
+        bool marker;
+    } cases[] = {
+        {"Edit17", "99", 2, false}, {"Edit17", "-5", 0, false}, {"Edit17", "1", 1, false},
+        {"Edit2", "7", 3, true},    {"Edit2", "-1", 0, true},
+    };
+    for (const auto &c : cases) {
+        WingFixture f;
+        f.Aircraft().AddWing(RealSurface(0, 0.3, 0.1, 0.1, 1, 2, {}));
+        f.Aircraft().AddWing(RealSurface(0, 0.3, 0.1, 0.1, 1, 2, {}));
+        for (double w : {0.2, 0.2})
+            AddFlatSegment(f.Wing(), 0, w, 0.1, 1);  // four segments on the first surface
+        ASSERT_EQ(f.Commit(c.field, c.text), TCommitResult::Committed);
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        EXPECT_EQ(c.field == std::string("Edit17") ? f.Aircraft().CurrentWing : f.Wing().CurrentSegment, c.selected);
+        EXPECT_EQ(f.Host.Count("snapshot"), 0);
+        EXPECT_EQ(f.Host.Count("marker"), c.marker ? 1 : 0);
+        EXPECT_EQ(f.Host.Steps.back(), "redraw");
+    }
+}
+
+TEST(WingFields, AWingNameRefillsTheListAndSnapshotsOnlyANewName)
+{
+    WingFixture f;
+    f.Wing().Name = "Flügel";
+    EXPECT_EQ(f.Commit("Edit16", "Flügel"), TCommitResult::TextUnchanged);
+    EXPECT_EQ(f.Host.Steps, (std::vector<std::string>{"list", "refresh", "redraw"}));
+    f.Host.Steps.clear();
+    EXPECT_EQ(f.Commit("Edit16", "Höhenleitwerk"), TCommitResult::Committed);
+    EXPECT_EQ(f.Wing().Name, "Höhenleitwerk");
+    EXPECT_EQ(f.Host.Steps, (std::vector<std::string>{"snapshot", "list", "refresh", "redraw"}));
+}
+
+TEST(WingFields, SegmentFieldsMirrorWithImmerSpiegelnReferenceFieldsDoNot)
+{
+    WingFixture f;
+    f.Host.Mirror = true;
+    f.Segment(0).Dihedral = 7;
+    ASSERT_EQ(f.Commit("Edit49", "30"), TCommitResult::Committed);
+    EXPECT_EQ(f.Segment(0).Dihedral, 7);
+    ASSERT_EQ(f.Commit("Edit19", "4"), TCommitResult::Committed);
+    EXPECT_EQ(f.Segment(0).Dihedral, 4);
+    EXPECT_EQ(f.Segment(1).Dihedral, 4);
+
+    // The root belongs to both halves: its fields never mirror.
+    WingFixture g;
+    g.Host.Mirror = true;
+    g.Segment(0).Dihedral = 7;
+    ASSERT_EQ(g.Commit("Edit68", "1"), TCommitResult::Committed);
+    EXPECT_EQ(g.Segment(0).Dihedral, 7);
+}
+
+TEST(WingFields, MassAndPositionPrepareThePanelsWithoutARebuild)
+{
+    WingFixture f;
+    ResultsValid = true;
+    f.Segment(1).Chord = 0.3;  // not yet rebuilt: a rebuild would show it
+    const double tipX = f.Segment(1).SurfaceSections.back()->GetPoint(0)->X;
+    ASSERT_EQ(f.Commit("Edit24", "0.5"), TCommitResult::Committed);
+    EXPECT_DOUBLE_EQ(f.Aircraft().TotalMass, 0.5);
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_EQ(f.Segment(1).SurfaceSections.back()->GetPoint(0)->X, tipX);
+    ResultsValid = true;
+    ASSERT_EQ(f.Commit("Edit46", "50"), TCommitResult::Committed);
+    EXPECT_TRUE(ResultsValid) << "a reference point changes no geometry";
+    ResultsValid = false;
+}
+
+TEST(WingFields, SpinButtonsOfTheWingTabClampTheirSteps)
+{
+    WingFixture f;
+    const TFieldTarget t{&f.Scene, &f.Aircraft(), &f.Wing(), &f.Segment(1), 1, 1};
+    const double limit = 0.5 * std::tan(89 / Deg);
+    const struct {
+        const char *upDown;
+        const char *text;
+        bool up;
+        double step;
+        double expected;
+    } cases[] = {
+        {"UpDown13", "0.05", false, 0.1, 0.1},  // root chord: 0 or less becomes the step
+        {"UpDown20", "0.1", false, 0.1, 0.1},
+        {"UpDown14", "0.05", false, 0.1, 0},
+        {"UpDown14", "99.95", true, 0.1, 100},
+        {"UpDown24", "100", true, 1, 100},
+        {"UpDown10", "1", false, 0.1, 1},       // whole numbers step by 1
+        {"UpDown12", "10", false, 0.1, 10},
+        {"UpDown27", "3", true, 0.1, 4},
+        {"UpDown8", "44.95", true, 0.1, 45},
+        {"UpDown9", "-89.95", false, 0.1, -90},
+        {"UpDown23", "88.95", true, 0.1, 89},
+        {"UpDown26", "-44.95", false, 0.1, -45},
+        {"UpDown18", "0.05", false, 0.1, 0},
+        {"UpDown25", "28.6", true, 1, limit},   // |width| tan 89°
+        {"UpDown25", "-28.6", false, 1, -limit},
+        {"UpDown16", "-5", false, 1, -6},
+    };
+    for (const auto &c : cases) {
+        const TSpinEntry *spin = FindSpinEntry(c.upDown);
+        ASSERT_NE(spin, nullptr) << c.upDown;
+        std::string stepped;
+        ASSERT_TRUE(SpinText(*spin, FindFieldEntry(spin->Field)->Kind, c.text, c.up, c.step, '.', stepped, &t))
+            << c.upDown;
+        EXPECT_NEAR(StrToFloatAny(stepped), c.expected, 1e-9) << c.upDown;
+    }
+}
+
+TEST(WingFields, DistributionCodesCycle)
+{
+    // Up: sin L, sin R, linear, cos; down the other way round.
+    const int up[4] = {1, 3, 0, 2};
+    const int down[4] = {2, 0, 3, 1};
+    for (int code = 0; code < 4; ++code) {
+        EXPECT_EQ(CycleDistribution(code, true), up[code]);
+        EXPECT_EQ(CycleDistribution(code, false), down[code]);
+        int c = code;
+        for (int i = 0; i < 4; ++i)
+            c = CycleDistribution(c, true);
+        EXPECT_EQ(c, code);
+    }
+}
+
+TEST(WingFields, OverlapEndingMovesTheMarkerBetweenSnapshotAndRefresh)
+{
+    WingFixture f;
+    TFieldTarget t{&f.Scene, &f.Aircraft(), &f.Wing(), &f.Segment(1), 1, 1};
+    RunEnding(TFieldEnding::Overlap, t, f.Host);
+    EXPECT_EQ(f.Host.Steps, (std::vector<std::string>{"snapshot", "marker", "refresh", "redraw"}));
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The 2D view in the real main window with the example project: marker,
+// readout, navigation, toggles and the pictures of the view.
+#include "shell_fixture.h"
+
+#include "CalcObserver.h"
+#include "Hauptfenster.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+#include "T_Szene_Ergebnisse.h"
+#include "View2D.h"
+#include "View2DCurves.h"
+#include "Werteausgabe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PicturePath(const QString &name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots/";
+    QDir().mkpath(folder);
+    return folder + name + ".png";
+}
+
+class View2DWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        EnsureAllForms();
+        Form1->resize(1133, 670);
+        Form1->Show();
+    }
+
+    void SetUp() override
+    {
+        Form1->SceneModified = false;
+        Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
+        ASSERT_TRUE(Szene && Szene->Aircraft);
+        ASSERT_GT(Szene->Aircraft->WingCount(), 0);
+        Szene->Aircraft->CurrentWing = 0;
+        Form1->CheckBox8->SetChecked(false);
+        ResultsValid = SectionResultsValid = false;
+        Form1->RedrawViews();
+    }
+
+    TFLAECHE &Wing() { return *Szene->Aircraft->GetWing(Szene->Aircraft->CurrentWing); }
+
+    // The marker's column of span position y on the current mapping.
+    int ColumnAt(double y) { return ColumnOf(Wing(), y); }
+
+    double StripPositionOf(int strip) { return StripPositions(Wing())[std::size_t(strip)]; }
+
+    void Calculate()
+    {
+        ASSERT_TRUE(Form1->RunOnce());
+        TSilentObserver quiet;
+        TSectionReport report;
+        ASSERT_TRUE(ComputeSpanwiseResults(*Szene->Aircraft, false, quiet, report, 2));
+        SectionResultsValid = true;
+        ASSERT_TRUE(ResultsValid);
+    }
+};
+
+} // namespace
+
+TEST_F(View2DWindow, ScreenshotWithResultsCurvesAndReadout)
+{
+    Calculate();
+    for (TSpeedButton *b : {Form1->SpeedButton3, Form1->SpeedButton44, Form1->SpeedButton5, Form1->SpeedButton2,
+                            Form1->SpeedButton22, Form1->SpeedButton23, Form1->SpeedButton24, Form1->SpeedButton36})
+        b->SetDown(true);
+    Form1->CenterMarkerOnSegment();
+    Form1->RefreshControls();
+    Form1->RedrawViews();
+    EXPECT_TRUE(Form1->grab().save(PicturePath("view2d_results")));
+    EXPECT_TRUE(Form1->Edit43->Text().contains(QStringLiteral("=")));
+    for (TSpeedButton *b : {Form1->SpeedButton3, Form1->SpeedButton44, Form1->SpeedButton5, Form1->SpeedButton2,
+                            Form1->SpeedButton22, Form1->SpeedButton23, Form1->SpeedButton24, Form1->SpeedButton36})
+        b->SetDown(false);
+}
+
+TEST_F(View2DWindow, ClickLeftOfTheWingTakesItsLeftEndAndFirstSegment)
+{
+    Form1->PaintBox2MouseDown(Qt::LeftButton, {}, 1, 100);
+    EXPECT_EQ(Wing().MarkerPosition, Wing().ViewExtents[2]);
+    EXPECT_EQ(Wing().CurrentSegment, 0);
+    EXPECT_EQ(MarkerX, ColumnAt(Wing().ViewExtents[2])) << "the render snapped the bar onto the span";
+    EXPECT_TRUE(Form1->Edit43->Text().startsWith(" " + Form1->OutputText(101) + "=0    "));
+    // A click on the right half selects a segment there.
+    Form1->PaintBox2MouseDown(Qt::LeftButton, {}, ColumnAt(Wing().ViewExtents[3] - 0.01), 100);
+    EXPECT_EQ(Wing().CurrentSegment, Wing().SegmentCount() - 1);
+    EXPECT_EQ(Form1->Edit65->Text(), QString::fromStdString(FloatToStrFixed(Wing().MarkerPosition, 0, 5,
+                                                                            PlatformDecimalSeparator)));
+}
+
+TEST_F(View2DWindow, TypedPositionsAndTheSpinButton)
+{
+    Form1->Edit65->SetText(QStringLiteral("0,5"));
+    Form1->Edit65->SetModified(true);
+    Form1->Edit65Exit();
+    EXPECT_DOUBLE_EQ(Wing().MarkerPosition, 0.5);
+    EXPECT_EQ(MarkerX, ColumnAt(0.5));
+    // Not a number: the message, and nothing moves.
+    bool message = false;
+    WhenModal([&](QWidget *m) {
+        message = true;
+        m->close();
+    });
+    Form1->Edit65->SetText(QStringLiteral("abc"));
+    Form1->Edit65->SetModified(true);
+    Form1->Edit65Exit();
+    EXPECT_TRUE(message);
+    EXPECT_DOUBLE_EQ(Wing().MarkerPosition, 0.5);
+    // The spin button steps from the typed value.
+    Form1->Edit65->SetText(QStringLiteral("0.5"));
+    const double step = SpinStep;
+    Form1->UpDown2Click(TUDBtnType::btNext);
+    EXPECT_NEAR(Wing().MarkerPosition, 0.5 + step, 1e-12);
+    message = false;
+    WhenModal([&](QWidget *m) {
+        message = true;
+        m->close();
+    });
+    Form1->Edit65->SetText(QStringLiteral("x"));
+    Form1->UpDown2Click(TUDBtnType::btPrev);
+    EXPECT_TRUE(message) << "unreadable text in the field is said, not thrown";
+    EXPECT_NEAR(Wing().MarkerPosition, 0.5 + step, 1e-12);
+}
+
+TEST_F(View2DWindow, PanStopsNearTheBordersZoomKeepsTheMarkedPoint)
+{
+    TFLAECHE &w = Wing();
+    Form1->SpeedButton34Click();
+    // Pan right until the marker is within 25 pixels plus the centring of the right border.
+    for (int i = 0; i < 200; ++i)
+        Form1->SpeedButton28Click();
+    EXPECT_GE(MarkerX, Form1->PaintBox2->width() - w.ViewCentring[0] - 25 - 25);
+    const int offset = w.ViewOffsetX;
+    Form1->SpeedButton28Click();
+    EXPECT_EQ(w.ViewOffsetX, offset) << "no further";
+    for (int i = 0; i < 400; ++i)
+        Form1->SpeedButton29Click();
+    const int left = w.ViewOffsetX;
+    Form1->SpeedButton29Click();
+    EXPECT_EQ(w.ViewOffsetX, left);
+    // Up and down never stop.
+    Form1->SpeedButton30Click();
+    Form1->SpeedButton30Click();
+    EXPECT_EQ(w.ViewOffsetY, -50);
+
+    // Zoom: three steps in from 1.0 give 1.3, the marked wing point stays put.
+    Form1->SpeedButton34Click();
+    Form1->PaintBox2MouseDown(Qt::LeftButton, {}, ColumnAt(0.4), 120);
+    const double y = w.MarkerPosition;
+    const int column = MarkerX;
+    for (int i = 0; i < 3; ++i)
+        Form1->SpeedButton32Click();
+    EXPECT_NEAR(w.ViewZoom, 1.3, 1e-12);
+    EXPECT_NEAR(ColumnAt(y), column, 1);
+    EXPECT_NEAR(w.MarkerPosition, y, 1e-12);
+    // Out: never below 0.1.
+    w.ViewZoom = 0.15;
+    Form1->SpeedButton33Click();
+    EXPECT_DOUBLE_EQ(w.ViewZoom, 0.1);
+    Form1->SpeedButton33Click();
+    EXPECT_DOUBLE_EQ(w.ViewZoom, 0.1);
+    // Reset: zoom 1, no pan, the marker on the current segment.
+    Form1->SpeedButton34Click();
+    EXPECT_EQ(w.ViewZoom, 1.0);
+    EXPECT_EQ(w.ViewOffsetX, 0);
+    EXPECT_EQ(w.ViewOffsetY, 0);
+}
+
+TEST_F(View2DWindow, HeldButtonsRepeatFasterAndFasterAndOnceMoreOnRelease)
+{
+    TFLAECHE &w = Wing();
+    w.ViewZoom = 1.0;
+    // The timer's ticks as the intervals give them, for one second.
+    Form1->SpeedButton32MouseDown(Form1->SpeedButton32);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    std::vector<int> ticks;
+    int t = 0;
+    while (t + Form1->Timer1->interval() <= 1000) {
+        t += Form1->Timer1->interval();
+        ticks.push_back(t);
+        Form1->Timer1Timer();
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{200, 380, 540, 680, 800, 900, 980}));
+    EXPECT_NEAR(w.ViewZoom, 1.7, 1e-9);
+    Form1->SpeedButton32MouseUp(Form1->SpeedButton32);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(Form1->SpeedButton32->Tag(), 0);
+    Form1->Timer1Timer();
+    EXPECT_NEAR(w.ViewZoom, 1.7, 1e-9) << "a released button repeats no more";
+    // A real press and release on the button: one step from the click.
+    QTest::mouseClick(Form1->SpeedButton32, Qt::LeftButton);
+    EXPECT_NEAR(w.ViewZoom, 1.8, 1e-9);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    Form1->SpeedButton34Click();
+}
+
+TEST_F(View2DWindow, TogglesOfOneGroupExcludeEachOtherAndAllMayBeUp)
+{
+    for (TSpeedButton *b : {Form1->SpeedButton2, Form1->SpeedButton39, Form1->SpeedButton40})
+        b->SetDown(false);
+    Form1->SpeedButton2->Click();
+    EXPECT_TRUE(Form1->SpeedButton2->Down());
+    Form1->SpeedButton39->Click();
+    EXPECT_TRUE(Form1->SpeedButton39->Down());
+    EXPECT_FALSE(Form1->SpeedButton2->Down()) << "one drag curve at a time";
+    Form1->SpeedButton39->Click();
+    EXPECT_FALSE(Form1->SpeedButton39->Down()) << "all up";
+    // The states go into the project's controls.
+    Form1->SpeedButton40->Click();
+    Form1->StoreToggleControls();
+    EXPECT_TRUE(Form1->SceneControls.Toggle(TToggle::LocalCwg));
+    Form1->SpeedButton40->Click();
+}
+
+TEST_F(View2DWindow, AllWingsShareTheViewAndDoubleClickOpensTheWingTab)
+{
+    ASSERT_GT(Szene->Aircraft->WingCount(), 1);
+    Wing().ViewZoom = 1.0;
+    Form1->SpeedButton32Click();
+    Form1->SpeedButton30Click();
+    Form1->CheckBox8->SetChecked(true);
+    Form1->CheckBox8Click();
+    const TFLAECHE &other = *Szene->Aircraft->GetWing(1);
+    EXPECT_NEAR(other.ViewZoom, 1.1, 1e-12);
+    EXPECT_EQ(other.ViewOffsetY, Wing().ViewOffsetY);
+    Form1->CheckBox8->SetChecked(false);
+    Form1->SpeedButton34Click();
+
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+    Form1->PaintBox2DblClick();
+    EXPECT_EQ(Form1->PageControl2->currentWidget(), Form1->TabSheet6);
+}
+
+TEST_F(View2DWindow, PicturesOfTheViewGoToFilesByNameAndFilter)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        int filter;
+        QByteArray head;
+    } cases[] = {{"a.jpg", 2, "\xFF\xD8"}, {"b.bmp", 3, "BM"}, {"c", 1, "BM"}, {"d.jpeg", 1, "\xFF\xD8"}};
+    for (const Case &c : cases) {
+        QString proposed;
+        Form1->AskPictureFileName = [&](const QString &, const QString &name, int &filter) {
+            proposed = name;
+            filter = c.filter;
+            return dir.filePath(c.name);
+        };
+        Form1->SpeedButton41Click();
+        EXPECT_EQ(proposed, QString::fromStdString(Szene->Name) + "_2D");
+        QFile f(dir.filePath(c.name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(f.read(2), c.head) << c.name;
+    }
+    // The panel's size: the paint box and its border.
+    QImage written(dir.filePath("c"), "BMP");
+    EXPECT_EQ(written.size(), Form1->Panel2->size());
+    // Cancelled: nothing written.
+    Form1->AskPictureFileName = [](const QString &, const QString &, int &) { return QString(); };
+    Form1->SpeedButton41Click();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+    Form1->AskPictureFileName = nullptr;
+}
+
+TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
+{
+    Calculate();
+    Wing().Name = "Flügel 3) neu";
+    Form8->Show();
+    Form1->PaintBox2MouseDown(Qt::LeftButton, {}, 1, 100);
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), Szene->Aircraft->CurrentWing + 1);
+    int segment = 0;
+    Form1->MoveMarkerTo(ColumnAt(StripPositionOf(3)), 100, segment);
+    Form1->UpdateMarkerReadout();
+    EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
+        << Form8->Memo1->textCursor().selectedText().toStdString();
+    Form8->close();
+}

@@ -1,0 +1,385 @@
+// Working the 2D view: the toggles of the group "2D", the marker bar with its
+// field and readout, pan and zoom with their repeat while held, the shape of
+// the auxiliary circulation curve, and the mouse in the view.
+#include "Hauptfenster.h"
+
+#include "Eingabeformular.h"
+#include "OutsideTools.h"
+#include "Skalierfenster.h"
+#include "T_FLAECHE.h"
+#include "T_Szene.h"
+#include "View2D.h"
+#include "View2DMarker.h"
+#include "Werteausgabe.h"
+
+#include <QGuiApplication>
+#include <QTextBlock>
+
+namespace {
+
+TFLUGZEUG *Aircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
+
+bool HasWing() { return Aircraft() && Aircraft()->WingCount() > 0; }
+
+TFLAECHE *CurrentWing() { return HasWing() ? Aircraft()->GetWing(Aircraft()->CurrentWing) : nullptr; }
+
+// The marker's metres from its pixel on the current mapping, clamped.
+void RederiveMarker(TFLAECHE &w) { SetMarkerFromPixel(w, MarkerX, MarkerY); }
+
+} // namespace
+
+void TForm1::Connect2DGroup()
+{
+    for (TSpeedButton *b : {SpeedButton17, SpeedButton18, SpeedButton35, SpeedButton36, SpeedButton22, SpeedButton23,
+                            SpeedButton24, SpeedButton3, SpeedButton44, SpeedButton5, SpeedButton2, SpeedButton39,
+                            SpeedButton40, SpeedButton16, SpeedButton43})
+        b->OnClick = [this] { Toggle2DClick(); };
+    SpeedButton19->OnClick = [this] { SpeedButton19Click(); };
+    for (TCheckBox *c : {CheckBox13, CheckBox10})
+        c->OnClick = [this] { Toggle2DClick(); };
+    SpeedButton45->OnClick = [this] { SpeedButton45Click(); };
+    SpeedButton41->OnClick = [this] { SpeedButton41Click(); };
+    SpeedButton42->OnClick = [this] { SpeedButton42Click(); };
+    SpeedButton28->OnClick = [this] { SpeedButton28Click(); };
+    SpeedButton29->OnClick = [this] { SpeedButton29Click(); };
+    SpeedButton30->OnClick = [this] { SpeedButton30Click(); };
+    SpeedButton31->OnClick = [this] { SpeedButton31Click(); };
+    SpeedButton32->OnClick = [this] { SpeedButton32Click(); };
+    SpeedButton33->OnClick = [this] { SpeedButton33Click(); };
+    SpeedButton34->OnClick = [this] { SpeedButton34Click(); };
+    for (TSpeedButton *b : {SpeedButton28, SpeedButton29, SpeedButton30, SpeedButton31, SpeedButton32, SpeedButton33}) {
+        connect(b, &QAbstractButton::pressed, this, [this, b] { SpeedButton32MouseDown(b); });
+        connect(b, &QAbstractButton::released, this, [this, b] { SpeedButton32MouseUp(b); });
+    }
+    Timer1->OnTimer = [this] { Timer1Timer(); };
+    CheckBox8->OnClick = [this] { CheckBox8Click(); };
+    Edit65->SetHint(QStringLiteral("Position des Markierungsbalkens in m festlegen"));
+    Edit65->OnExit = [this] { Edit65Exit(); };
+    Edit65->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit65KeyDown(Key, Shift); };
+    UpDown2->OnClick = [this](TUDBtnType b) { UpDown2Click(b); };
+
+    // The 3D picture's two buttons sit at the end of the 3D group's first row.
+    auto command = [this](const char *name, const QString &caption, const QString &hint, int x) {
+        auto *b = new TSpeedButton(GroupBox5, QString::fromLatin1(name), caption);
+        b->SetHint(hint);
+        b->setCheckable(false);
+        b->setGeometry(x, 46, 25, 24);
+        return b;
+    };
+    SpeedButton37 = command("SpeedButton37", QStringLiteral("S"), QStringLiteral("3D-Grafik_speichern unter"), 266);
+    SpeedButton38 = command("SpeedButton38", QStringLiteral("Z"),
+                            QStringLiteral("3D-Grafik in die Zwischenablage kopieren"), 292);
+    SpeedButton37->OnClick = [this] { SpeedButton37Click(); };
+    SpeedButton38->OnClick = [this] { SpeedButton38Click(); };
+}
+
+// ---------------------------------------------------------------- toggles
+
+void TForm1::Toggle2DClick()
+{
+    RefreshControls();
+    RedrawViews();
+}
+
+void TForm1::SpeedButton19Click()
+{
+    RedrawViews();
+    RefreshControls();
+}
+
+// ---------------------------------------------------------------- marker
+
+void TForm1::CenterMarkerOnSegment()
+{
+    if (TFLAECHE *w = Compute2DViewGeometry())
+        CenterMarkerOn(*w, MarkerX, MarkerY);
+}
+
+void TForm1::UpdateMarkerReadout()
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    Edit43->SetText(QString());
+    Edit65->SetEnabled(true);
+    Edit65->SetText(QString::fromStdString(FloatToStrFixed(w->MarkerPosition, 0, 5, PlatformDecimalSeparator)));
+    Edit65->repaint();
+    UpDown2->setEnabled(true);
+    int segment = 0, k = 0;
+    w->FindSectionAt(w->MarkerPosition, segment, k);
+    if (Form8 && Form8->isVisible()) {
+        Form8->BuildValueList();
+        const int line = ResultsValid ? StripLineIndex(Form8->Memo1->toPlainText().split(QLatin1Char('\n')), k) : -1;
+        if (line >= 0) {
+            // The strip's own line, selected and scrolled into view.
+            QTextCursor cursor(Form8->Memo1->document()->findBlockByNumber(line));
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            Form8->Memo1->setTextCursor(cursor);
+            Form8->Memo1->ensureCursorVisible();
+        }
+    }
+    TReadoutCurves curves;
+    curves.Gamma = SpeedButton3->Down();
+    curves.Ca = SpeedButton5->Down();
+    curves.Cwi = SpeedButton2->Down();
+    curves.Cwv = SpeedButton39->Down();
+    curves.Cwg = SpeedButton40->Down();
+    curves.AlphaI = SpeedButton16->Down();
+    curves.Re = SpeedButton19->Down();
+    Edit43->SetText(MarkerReadout(*w, *Aircraft(), k, ResultsValid, curves, PlatformDecimalSeparator,
+                                  [this](int n) { return OutputText(n); }));
+    Edit43->repaint();
+}
+
+void TForm1::MoveMarkerTo(int X, int Y, int &segment)
+{
+    TFLAECHE *w = CurrentWing();
+    MarkerX = X;
+    MarkerY = Y;
+    SetMarkerFromPixel(*w, X, Y);
+    RedrawViews();
+    int strip = 0;
+    w->FindSectionAt(w->MarkerPosition, segment, strip);
+}
+
+void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int Y)
+{
+    if (!HasWing())
+        return;
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    int segment = 0;
+    if (Button == Qt::RightButton) {
+        MoveMarkerTo(X, Y, segment);
+        return;
+    }
+    if (Button != Qt::LeftButton)
+        return;
+    MoveMarkerTo(X, Y, segment);
+    if (segment != w->CurrentSegment) {
+        w->CurrentSegment = segment;
+        RedrawViews();
+    }
+    RefreshControls();
+    if (Form8)
+        Form8->TabControl1->setCurrentIndex(Aircraft()->CurrentWing + 1);
+}
+
+void TForm1::PaintBox2MouseMove(TShiftState, int X, int Y)
+{
+    HelpPage = QStringLiteral("015.html");
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) || !HasWing())
+        return;
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    int segment = 0;
+    MoveMarkerTo(X, Y, segment);
+    if (segment != w->CurrentSegment) {
+        w->CurrentSegment = segment;
+        RedrawViews();
+    }
+    RefreshControls();
+}
+
+void TForm1::PaintBox2DblClick()
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a || a->CurrentWing < 0 || !CurrentWing() || CurrentWing()->CurrentSegment < 0)
+        return;
+    PageControl2->SetActivePage(TabSheet6);
+}
+
+void TForm1::Edit65Exit()
+{
+    if (!Edit65->Modified())
+        return;
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    double y;
+    try {
+        y = StrToFloatAny(Edit65->Text().toStdString());
+    } catch (const EConvertError &) {
+        ShowTextDialog(2);
+        Edit65->setFocus();
+        return;
+    }
+    Edit65->SetModified(false);
+    Compute2DViewGeometry();
+    TypeMarkerPosition(*w, y, PaintBox2->width(), MarkerX);
+    int segment = 0, strip = 0;
+    w->FindSectionAt(w->MarkerPosition, segment, strip);
+    if (segment != w->CurrentSegment)
+        w->CurrentSegment = segment;
+    RedrawViews();
+    RefreshControls();
+}
+
+void TForm1::Edit65KeyDown(int &Key, TShiftState)
+{
+    if (Key == 13)
+        Edit65Exit();
+}
+
+void TForm1::UpDown2Click(TUDBtnType Button)
+{
+    double y;
+    try {
+        y = StrToFloatAny(Edit65->Text().toStdString());
+    } catch (const EConvertError &) {
+        // A text that is no number: said so, and nothing moves.
+        ShowTextDialog(2);
+        return;
+    }
+    y += Button == TUDBtnType::btNext ? SpinStep : -SpinStep;
+    Edit65->SetText(PlatformNumberText(y));
+    Edit65->SetModified(true);
+    Edit65Exit();
+}
+
+// ---------------------------------------------------------------- auxiliary curve
+
+void TForm1::SpeedButton45Click()
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    Form6->SetCaption(OutputText(237));
+    Form6->Edit1->SetText(QString::fromStdString(FloatToStrFixed(w->CirculationPreset, 0, 5, PlatformDecimalSeparator)));
+    Form6->ShowModal();
+    if (!Form6->Cancelled) {
+        try {
+            w->CirculationPreset = StrToFloatAny(Form6->Edit1->Text().toStdString());
+            PushUndoSnapshot();
+            RefreshControls();
+            RedrawViews();
+        } catch (const EConvertError &) {
+            // Not a number: said so, and the exponent stays as it was.
+            ShowTextDialog(2);
+        }
+    }
+    Form6->SetCaption(QString());
+}
+
+// ---------------------------------------------------------------- pan and zoom
+
+namespace {
+
+// Pans the current wing sideways by dx pixels when the marker is far enough
+// from the border the drawing moves to, then makes the segment under the
+// marker current and takes the marker's metres from its (unchanged) pixel.
+void PanSideways(TForm1 &f, int dx)
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    const bool room = dx > 0 ? MarkerX < f.PaintBox2->width() - w->ViewCentring[0] - 25
+                             : w->ViewCentring[0] + 25 < MarkerX;
+    if (room) {
+        w->ViewOffsetX += dx;
+        f.RedrawViews();
+    }
+    int segment = 0, strip = 0;
+    w->FindSectionAt(w->MarkerPosition, segment, strip);
+    if (segment != w->CurrentSegment)
+        w->CurrentSegment = segment;
+    f.Compute2DViewGeometry();
+    RederiveMarker(*w);
+    if (f.CheckBox8->Checked())
+        f.Apply2DViewToAllWings();
+    f.RedrawViews();
+    f.RefreshControls();
+}
+
+void PanUpDown(TForm1 &f, int dy)
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    w->ViewOffsetY += dy;
+    f.Compute2DViewGeometry();
+    RederiveMarker(*w);
+    if (f.CheckBox8->Checked())
+        f.Apply2DViewToAllWings();
+    f.RefreshControls();
+    f.RedrawViews();
+}
+
+// Zooms about the wing point under the marker: it stays under the marker.
+void Zoom(TForm1 &f, double step)
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    w->ViewZoom = std::max(0.1, w->ViewZoom + step);
+    f.Compute2DViewGeometry();
+    const double s = w->ViewScale;
+    if (s > 0.0) {
+        const double y = (MarkerX - w->ViewOrigin[0]) / s, x = (MarkerY - w->ViewOrigin[1]) / s;
+        w->ViewOffsetX -= PixelOf((w->MarkerPosition - y) * s);
+        w->ViewOffsetY -= PixelOf((w->MarkerFromPixel - x) * s);
+    }
+    if (f.CheckBox8->Checked())
+        f.Apply2DViewToAllWings();
+    f.RedrawViews();
+    f.RefreshControls();
+}
+
+} // namespace
+
+void TForm1::SpeedButton28Click() { PanSideways(*this, 25); }
+void TForm1::SpeedButton29Click() { PanSideways(*this, -25); }
+void TForm1::SpeedButton30Click() { PanUpDown(*this, -25); }
+void TForm1::SpeedButton31Click() { PanUpDown(*this, 25); }
+void TForm1::SpeedButton32Click() { Zoom(*this, 0.1); }
+void TForm1::SpeedButton33Click() { Zoom(*this, -0.1); }
+
+void TForm1::SpeedButton34Click()
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return;
+    w->ViewZoom = 1.0;
+    w->ViewOffsetX = 0;
+    w->ViewOffsetY = 0;
+    CenterMarkerOnSegment();
+    if (CheckBox8->Checked())
+        Apply2DViewToAllWings();
+    RefreshControls();
+    RedrawViews();
+}
+
+void TForm1::SpeedButton32MouseDown(TSpeedButton *Sender)
+{
+    Sender->SetTag(1);
+    Timer1->setInterval(200);
+    Timer1->SetEnabled(true);
+}
+
+void TForm1::SpeedButton32MouseUp(TSpeedButton *Sender)
+{
+    Timer1->SetEnabled(false);
+    Sender->SetTag(0);
+}
+
+void TForm1::Timer1Timer()
+{
+    const std::pair<TSpeedButton *, void (TForm1::*)()> commands[] = {
+        {SpeedButton28, &TForm1::SpeedButton28Click}, {SpeedButton29, &TForm1::SpeedButton29Click},
+        {SpeedButton30, &TForm1::SpeedButton30Click}, {SpeedButton31, &TForm1::SpeedButton31Click},
+        {SpeedButton32, &TForm1::SpeedButton32Click}, {SpeedButton33, &TForm1::SpeedButton33Click}};
+    for (const auto &[button, command] : commands)
+        if (button->Tag() == 1)
+            (this->*command)();
+    Timer1->setInterval(std::max(20, Timer1->interval() - 20));
+}
+
+void TForm1::CheckBox8Click()
+{
+    if (CheckBox8->Checked())
+        Apply2DViewToAllWings();
+    RedrawViews();
+    RefreshControls();
+}
