@@ -332,7 +332,39 @@ std::vector<TSpinEntry> MakeSegmentSpins()
     };
 }
 
+std::vector<TFieldEntry> MakePolarFields()
+{
+    std::vector<TFieldEntry> rows;
+    Range(rows.emplace_back(AircraftInteger("Edit60", &TFLUGZEUG::PolarSteps)), 1,
+          std::numeric_limits<double>::infinity(), 3);
+    for (auto [field, member] : {std::pair{"Edit66", &TFLUGZEUG::PolarAlphaFirst},
+                                 std::pair{"Edit67", &TFLUGZEUG::PolarAlphaLast}})
+        Range(rows.emplace_back(AircraftReal(field, member)), -90, 90, 5).Redraw = false;
+    return rows;
+}
+
+std::vector<TSpinEntry> MakePolarSpins()
+{
+    auto atMost90 = [](double v, double) { return std::min(v, 90.0); };
+    return {
+        {"UpDown50", "Edit66", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
+        {"UpDown51", "Edit67", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
+    };
+}
+
 } // namespace
+
+const std::vector<TFieldEntry> &PolarFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakePolarFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &PolarSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakePolarSpins();
+    return rows;
+}
 
 const std::vector<TFieldEntry> &CalculationFieldEntries()
 {
@@ -386,14 +418,16 @@ const std::vector<TSpinEntry> &SegmentSpinEntries()
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
 {
     static const std::vector<const std::vector<TFieldEntry> *> tables = {
-        &CalculationFieldEntries(), &AircraftFieldEntries(), &WingRootFieldEntries(), &SegmentFieldEntries()};
+        &CalculationFieldEntries(), &AircraftFieldEntries(), &WingRootFieldEntries(), &SegmentFieldEntries(),
+        &PolarFieldEntries()};
     return tables;
 }
 
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
 {
     static const std::vector<const std::vector<TSpinEntry> *> tables = {
-        &CalculationSpinEntries(), &AircraftSpinEntries(), &WingRootSpinEntries(), &SegmentSpinEntries()};
+        &CalculationSpinEntries(), &AircraftSpinEntries(), &WingRootSpinEntries(), &SegmentSpinEntries(),
+        &PolarSpinEntries()};
     return tables;
 }
 

@@ -13,6 +13,10 @@ const std::vector<TSpinEntry> &CalculationSpinEntries();
 const std::vector<TFieldEntry> &AircraftFieldEntries();
 const std::vector<TSpinEntry> &AircraftSpinEntries();
 
+// Tab "Gesamtpolaren berechnen": step count and the angles of the angle sweep.
+const std::vector<TFieldEntry> &PolarFieldEntries();
+const std::vector<TSpinEntry> &PolarSpinEntries();
+
 // Tab "Flügel", group "Wurzel": the current surface and its root section,
 // with the root's typed profile coefficients.
 const std::vector<TFieldEntry> &WingRootFieldEntries();

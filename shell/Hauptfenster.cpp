@@ -132,6 +132,8 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     OnDestroy = [this] { FormDestroy(); };
 
     BindFieldTables();
+    BuildPolarTab();
+    BuildFlapPage();
 }
 
 static TTabSheet *Page(TPageControl *pc, const char *name, const QString &caption)
@@ -523,6 +525,9 @@ void TForm1::SaveScene(const QString &FileName)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
     StoreToggleControls();
+    // The flap-group manager's rows are the group order the file keeps.
+    if (Form12)
+        SceneControls.GroupPanels = Form12->GroupNumbers();
     SaveProjectFile(FileName.toStdString(), *Szene->Aircraft, SceneControls);
 }
 
@@ -542,6 +547,8 @@ bool TForm1::LoadScene(const QString &FileName)
         return false;
     }
     CheckListBox1->clear();
+    if (Form12)
+        Form12->SetGroupNumbers(SceneControls.GroupPanels);
     ShowToggleControls();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;

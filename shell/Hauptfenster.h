@@ -394,6 +394,31 @@ public:
     // Writes the tab's controls from the model (part of RefreshControls).
     void RefreshCalculationTab();
 
+    // Tab "Gesamtpolaren berechnen": the sweep set-up and the sweep
+    // (editing/Hauptfenster_Gesamtpolaren.cpp).
+    // Page "Klappen": inverse flag and flap group (editing/Hauptfenster_Klappen.cpp).
+    void BuildFlapPage();
+    void CheckBox4Click();
+    void ComboBox1Change();
+    void BuildPolarTab();
+    void StringGrid1Exit();
+    void StringGrid2Exit();
+    void StringGrid1SelectCell(int col, int row);
+    void StringGrid2SelectCell(int col, int row);
+    void ComboBox2Change();
+    void ComboBox3Change();
+    // A segment dragged over or dropped onto a grid; the point is in the
+    // grid's viewport. DragOver answers whether the drop is taken.
+    bool StringGridDragOver(TStringGrid *grid, const QPoint &at, void *segment);
+    void StringGridDragDrop(TStringGrid *grid, const QPoint &at, void *segment);
+    void PageControl4Change();
+    void Button34Click();
+    // The sweep: asks for the remark, sweeps as the active page says and
+    // hands the polar to the total-polar window. SweepActivePage is the
+    // sweep itself; false when it was stopped.
+    void Button35Click();
+    bool SweepActivePage(const QString &remark, class TPolargruppe &polar);
+
     TStatusBar *StatusBar1;
 
     // Menu

@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "Dialogs.h"
 #include "Eingabeformular.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "T_Szene.h"
 
 #include <QColorDialog>
@@ -100,6 +101,8 @@ public:
         // The flap-group manager starts over: the old project's rows would
         // otherwise be saved with the new one.
         F.SceneControls.ClearGroupPanels();
+        if (Form12)
+            Form12->ClearGroupPanels();
         ResultsValid = false;
         SectionResultsValid = false;
     }

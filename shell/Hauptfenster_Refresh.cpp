@@ -198,7 +198,7 @@ void TForm1::RefreshMemoryLine()
 
 std::vector<int> TForm1::FlapGroupPanelNumbers() const
 {
-    return SceneControls.GroupPanels;
+    return Form12 ? Form12->GroupNumbers() : SceneControls.GroupPanels;
 }
 
 void TForm1::RefreshWingList()

@@ -67,8 +67,11 @@ struct TSceneControls {
     bool WakeCorrectionComplete = false; // CheckBox5 "Nachlaufkorrektur , Komplettausrichtung"
     bool BubbleDrag = false;             // CheckBox6 "Profile mit Blasenwiderstand rechnen"
     int SplitterLeft = 400;              // left edge of Splitter1 in pixels
-    // Flap-group numbers of the flap-group manager's rows in display order;
-    // row 0 is always group 0, -1 marks a row whose group is not yet chosen.
+    // Flap-group numbers of the flap-group manager's rows in display order,
+    // as the file holds them: the reader fills it, the writer takes the order
+    // from it. The manager window's rows are the live list; the main window
+    // copies them in before writing and hands a list read to the manager.
+    // Row 0 is always group 0, -1 marks a row whose group is not yet chosen.
     std::vector<int> GroupPanels{0};
 
     bool &Toggle(TToggle t) { return Toggles[static_cast<size_t>(t)]; }

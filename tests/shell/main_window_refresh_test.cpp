@@ -6,6 +6,7 @@
 
 #include "Fenster_Nullpunktverschiebung.h"
 #include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -53,7 +54,7 @@ protected:
         previous = Szene;
         Szene = &scene;
         scene.Aircraft = std::make_unique<TFLUGZEUG>();
-        savedGroups = Form1->SceneControls.GroupPanels;
+        savedGroups = Form12->GroupNumbers();
         Form1->CheckListBox1->clear();
     }
     void TearDown() override
@@ -62,7 +63,7 @@ protected:
         ResultsValid = false;
         PlatformDecimalSeparator = '.';
         Form1->CheckBox2->SetChecked(false);
-        Form1->SceneControls.GroupPanels = savedGroups;
+        Form12->SetGroupNumbers(savedGroups);
         Szene = previous;
         Form1->CheckListBox1->clear();
         Form1->RefreshControls();
@@ -275,7 +276,7 @@ TEST_F(MainWindowRefresh, FlapGroupLists)
     Aircraft().AddWing(Surface(0, {-0.3, 0.3}));
     Aircraft().FlapGroupNames[0] = "Klappe ohne Funktion";
     Aircraft().FlapGroupNames[3] = "Querruder";
-    Form1->SceneControls.GroupPanels = {0, 3, -1};
+    Form12->SetGroupNumbers({0, 3, -1});
     Segment(0, 1).FlapGroup = 3;
     Select(0, 1);
     ASSERT_EQ(Form1->ComboBox1->count(), 2) << "the undefined panel is skipped";

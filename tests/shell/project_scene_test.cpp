@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,8 +23,14 @@ protected:
         Szene = &scene;
         scene.Aircraft = project_fixture::SmallAircraft();
         Form1->SceneControls = project_fixture::SmallControls();
+        // The flap-group manager's rows are the live group order.
+        Form12->SetGroupNumbers(Form1->SceneControls.GroupPanels);
     }
-    void TearDown() override { Szene = saved; }
+    void TearDown() override
+    {
+        Form12->ClearGroupPanels();
+        Szene = saved;
+    }
     QString File(const char *name) const { return dir.filePath(name); }
     QTemporaryDir dir;
     TSZENE scene;
@@ -41,6 +48,7 @@ TEST_F(ProjectScene, SaveThenLoadGivesTheSceneBack)
     EXPECT_GT(scene.Aircraft->GetWing(0)->Panels.RowCount(), 0);
     EXPECT_TRUE(Form1->SceneControls.Toggle(TToggle::FilledPanels));
     EXPECT_EQ(Form1->SceneControls.GroupPanels, (std::vector<int>{0, 3, 1}));
+    EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 3, 1}));
 }
 
 TEST_F(ProjectScene, ABrokenFileLeavesTheSceneAndReportsWhy)
@@ -58,7 +66,7 @@ TEST_F(ProjectScene, ABrokenFileLeavesTheSceneAndReportsWhy)
         EXPECT_FALSE(Form1->LastLoadError.isEmpty());
         EXPECT_EQ(scene.Aircraft.get(), before);
         EXPECT_EQ(Form1->SceneControls.SplitterLeft, left);
-        EXPECT_EQ(Form1->SceneControls.GroupPanels, (std::vector<int>{0, 3, 1}));
+        EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 3, 1}));
     }
 }
 

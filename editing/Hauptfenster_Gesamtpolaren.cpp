@@ -1,0 +1,435 @@
+// The tab "Gesamtpolaren berechnen" of the main window: the two row grids of
+// the sweep set-up with their in-place lists and drops, the step and angle
+// fields, and the sweep itself.
+#include "Hauptfenster.h"
+
+#include "DragObject.h"
+#include "Eingabeformular.h"
+#include "Gesamtpolarfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
+#include "NumberedTexts.h"
+#include "PolarSweep.h"
+#include "Routinen.h"
+#include "SettingsFile.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+TFLUGZEUG *Aircraft() { return Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr; }
+
+TGridRowTexts GridTexts(const TStringGrid *grid)
+{
+    TGridRowTexts cells;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            cells[size_t(r)][size_t(c)] = grid->Cells(c, r + 1).toStdString();
+    return cells;
+}
+
+// The number of the first group 0..99 named `name`; `none` when no group is.
+int FirstGroupNamed(const TFLUGZEUG &a, const QString &name, int none)
+{
+    const std::string n = name.toStdString();
+    for (int g = 0; g <= 99; ++g)
+        if (a.FlapGroupNames[size_t(g)] == n)
+            return g;
+    return none;
+}
+
+QColor GroupColour(int g) { return QColorFromTColor(GroupColours[size_t(std::clamp(g, 0, 99))]); }
+QColor GroupTextColour(int g)
+{
+    return QColorFromTColor(ContrastColor(ColorToRGB(GroupColours[size_t(std::clamp(g, 0, 99))])));
+}
+
+// The names of ComboBox3, each in the colour of the first group of its name.
+class TGroupNameDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const TFLUGZEUG *a = Aircraft();
+        const QString name = index.data().toString();
+        const int g = a ? FirstGroupNamed(*a, name, 99) : 0;
+        p->fillRect(option.rect, GroupColour(g));
+        p->setPen(g == 0 ? QColor(Qt::black) : GroupTextColour(g));
+        p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+    }
+};
+
+// The data rows of StringGrid1 in the colour of their row's flap group.
+class TFlapRowDelegate : public QStyledItemDelegate {
+public:
+    TFlapRowDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), Grid(grid) {}
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() < 1) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        bool ok = false;
+        const int g = Grid->Cells(0, index.row()).toInt(&ok);
+        const int group = ok ? std::clamp(g, 0, 99) : 0;
+        p->fillRect(option.rect, GroupColour(group));
+        p->setPen(GroupTextColour(group));
+        p->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(GroupTextColour(group), 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+    }
+
+private:
+    TStringGrid *Grid;
+};
+
+// The grids' focus loss, Enter, and segment drops; the lists' mouse wheel.
+class TPolarTabFilter : public QObject {
+public:
+    explicit TPolarTabFilter(TForm1 &form) : QObject(&form), F(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        TStringGrid *grid = nullptr;
+        for (TStringGrid *g : {F.StringGrid1, F.StringGrid2})
+            if (watched == g || watched == g->viewport())
+                grid = g;
+        if (!grid)
+            return e->type() == QEvent::Wheel;  // the lists swallow the wheel
+        switch (e->type()) {
+        case QEvent::FocusOut:
+            // Focus that moves into the grid's own cell editor stays inside.
+            QTimer::singleShot(0, grid, [this, grid] {
+                QWidget *now = QApplication::focusWidget();
+                if (now && (now == grid || grid->isAncestorOf(now)))
+                    return;
+                Commit(grid);
+            });
+            return false;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent *>(e)->key() == Qt::Key_Enter)
+                Commit(grid);
+            return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *d = static_cast<QDragMoveEvent *>(e);
+            void *segment = DraggedObject(d->mimeData(), SegmentDragKind);
+            if (F.StringGridDragOver(grid, d->position().toPoint(), segment))
+                d->acceptProposedAction();
+            else
+                d->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *d = static_cast<QDropEvent *>(e);
+            void *segment = DraggedObject(d->mimeData(), SegmentDragKind);
+            if (F.StringGridDragOver(grid, d->position().toPoint(), segment)) {
+                d->acceptProposedAction();
+                F.StringGridDragDrop(grid, d->position().toPoint(), segment);
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Commit(TStringGrid *grid)
+    {
+        if (grid == F.StringGrid1)
+            F.StringGrid1Exit();
+        else
+            F.StringGrid2Exit();
+    }
+    TForm1 &F;
+};
+
+// What the sweep needs of the main window.
+class TMainWindowSweepHost final : public TSweepHost {
+public:
+    explicit TMainWindowSweepHost(TForm1 &form) : F(form) { Since.start(); }
+    void ProcessMessages() override
+    {
+        if (Since.elapsed() < 30)
+            return;
+        TApplication::ProcessMessages();
+        Since.restart();
+    }
+    void RefreshControls() override { F.RefreshControls(); }
+    void SelectDesignMode(int mode) override { F.RadioButtonModeClick(mode); }
+    void RunDesign() override { F.Button33Click(); }
+    void Progress(int position, int maximum) override
+    {
+        F.ProgressBar1->setRange(0, maximum);
+        F.ProgressBar1->SetPosition(position);
+        F.ProgressBar1->repaint();
+    }
+    int AskGoOn() override { return F.ShowTextDialog(42); }
+    void CloseResultWindow() override
+    {
+        if (Form9)
+            Form9->Close();
+    }
+    void StateRestored() override
+    {
+        F.PushUndoSnapshot();
+        F.RefreshControls();
+        F.RedrawViews();
+    }
+    void Stopped() override
+    {
+        QThread::msleep(150);
+        PolarSweepRunning = false;
+        F.RefreshControls();
+        F.RedrawViews();
+    }
+
+private:
+    TForm1 &F;
+    QElapsedTimer Since;
+};
+
+bool CommittingGrid = false;
+
+}  // namespace
+
+void TForm1::BuildPolarTab()
+{
+    auto *filter = new TPolarTabFilter(*this);
+    for (TStringGrid *grid : {StringGrid1, StringGrid2}) {
+        grid->installEventFilter(filter);
+        grid->viewport()->installEventFilter(filter);
+        grid->setAcceptDrops(true);
+        grid->viewport()->setAcceptDrops(true);
+        grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        // Enter in a cell editor ends the edit and commits the grid.
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                [this, grid](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                        grid == StringGrid1 ? StringGrid1Exit() : StringGrid2Exit();
+                });
+    }
+    // The surface names are not typed.
+    for (int r = 1; r <= 4; ++r)
+        if (QTableWidgetItem *item = StringGrid2->item(r, 3))
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int col) { StringGrid1SelectCell(col, row); });
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (StringGrid1->hasFocus())
+            StringGrid1SelectCell(col, row);
+    });
+    connect(StringGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (StringGrid2->hasFocus())
+            StringGrid2SelectCell(col, row);
+    });
+    StringGrid1->setItemDelegate(new TFlapRowDelegate(StringGrid1));
+    ComboBox3->setItemDelegate(new TGroupNameDelegate(ComboBox3));
+    for (TComboBox *box : {ComboBox2, ComboBox3}) {
+        box->installEventFilter(filter);
+        box->setFocusPolicy(Qt::StrongFocus);
+    }
+    ComboBox2->OnChange = [this] { ComboBox2Change(); };
+    ComboBox3->OnChange = [this] { ComboBox3Change(); };
+    PageControl4->OnChange = [this] { PageControl4Change(); };
+    Button34->OnClick = [this] { Button34Click(); };
+    Button35->OnClick = [this] { Button35Click(); };
+    UpDown50->PopupMenu = nullptr;  // its step is the step menu's, but it has no menu of its own
+}
+
+// ---------------------------------------------------------------- grid commits
+
+namespace {
+
+// A grid's commit: stops with its message and the cell selected, then the
+// refresh; an undo snapshot only for a commit that went through.
+void CommitGrid(TForm1 &f, TStringGrid *grid,
+                TGridCommit (*commit)(TFLUGZEUG &, const TGridRowTexts &, char))
+{
+    TFLUGZEUG *a = Aircraft();
+    // A grid the refresh disabled holds no rows to read.
+    if (!a || CommittingGrid || !grid->isEnabled())
+        return;
+    CommittingGrid = true;
+    const TGridCommit result = commit(*a, GridTexts(grid), PlatformDecimalSeparator);
+    if (result.Message != 0) {
+        f.ShowTextDialog(result.Message);
+        grid->setFocus();
+        grid->setCurrentCell(result.Row, result.Col);
+    }
+    f.RefreshControls();
+    if (result.Completed)
+        f.PushUndoSnapshot();
+    CommittingGrid = false;
+}
+
+}  // namespace
+
+void TForm1::StringGrid1Exit() { CommitGrid(*this, StringGrid1, CommitFlapRows); }
+void TForm1::StringGrid2Exit() { CommitGrid(*this, StringGrid2, CommitWingRows); }
+
+// ---------------------------------------------------------------- cells and lists
+
+void TForm1::StringGrid1SelectCell(int col, int row)
+{
+    if (!Aircraft() || CommittingGrid)
+        return;
+    // The commit's refresh rewrites the cells and the lists' items; the list
+    // over the selected cell is placed after it.
+    StringGrid1Exit();
+    const QString text = StringGrid1->Cells(col, row);
+    auto placeOver = [this, col, row, &text](TComboBox *box) {
+        const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(row, col));
+        const QPoint topLeft = StringGrid1->viewport()->mapTo(box->parentWidget(), cell.topLeft());
+        box->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width() + 1, std::max(cell.height() - 5, 16));
+        const QSignalBlocker block(box);
+        box->SetText(text);
+        box->show();
+        box->raise();
+    };
+    if (row >= 1 && col == 0) {
+        placeOver(ComboBox2);
+        ComboBox3->hide();
+    } else if (row >= 1 && col == 3) {
+        placeOver(ComboBox3);
+        ComboBox2->hide();
+    } else {
+        ComboBox2->hide();
+        ComboBox3->hide();
+    }
+}
+
+void TForm1::StringGrid2SelectCell(int, int) { StringGrid2Exit(); }
+
+void TForm1::ComboBox2Change()
+{
+    TFLUGZEUG *a = Aircraft();
+    const int row = StringGrid1->currentRow();
+    if (!a || row < 1)
+        return;
+    bool ok = false;
+    const int n = ComboBox2->Text().toInt(&ok);
+    if (ok && n >= 0 && n <= 99) {
+        const QString name = QString::fromStdString(a->FlapGroupNames[size_t(n)]);
+        StringGrid1->SetCells(3, row, name);
+        StringGrid1->SetCells(0, row, QString::number(FirstGroupNamed(*a, name, n)));
+    }
+    StringGrid1Exit();
+    ComboBox2->hide();
+}
+
+void TForm1::ComboBox3Change()
+{
+    TFLUGZEUG *a = Aircraft();
+    const int row = StringGrid1->currentRow();
+    if (!a || row < 1)
+        return;
+    const QString name = ComboBox3->Text();
+    StringGrid1->SetCells(0, row, QString::number(FirstGroupNamed(*a, name, 99)));
+    StringGrid1->SetCells(3, row, name);
+    StringGrid1Exit();
+    ComboBox3->hide();
+}
+
+// ---------------------------------------------------------------- drops
+
+bool TForm1::StringGridDragOver(TStringGrid *grid, const QPoint &at, void *segment)
+{
+    if (grid == StringGrid1) {
+        ComboBox2->hide();
+        ComboBox3->hide();
+    }
+    return segment && Aircraft() && grid->rowAt(at.y()) >= 1;
+}
+
+void TForm1::StringGridDragDrop(TStringGrid *grid, const QPoint &at, void *object)
+{
+    TFLUGZEUG *a = Aircraft();
+    const int row = grid->rowAt(at.y());
+    if (!a || !object || row < 1)
+        return;
+    const auto *segment = static_cast<const TSEGMENT *>(object);
+    if (grid == StringGrid1) {
+        StringGrid1->SetCells(0, row, QString::number(segment->FlapGroup));
+        StringGrid1Exit();
+        return;
+    }
+    for (int w = 0; w < a->WingCount(); ++w)
+        for (int s = 0; s < a->GetWing(w)->SegmentCount(); ++s)
+            if (a->GetWing(w)->GetSegment(s) == segment) {
+                StringGrid2->SetCells(0, row, QString::number(w));
+                StringGrid2Exit();
+                return;
+            }
+}
+
+void TForm1::PageControl4Change() { RefreshControls(); }
+
+void TForm1::Button34Click()
+{
+    if (Form9)
+        Form9->Show();
+}
+
+// ---------------------------------------------------------------- the sweep
+
+void TForm1::Button35Click()
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a || PolarSweepRunning || CalculationActive())
+        return;
+    Form6->SetCaption(OutputText(124));
+    Form6->Edit1->SetText(QString());
+    Form6->ShowModal();
+    if (Form6->Cancelled)
+        return;
+    if (CheckBox7->Checked()) {
+        Form9->ClearPolars();
+        CheckBox7->SetChecked(false);
+    }
+    TPolargruppe polar;
+    if (!SweepActivePage(Form6->Edit1->Text(), polar))
+        return;
+    Form9->PolarGroups.push_back(std::move(polar));
+    Form9->WritePolarTable();
+    Form9->RebuildSeries();
+    Form9->SetSeriesTitles();
+}
+
+bool TForm1::SweepActivePage(const QString &remark, TPolargruppe &polar)
+{
+    TFLUGZEUG *a = Aircraft();
+    if (!a)
+        return false;
+    TSweepSetup setup;
+    setup.Remark = remark;
+    setup.SceneName = QString::fromStdString(Szene->Name) + QStringLiteral(".ZOR");
+    const TTabSheet *page = PageControl4->ActivePage();
+    setup.Kind = page == TabSheet19 ? PolarKindFlap : page == TabSheet20 ? PolarKindIncidence : PolarKindAlpha;
+    setup.FixedQuantity = RadioButton10->Checked() ? PolarFixedAlpha
+                          : RadioButton9->Checked() ? PolarFixedCA
+                                                    : PolarFixedCG;
+    PolarSweepRunning = true;
+    CalcStartTicks = std::uint32_t(GetTickCount64());
+    TMainWindowSweepHost host(*this);
+    const bool completed = RunPolarSweep(*a, setup, host, polar);
+    PolarSweepRunning = false;
+    RefreshControls();
+    return completed;
+}

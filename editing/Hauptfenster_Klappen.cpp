@@ -1,0 +1,101 @@
+// The page "Klappen" of the segment group: the inverse flag and the flap
+// group of the current segment, the group list drawn in the groups' colours.
+#include "Hauptfenster.h"
+
+#include "Klappengruppen_Manager_Fenster.h"
+#include "Routinen.h"
+#include "SettingsFile.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "T_SEGMENT.h"
+#include "T_Szene.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The group number an item text of ComboBox1 begins with ("3) Querruder").
+int GroupOfItem(const QString &text)
+{
+    bool ok = false;
+    const int n = text.section(QLatin1Char(')'), 0, 0).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Each item in its group's colour, the text bold in the contrast colour
+// (black for group 0), whatever the item's state.
+class TFlapGroupItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString text = index.data().toString();
+        const int g = std::clamp(GroupOfItem(text), 0, 99);
+        const TColor fill = ColorToRGB(GroupColours[size_t(g)]);
+        p->fillRect(option.rect, QColorFromTColor(fill));
+        p->setPen(g == 0 ? QColor(Qt::black) : QColorFromTColor(ContrastColor(fill)));
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), 13));
+        return s;
+    }
+};
+
+}  // namespace
+
+void TForm1::BuildFlapPage()
+{
+    ComboBox1->setItemDelegate(new TFlapGroupItemDelegate(ComboBox1));
+    ComboBox1->setMaxVisibleItems(15);
+    ComboBox1->OnChange = [this] { ComboBox1Change(); };
+    // Only the user's click counts: the refresh writing the box for a newly
+    // current segment must not run the handler.
+    connect(CheckBox4, &QAbstractButton::clicked, this, [this] { CheckBox4Click(); });
+}
+
+void TForm1::CheckBox4Click()
+{
+    int CW = -1, CS = -1;
+    GetCurrentSelection(CW, CS);
+    TFLAECHE *w = Szene && Szene->Aircraft ? Szene->Aircraft->GetWing(CW) : nullptr;
+    TSEGMENT *s = w ? w->GetSegment(CS) : nullptr;
+    if (!s || CalculationActive())
+        return;
+    s->FlapInverse = CheckBox4->Checked();
+    w->ComputeSectionGeometry(CS);
+    PushUndoSnapshot();
+    RefreshControls();
+    StringGrid1Exit();
+    RedrawViews();
+}
+
+void TForm1::ComboBox1Change()
+{
+    int CW = -1, CS = -1;
+    GetCurrentSelection(CW, CS);
+    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TFLAECHE *w = a ? a->GetWing(CW) : nullptr;
+    TSEGMENT *s = w ? w->GetSegment(CS) : nullptr;
+    const int n = GroupOfItem(ComboBox1->Text());
+    if (!s || n < 0 || n > 99 || CalculationActive())
+        return;
+    s->FlapGroup = n;
+    if (n == 0) {
+        s->FlapAngle = 0.0;
+        w->ComputeSectionGeometry(CS);
+    }
+    PushUndoSnapshot();
+    a->PreparePanelSystem();
+    RefreshControls();
+    if (Form12)
+        Form12->RefreshGroupPanels();
+    StringGrid1Exit();
+    RedrawViews();
+}

@@ -1,0 +1,114 @@
+// The page "Klappen" on the real main window: the inverse flag and the flap
+// group of the current segment.
+#include "shell_fixture.h"
+
+#include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
+#include "SettingsFile.h"
+#include "aircraft_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FlapPage {
+    FlapPage()
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 2, 3, {}));
+        for (size_t g = 1; g < a->FlapGroupNames.size(); ++g)
+            a->FlapGroupNames[g] = "leer";
+        a->FlapGroupNames[3] = "Querruder";
+        a->GetWing(0)->GetSegment(1)->FlapGroup = 3;
+        a->GetWing(0)->GetSegment(1)->FlapAngle = 10.0;
+        a->GetWing(0)->GetSegment(0)->FlapInverse = true;
+        a->CurrentWing = 0;
+        a->GetWing(0)->CurrentSegment = 1;
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form12->ClearGroupPanels();
+        Form12->EnsureGroupPanel(3);
+        Form1->RefreshControls();
+        Form1->Project->DeleteUndoFiles();
+    }
+    ~FlapPage() { Form12->ClearGroupPanels(); }
+    TSEGMENT &Seg(int i) { return *Szene->Aircraft->GetWing(0)->GetSegment(i); }
+    static void Choose(const QString &item)
+    {
+        Form1->ComboBox1->SetText(item);
+        Form1->ComboBox1Change();
+    }
+};
+
+TEST(FlapPage, TheListOffersTheManagersGroupsAndShowsTheSegmentsGroup)
+{
+    FlapPage p;
+    QStringList items;
+    for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+        items << Form1->ComboBox1->itemText(i);
+    EXPECT_EQ(items, (QStringList{"0) Klappe ohne Funktion", "3) Querruder"}));
+    EXPECT_EQ(Form1->ComboBox1->Text(), "3) Querruder");
+}
+
+TEST(FlapPage, GroupZeroTakesTheDeflectionAwayOtherGroupsKeepIt)
+{
+    FlapPage p;
+    Szene->Aircraft->FlapGroupNames[4] = "Wölbklappe";
+    Form12->EnsureGroupPanel(4);
+    Form1->RefreshControls();
+    FlapPage::Choose("4) Wölbklappe");
+    EXPECT_EQ(p.Seg(1).FlapGroup, 4);
+    EXPECT_DOUBLE_EQ(p.Seg(1).FlapAngle, 10.0);
+    const int snapshots = Form1->Project->Ring.UndoPosition;
+    EXPECT_GE(snapshots, 1);
+    FlapPage::Choose("0) Klappe ohne Funktion");
+    EXPECT_EQ(p.Seg(1).FlapGroup, 0);
+    EXPECT_DOUBLE_EQ(p.Seg(1).FlapAngle, 0.0);
+    EXPECT_GT(Form1->Project->Ring.UndoPosition, snapshots);
+}
+
+TEST(FlapPage, TheInverseFlagActsOnTheUsersClickOnly)
+{
+    FlapPage p;
+    EXPECT_FALSE(Form1->CheckBox4->Checked());
+    // The refresh shows the flag of another current segment: nothing runs.
+    Szene->Aircraft->GetWing(0)->CurrentSegment = 0;
+    Form1->RefreshControls();
+    EXPECT_TRUE(Form1->CheckBox4->Checked());
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
+    EXPECT_TRUE(p.Seg(0).FlapInverse);
+    // The user's click writes it, with one snapshot.
+    Form1->CheckBox4->click();
+    EXPECT_FALSE(p.Seg(0).FlapInverse);
+    EXPECT_GE(Form1->Project->Ring.UndoPosition, 1);
+}
+
+TEST(FlapPage, ListItemsAreFilledWithTheirGroupsColour)
+{
+    FlapPage p;
+    const auto saved = GroupColours;
+    GroupColours[0] = 0x000000;  // black: group 0 still writes black
+    GroupColours[3] = 0xFF0000;  // blue
+    QAbstractItemDelegate *d = Form1->ComboBox1->itemDelegate();
+    auto draw = [d](int row) {
+        QImage img(120, 16, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter painter(&img);
+        QStyleOptionViewItem option;
+        option.rect = img.rect();
+        option.state = QStyle::State_Selected;
+        d->paint(&painter, option, Form1->ComboBox1->model()->index(row, 0));
+        return img;
+    };
+    EXPECT_EQ(draw(1).pixelColor(110, 8), QColor(Qt::blue));
+    EXPECT_EQ(draw(0).pixelColor(110, 8), QColor(Qt::black));
+    GroupColours = saved;
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The tab "Gesamtpolaren berechnen" on the real main window: drops onto the
+// grids, the angle spin button, and sweeps that finish, stop or are cancelled.
+#include "shell_fixture.h"
+
+#include "DragObject.h"
+#include "Eingabeformular.h"
+#include "Gesamtpolarfenster.h"
+#include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
+#include "NumberedTexts.h"
+#include "Routinen.h"
+#include "aircraft_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+struct PolarTab {
+    PolarTab()
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 2, 3, {}));
+        a->AddWing(RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6, 0, 0.05}));
+        a->GetWing(0)->GetSegment(0)->FlapGroup = 3;
+        a->GetWing(0)->GetSegment(1)->FlapGroup = 3;
+        a->GetWing(1)->GetSegment(1)->FlapGroup = 5;
+        a->GetWing(0)->GetSegment(1)->FlapAngle = 2.0;
+        a->GetWing(1)->SetAngle = -1.0;
+        a->ExtraMass = 0.5;
+        a->ComputeTotalMass();
+        a->CgPosition.x = 0.05;
+        a->FlightSpeed = 10.0;
+        a->Alpha = 1.5;
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form9->ClearPolars();
+        Form1->PageControl2->SetActivePage(Form1->TabSheet18);
+        Form1->show();
+        Form1->RefreshControls();
+        Form1->Project->DeleteUndoFiles();
+        PlatformDecimalSeparator = '.';
+        // Notes of the design calculation (one OK button) are acknowledged.
+        Acknowledge.setInterval(5);
+        QObject::connect(&Acknowledge, &QTimer::timeout, [this] {
+            auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (mb && mb->buttons().size() == 1) {
+                Notes << mb->text();
+                mb->buttons().front()->click();
+            }
+        });
+        Acknowledge.start();
+    }
+    ~PolarTab()
+    {
+        StopRequested = false;
+        MessageShown = false;
+        PolarSweepRunning = false;
+        ResultsValid = false;
+    }
+    TFLUGZEUG &A() { return *Szene->Aircraft; }
+    // Answers the remark question with the text, or cancels it.
+    static void AnswerRemark(const QString *text)
+    {
+        WhenModal([text](QWidget *w) {
+            auto *f = qobject_cast<TForm6 *>(w);
+            ASSERT_NE(f, nullptr);
+            if (text) {
+                f->Edit1->SetText(*text);
+                f->Button1->click();
+            } else {
+                f->Button2->click();
+            }
+        });
+    }
+    void Drop(TStringGrid *grid, int row, void *segment)
+    {
+        QMimeData *data = BeginObjectDrag(SegmentDragKind, segment);
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QDragEnterEvent enter(cell.center(), Qt::CopyAction, data, Qt::RightButton, {});
+        QApplication::sendEvent(grid->viewport(), &enter);
+        Accepted = enter.isAccepted();
+        QDropEvent drop(cell.center(), Qt::CopyAction, data, Qt::RightButton, {});
+        QApplication::sendEvent(grid->viewport(), &drop);
+        EndObjectDrag();
+        delete data;
+    }
+    bool Accepted = false;
+    QTimer Acknowledge;
+    QStringList Notes;
+};
+
+TEST(PolarTab, ASegmentDroppedOnADataRowGivesItsGroupOrSurface)
+{
+    PolarTab t;
+    TSEGMENT *seg = t.A().GetWing(1)->GetSegment(1);  // group 5 of surface 1
+    t.Drop(Form1->StringGrid1, 2, seg);
+    EXPECT_TRUE(t.Accepted);
+    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 0, 0}));
+    EXPECT_EQ(Form1->StringGrid1->Cells(0, 2), "5");
+    t.Drop(Form1->StringGrid1, 0, t.A().GetWing(0)->GetSegment(0));  // title row
+    EXPECT_FALSE(t.Accepted);
+    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 0, 0}));
+    t.Drop(Form1->StringGrid2, 3, seg);
+    EXPECT_EQ(t.A().PolarEwdWing, (std::array<int, 4>{-1, -1, 1, -1}));
+    // A drag that is not the program's own brings nothing.
+    QMimeData foreign;
+    foreign.setData("application/x-zavidedu-object", "segment");
+    QDropEvent drop(Form1->StringGrid1->visualRect(Form1->StringGrid1->model()->index(3, 0)).center(),
+                    Qt::CopyAction, &foreign, Qt::RightButton, {});
+    QApplication::sendEvent(Form1->StringGrid1->viewport(), &drop);
+    EXPECT_EQ(t.A().PolarFlapGroup[2], 0);
+}
+
+TEST(PolarTab, TheStartAngleSpinStopsAt90)
+{
+    PolarTab t;
+    const double step = SpinStep;
+    SpinStep = 0.1;
+    t.A().PolarAlphaFirst = 89.95;
+    Form1->RefreshControls();
+    Form1->UpDown50->Click(TUDBtnType::btNext);
+    EXPECT_DOUBLE_EQ(t.A().PolarAlphaFirst, 90.0);
+    EXPECT_EQ(Form1->Edit66->Text(), "90.00000");
+    SpinStep = step;
+}
+
+TEST(PolarTab, AnAngleSweepMakesOnePolarAndLeavesTheAircraftAsItWas)
+{
+    PolarTab t;
+    t.A().PolarAlphaFirst = 4;
+    t.A().PolarAlphaLast = -2;
+    t.A().PolarSteps = 3;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    Form1->CheckBox7->SetChecked(true);
+    Form9->PolarGroups.push_back(TPolargruppe());
+    const QString remark = QStringLiteral("Test");
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    ASSERT_EQ(Form9->PolarGroups.size(), 1u) << "the table was emptied first";
+    const TPolargruppe &p = Form9->PolarGroups[0];
+    EXPECT_EQ(p.Kind, PolarKindAlpha);
+    EXPECT_EQ(p.Remark, "Test");
+    EXPECT_EQ(p.FlapGroups[0].Name, "n.u.");
+    ASSERT_EQ(p.Rows.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(p.Rows[i].Alpha, 4.0 - 2.0 * double(i), 1e-9);
+    EXPECT_FALSE(Form1->CheckBox7->Checked());
+    EXPECT_FALSE(PolarSweepRunning);
+    EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
+    if (!t.Notes.isEmpty())
+        std::cerr << "notes: " << t.Notes.front().toStdString() << "\n";
+}
+
+TEST(PolarTab, CancellingTheRemarkChangesNothing)
+{
+    PolarTab t;
+    Form1->CheckBox7->SetChecked(true);
+    Form9->PolarGroups.push_back(TPolargruppe());
+    PolarTab::AnswerRemark(nullptr);
+    Form1->Button35->click();
+    EXPECT_TRUE(Form1->CheckBox7->Checked());
+    EXPECT_EQ(Form9->PolarGroups.size(), 1u);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
+    Form1->CheckBox7->SetChecked(false);
+}
+
+TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
+{
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 0, 0, 0};
+    t.A().PolarFlapFrom = {10, 0, 0, 0};
+    t.A().PolarFlapTo = {-10, 0, 0, 0};
+    t.A().PolarSteps = 6;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RadioButton10->SetChecked(true);
+    // The stop comes while the sweep serves the window's events.
+    int ticks = 0;
+    QTimer stop;
+    stop.setInterval(0);
+    QObject::connect(&stop, &QTimer::timeout, [&ticks, &stop] {
+        if (PolarSweepRunning && ++ticks == 3) {
+            StopRequested = true;
+            stop.stop();
+        }
+    });
+    stop.start();
+    const QString remark = QStringLiteral("halt");
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    EXPECT_GE(ticks, 3);
+    EXPECT_TRUE(Form9->PolarGroups.empty());
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(0)->FlapAngle, 0.0);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(1)->FlapAngle, 2.0);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(1)->SetAngle, -1.0);
+    EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
+    EXPECT_FALSE(PolarSweepRunning);
+    Form1->RadioButton8->SetChecked(true);
+}
+
+TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
+{
+    for (const int answer : {mrYes, mrNo}) {
+        SCOPED_TRACE(answer);
+        PolarTab t;
+        t.A().PolarAlphaFirst = 0;
+        t.A().PolarAlphaLast = 2;
+        t.A().PolarSteps = 1;
+        Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+        Form9->Show();
+        // A numbered message comes up during the first step.
+        QTimer message;
+        message.setInterval(0);
+        QObject::connect(&message, &QTimer::timeout, [&message] {
+            if (PolarSweepRunning && CalculationActive()) {
+                MessageShown = true;
+                message.stop();
+            }
+        });
+        message.start();
+        QString asked;
+        const QString remark = QStringLiteral("m");
+        // Other notes of the calculation are acknowledged; the question is answered.
+        std::function<void(QWidget *)> answerQuestion = [&](QWidget *box) {
+            auto *mb = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(mb, nullptr);
+            if (!mb->button(QMessageBox::Yes)) {
+                mb->buttons().front()->click();
+                WhenModal(answerQuestion);
+                return;
+            }
+            asked = mb->text();
+            mb->button(answer == mrYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        };
+        WhenModal([&](QWidget *w) {
+            auto *f = qobject_cast<TForm6 *>(w);
+            f->Edit1->SetText(remark);
+            f->Button1->click();
+            WhenModal(answerQuestion);
+        });
+        Form1->Button35->click();
+        EXPECT_EQ(asked, DialogContentFor(ErrorTexts, 42).Message.trimmed().replace('\r', '\n'));
+        if (answer == mrYes) {
+            ASSERT_EQ(Form9->PolarGroups.size(), 1u);
+            EXPECT_TRUE(Form9->PolarGroups[0].Rows[0].Info.startsWith("FB "));
+            EXPECT_FALSE(Form9->PolarGroups[0].Rows[1].Info.startsWith("FB "));
+        } else {
+            EXPECT_TRUE(Form9->PolarGroups.empty());
+            EXPECT_FALSE(Form9->isVisible());
+        }
+        EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
+        Form9->Hide();
+    }
+}
+
+}  // namespace
