@@ -372,6 +372,19 @@ void TForm12::CommitAngle(Tpanel *row, double value)
     UpdateAll();
 }
 
+bool TForm12::ReadRowAngle(Tpanel *row, double &v)
+{
+    try {
+        v = StrToFloatAny(row->Edit2->Text().toStdString());
+        return true;
+    } catch (const EConvertError &) {
+        if (Form1)
+            Form1->ShowTextDialog(2);
+        row->Edit2->SetFocus();
+        return false;
+    }
+}
+
 void TForm12::Edit2Exit(Tpanel *row)
 {
     TFLUGZEUG *a = Aircraft();
@@ -382,14 +395,8 @@ void TForm12::Edit2Exit(Tpanel *row)
         return;
     }
     double v = 0.0;
-    try {
-        v = StrToFloatAny(row->Edit2->Text().toStdString());
-    } catch (const EConvertError &) {
-        if (Form1)
-            Form1->ShowTextDialog(2);
-        row->Edit2->SetFocus();
+    if (!ReadRowAngle(row, v))
         return;
-    }
     if (v < -45.0 || v > 45.0) {
         if (Form1)
             Form1->ShowTextDialog(13);
@@ -405,14 +412,8 @@ void TForm12::StepAngle(Tpanel *row, double delta)
     if (!a || !FlapGroupUsed(*a, row->GroupNumber))
         return;
     double v = 0.0;
-    try {
-        v = StrToFloatAny(row->Edit2->Text().toStdString());
-    } catch (const EConvertError &) {
-        if (Form1)
-            Form1->ShowTextDialog(2);
-        row->Edit2->SetFocus();
+    if (!ReadRowAngle(row, v))
         return;
-    }
     v = std::clamp(v + delta, -45.0, 45.0);
     row->Edit2->SetText(QString::fromStdString(FloatToStrComma(v)));
     Edit2Exit(row);

@@ -121,6 +121,8 @@ private:
     void CommitAngle(Tpanel *row, double value);
     // The angle field stepped by delta (limited to -45..45) and committed.
     void StepAngle(Tpanel *row, double delta);
+    // The row's angle text as a number; message 2 and the focus back otherwise.
+    bool ReadRowAngle(Tpanel *row, double &v);
     void MoveRow(Tpanel *row, int delta);
     void AfterReorder();
     int FRowSerial = 0;
