@@ -199,8 +199,10 @@ void TForm1::BuildLayout()
     auto *wingList = new QVBoxLayout();
     wingList->setSpacing(1);
     Label14 = new TLabel(Panel1, QStringLiteral("Label14"), QStringLiteral("Sichtbar / unsichtbar     Aktuelle Fläche"));
-    // The caption takes the list's width, never widens the tool panel.
-    Label14->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The caption takes the list's width, never widens the tool panel; where the list is narrower
+    // than the caption it wraps onto a second line instead of being cut off.
+    Label14->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label14->setWordWrap(true);
     CheckListBox1 = new TCheckListBox(Panel1, QStringLiteral("CheckListBox1"));
     wingList->addWidget(Label14);
     wingList->addWidget(CheckListBox1, 1);

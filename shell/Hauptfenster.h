@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
 class TFLAECHE;
 class TProfil;
 
@@ -593,6 +594,10 @@ public:
     TFLAECHE *Compute2DViewGeometry();
     void Apply2DViewToAllWings();
     void MoveMarkerTo(int X, int Y, int &segment);
+    // The right button's press before its drag: moves the bar to (X, Y) and
+    // holds the segment at the marker as the dragged object; returns the
+    // drag's data (null without a wing). EndObjectDrag releases the segment.
+    QMimeData *BeginSegmentDrag(int X, int Y);
     void PaintBox2MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void PaintBox2MouseMove(TShiftState Shift, int X, int Y);
     void PaintBox2DblClick();

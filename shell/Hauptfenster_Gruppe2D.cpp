@@ -57,8 +57,9 @@ void TForm1::Build2DGroup()
         b->setCheckable(true);
         b->SetGroupIndex(group);
         b->SetAllowAllUp(true);
+        // Coloured only while enabled, so that a disabled button still looks disabled.
         if (colour != clBlack)
-            b->setStyleSheet(QStringLiteral("color: %1").arg(QColorFromTColor(colour).name()));
+            b->setStyleSheet(QStringLiteral("*:enabled { color: %1 }").arg(QColorFromTColor(colour).name()));
         return b;
     };
     int x = 6;

@@ -3,16 +3,20 @@
 // the auxiliary circulation curve, and the mouse in the view.
 #include "Hauptfenster.h"
 
+#include "DragObject.h"
 #include "Eingabeformular.h"
 #include "OutsideTools.h"
 #include "Skalierfenster.h"
 #include "T_FLAECHE.h"
+#include "T_SEGMENT.h"
 #include "T_Szene.h"
 #include "View2D.h"
 #include "View2DMarker.h"
 #include "Werteausgabe.h"
 
+#include <QDrag>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTextBlock>
 
 namespace {
@@ -53,6 +57,8 @@ void TForm1::Connect2DGroup()
     }
     Timer1->OnTimer = [this] { Timer1Timer(); };
     CheckBox8->OnClick = [this] { CheckBox8Click(); };
+    // The field names its unit until the first wing's position replaces it.
+    Edit65->SetText(QStringLiteral("Pos.Y [m]"));
     Edit65->SetHint(QStringLiteral("Position des Markierungsbalkens in m festlegen"));
     Edit65->OnExit = [this] { Edit65Exit(); };
     Edit65->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit65KeyDown(Key, Shift); };
@@ -142,6 +148,19 @@ void TForm1::MoveMarkerTo(int X, int Y, int &segment)
     w->FindSectionAt(w->MarkerPosition, segment, strip);
 }
 
+QMimeData *TForm1::BeginSegmentDrag(int X, int Y)
+{
+    TFLAECHE *w = CurrentWing();
+    if (!w)
+        return nullptr;
+    int segment = 0;
+    MoveMarkerTo(X, Y, segment);
+    // The readout follows the bar, so it names the strip being dragged.
+    RefreshControls();
+    TSEGMENT *dragged = w->GetSegment(segment);
+    return dragged ? BeginObjectDrag(SegmentDragKind, dragged) : nullptr;
+}
+
 void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int Y)
 {
     if (!HasWing())
@@ -149,21 +168,30 @@ void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int 
     TFLAECHE *w = CurrentWing();
     if (!w)
         return;
-    int segment = 0;
-    if (Button == Qt::RightButton) {
+    // Each button held runs its branch, both when both are held.
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons() | Button;
+    QMimeData *drag = (held & Qt::RightButton) ? BeginSegmentDrag(X, Y) : nullptr;
+    if (held & Qt::LeftButton) {
+        int segment = 0;
         MoveMarkerTo(X, Y, segment);
-        return;
+        if (segment != w->CurrentSegment) {
+            w->CurrentSegment = segment;
+            RedrawViews();
+        }
+        RefreshControls();
+        if (Form8)
+            Form8->TabControl1->setCurrentIndex(Aircraft()->CurrentWing + 1);
     }
-    if (Button != Qt::LeftButton)
-        return;
-    MoveMarkerTo(X, Y, segment);
-    if (segment != w->CurrentSegment) {
-        w->CurrentSegment = segment;
-        RedrawViews();
+    if (drag) {
+        // The drag starts at once, without waiting for the pointer to move.
+        // It runs its own event loop until the drop (or its cancel), so it
+        // comes after the left button's selection; Qt frees the QDrag and
+        // its data when it ends.
+        auto *d = new QDrag(PaintBox2);
+        d->setMimeData(drag);
+        d->exec(Qt::CopyAction);
+        EndObjectDrag();
     }
-    RefreshControls();
-    if (Form8)
-        Form8->TabControl1->setCurrentIndex(Aircraft()->CurrentWing + 1);
 }
 
 void TForm1::PaintBox2MouseMove(TShiftState, int X, int Y)

@@ -192,6 +192,15 @@ TEST(MainWindow, LayoutAtTheDesignSize)
     EXPECT_LT(Form1->Panel1->geometry().bottom(), Form1->PageControl2->geometry().top());
     EXPECT_LT(Form1->PageControl2->geometry().bottom(), Form1->StatusBar1->geometry().top());
     EXPECT_EQ(Form1->Splitter1->handleWidth(), 8);
+    // The wing list's caption is narrower than its text at this size: it wraps and is shown whole
+    // instead of being cut off by the undo buttons beside it.
+    QLabel *caption = Form1->Label14;
+    EXPECT_GT(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    EXPECT_TRUE(caption->wordWrap());
+    const QRect wrapped = caption->fontMetrics().boundingRect(
+        QRect(0, 0, caption->contentsRect().width(), 1000), Qt::TextWordWrap, caption->text());
+    EXPECT_LE(wrapped.height(), caption->contentsRect().height());
+    EXPECT_LE(caption->geometry().right(), Form1->Button32->geometry().left());
     Form1->Hide();
 }
 

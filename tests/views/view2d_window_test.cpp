@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "CalcObserver.h"
+#include "DragObject.h"
 #include "Hauptfenster.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -286,4 +288,71 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
     Form8->close();
+}
+
+TEST_F(View2DWindow, RightButtonDragsTheSegmentAtTheMarkerToThePolarTables)
+{
+    TFLAECHE &w = Wing();
+    ASSERT_GT(w.SegmentCount(), 1);
+    const int last = w.SegmentCount() - 1;
+    w.GetSegment(0)->FlapGroup = 1;
+    w.GetSegment(last)->FlapGroup = 2;
+    w.CurrentSegment = 0;
+    Form1->PageControl2->SetActivePage(Form1->TabSheet18);
+    Form1->RefreshControls();
+
+    // The press moves the bar and names the segment under it, without
+    // selecting that segment.
+    const double y = w.ViewExtents[3] - 0.01;
+    QMimeData *data = Form1->BeginSegmentDrag(ColumnAt(y), 100);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(DraggedObject(data, SegmentDragKind), w.GetSegment(last));
+    EXPECT_NEAR(w.MarkerPosition, y, 1.0 / w.ViewScale);
+    EXPECT_EQ(w.CurrentSegment, 0);
+    EXPECT_EQ(Form1->Edit65->Text(),
+              QString::fromStdString(FloatToStrFixed(w.MarkerPosition, 0, 5, PlatformDecimalSeparator)));
+
+    // Dropped on the flap-group table's first data row: the segment's group.
+    TStringGrid *grid = Form1->StringGrid1;
+    const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::RightButton, {});
+    QApplication::sendEvent(grid->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::RightButton, {});
+    QApplication::sendEvent(grid->viewport(), &drop);
+    EndObjectDrag();
+    delete data;
+    EXPECT_EQ(Szene->Aircraft->PolarFlapGroup[0], 2);
+    EXPECT_EQ(grid->Cells(0, 1), "2");
+
+    // The whole press: the drag ends (at once without a display to drag on)
+    // and leaves no segment held; the left end's segment is not selected.
+    w.CurrentSegment = last;
+    Form1->PaintBox2MouseDown(Qt::RightButton, {}, 1, 100);
+    EXPECT_EQ(w.MarkerPosition, w.ViewExtents[2]);
+    EXPECT_EQ(w.CurrentSegment, last);
+    QMimeData stale;
+    stale.setData("application/x-zavidedu-object", "segment");
+    EXPECT_EQ(DraggedObject(&stale, SegmentDragKind), nullptr);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
+TEST_F(View2DWindow, CurveCaptionsAreColouredOnlyWhileEnabled)
+{
+    // "cwi" is written in purple; disabled (no wing) it must look greyed like the others.
+    auto hasPurple = [](const QImage &img) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 90 && c.blue() > 90 && c.green() < 40)
+                    return true;
+            }
+        return false;
+    };
+    TSpeedButton *cwi = Form1->SpeedButton2;
+    ASSERT_TRUE(cwi->isEnabled());
+    EXPECT_TRUE(hasPurple(cwi->grab().toImage()));
+    cwi->setEnabled(false);
+    EXPECT_FALSE(hasPurple(cwi->grab().toImage()));
+    cwi->setEnabled(true);
 }
