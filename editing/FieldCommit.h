@@ -146,6 +146,8 @@ struct TSpinEntry {
     // Limits that depend on the model, applied after the others in both
     // directions, when set.
     std::function<double(const TFieldTarget &, double value)> ClampToModel;
+    // A limit that depends on the model, applied after a step up only.
+    std::function<double(const TFieldTarget &, double value)> ClampUpToModel = nullptr;
 };
 
 // Down-clamps of the spin entries: "a result below `limit` becomes `to`",

@@ -332,6 +332,59 @@ std::vector<TSpinEntry> MakeSegmentSpins()
     };
 }
 
+// The flap chord of one end of the current segment: the chord there (left
+// or right end in spanwise order).
+double EndChord(const TFieldTarget &t, bool left)
+{
+    double l = 0.0, r = 0.0;
+    t.Wing->GetSegmentChords(t.SegmentIndex, l, r);
+    return left ? l : r;
+}
+
+std::vector<TFieldEntry> MakeFlapFields()
+{
+    using O = TFieldOwner;
+    using E = TFieldEnding;
+    std::vector<TFieldEntry> rows;
+    auto add = [&rows](TFieldEntry e) -> TFieldEntry & { return rows.emplace_back(std::move(e)); };
+    // In per cent of the local chord, as stored.
+    Range(add(Owned("Edit18", O::Segment, E::Segment, [](TFieldTarget &t, double v) { t.Segment->FlapChordLeft = v; })),
+          0, 100, 4)
+        .ConvertMessage = 4;
+    Range(add(Owned("Edit1", O::Segment, E::Segment, [](TFieldTarget &t, double v) { t.Segment->FlapChordRight = v; })),
+          0, 100, 4);
+    // In metres: at most the chord of that end; stored as the unrounded share of it.
+    for (const bool left : {true, false}) {
+        TFieldEntry &e = Range(add(Owned(left ? "Edit62" : "Edit63", O::Segment, E::Segment,
+                                         [left](TFieldTarget &t, double v) {
+                                             const double percent = v / EndChord(t, left) * 100.0;
+                                             (left ? t.Segment->FlapChordLeft : t.Segment->FlapChordRight) = percent;
+                                         })),
+                               0, Inf, 43);
+        e.ConvertMessage = left ? 4 : 2;
+        e.Accept = [left](const TFieldTarget &t, double v) { return v <= EndChord(t, left); };
+    }
+    return rows;
+}
+
+std::vector<TSpinEntry> MakeFlapSpins()
+{
+    auto chordOf = [](bool left) {
+        return [left](const TFieldTarget &t, double v) {
+            return t.Wing && t.Segment ? std::min(v, EndChord(t, left)) : v;
+        };
+    };
+    std::vector<TSpinEntry> rows = {
+        {"UpDown29", "Edit18", 0.0, ClampBelow(0, 0), 0, ClampAbove(100, 100), nullptr},
+        {"UpDown30", "Edit1", 0.0, ClampBelow(0, 0), 0, ClampAbove(100, 100), nullptr},
+        {"UpDown33", "Edit62", 0.0, ClampBelow(0, 0), 0, nullptr, nullptr},
+        {"UpDown34", "Edit63", 0.0, ClampBelow(0, 0), 0, nullptr, nullptr},
+    };
+    rows[2].ClampUpToModel = chordOf(true);
+    rows[3].ClampUpToModel = chordOf(false);
+    return rows;
+}
+
 std::vector<TFieldEntry> MakePolarFields()
 {
     std::vector<TFieldEntry> rows;
@@ -347,8 +400,8 @@ std::vector<TSpinEntry> MakePolarSpins()
 {
     auto atMost90 = [](double v, double) { return std::min(v, 90.0); };
     return {
-        {"UpDown50", "Edit66", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
-        {"UpDown51", "Edit67", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90},
+        {"UpDown50", "Edit66", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90, nullptr},
+        {"UpDown51", "Edit67", 0.0, ClampBelow(-90.0, -90.0), 0, atMost90, nullptr},
     };
 }
 
@@ -363,6 +416,18 @@ const std::vector<TFieldEntry> &PolarFieldEntries()
 const std::vector<TSpinEntry> &PolarSpinEntries()
 {
     static const std::vector<TSpinEntry> rows = MakePolarSpins();
+    return rows;
+}
+
+const std::vector<TFieldEntry> &FlapFieldEntries()
+{
+    static const std::vector<TFieldEntry> rows = MakeFlapFields();
+    return rows;
+}
+
+const std::vector<TSpinEntry> &FlapSpinEntries()
+{
+    static const std::vector<TSpinEntry> rows = MakeFlapSpins();
     return rows;
 }
 
@@ -419,7 +484,7 @@ const std::vector<const std::vector<TFieldEntry> *> &FieldTables()
 {
     static const std::vector<const std::vector<TFieldEntry> *> tables = {
         &CalculationFieldEntries(), &AircraftFieldEntries(), &WingRootFieldEntries(), &SegmentFieldEntries(),
-        &PolarFieldEntries()};
+        &FlapFieldEntries(), &PolarFieldEntries()};
     return tables;
 }
 
@@ -427,7 +492,7 @@ const std::vector<const std::vector<TSpinEntry> *> &SpinTables()
 {
     static const std::vector<const std::vector<TSpinEntry> *> tables = {
         &CalculationSpinEntries(), &AircraftSpinEntries(), &WingRootSpinEntries(), &SegmentSpinEntries(),
-        &PolarSpinEntries()};
+        &FlapSpinEntries(), &PolarSpinEntries()};
     return tables;
 }
 

@@ -27,6 +27,11 @@ const std::vector<TSpinEntry> &WingRootSpinEntries();
 const std::vector<TFieldEntry> &SegmentFieldEntries();
 const std::vector<TSpinEntry> &SegmentSpinEntries();
 
+// Tab "Flügel", page "Klappen": the flap chords of the current segment, in
+// per cent and in metres.
+const std::vector<TFieldEntry> &FlapFieldEntries();
+const std::vector<TSpinEntry> &FlapSpinEntries();
+
 // Every table of the window.
 const std::vector<const std::vector<TFieldEntry> *> &FieldTables();
 const std::vector<const std::vector<TSpinEntry> *> &SpinTables();

@@ -441,10 +441,11 @@ void TForm1::RefreshSegmentGroup(int CW, int CS)
     Put(Edit10, FieldNumberText(std::fabs(w->GetSegmentWidth(CS))));
     Put(Edit18, FieldNumberText(s->FlapChordLeft));
     Put(Edit1, FieldNumberText(s->FlapChordRight));
-    double inner = 0.0, outer = 0.0;
-    w->GetSegmentChords(CS, inner, outer);
-    Put(Edit62, FieldNumberText(inner * s->FlapChordLeft / 100.0));
-    Put(Edit63, FieldNumberText(outer * s->FlapChordRight / 100.0));
+    // The flap chords in metres of the chords at the segment's left and right end.
+    double left = 0.0, right = 0.0;
+    w->GetSegmentChords(CS, left, right);
+    Put(Edit62, FieldNumberText(left * s->FlapChordLeft / 100.0));
+    Put(Edit63, FieldNumberText(right * s->FlapChordRight / 100.0));
     Put(Edit15, FieldNumberText(s->FlapAngle));
     ScrollBar1->SetPosition(int(std::lround(s->FlapAngle)));
     CheckBox4->SetChecked(s->FlapInverse);

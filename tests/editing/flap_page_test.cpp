@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +110,45 @@ TEST(FlapPage, ListItemsAreFilledWithTheirGroupsColour)
     EXPECT_EQ(draw(1).pixelColor(110, 8), QColor(Qt::blue));
     EXPECT_EQ(draw(0).pixelColor(110, 8), QColor(Qt::black));
     GroupColours = saved;
+}
+
+// The fixture's right segment runs from chord 0.2 at the root to 0.15 at the tip.
+TEST(FlapPage, ChordFieldsShowAndTakeMetresOfTheirEnd)
+{
+    FlapPage p;
+    PlatformDecimalSeparator = ',';
+    const double step = SpinStep;
+    SpinStep = 0.1;
+    Form1->RefreshControls();
+    EXPECT_EQ(Form1->Edit62->Text(), "0,05000");
+    EXPECT_EQ(Form1->Edit63->Text(), "0,03750");
+    auto type = [](TEdit *e, const QString &text) {
+        e->SetText(text);
+        e->SetModified(true);
+        int key = 13;
+        e->OnKeyDown(key, TShiftState());
+    };
+    type(Form1->Edit63, "0,05");
+    EXPECT_DOUBLE_EQ(p.Seg(1).FlapChordRight, 0.05 / 0.15 * 100.0);
+    EXPECT_EQ(Form1->Edit1->Text(), "33,33333");
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
+
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    type(Form1->Edit62, "0,21");
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(p.Seg(1).FlapChordLeft, 25);
+
+    // The spin button stops at the chord of its end and commits.
+    Form1->Edit62->SetText("0,18");
+    Form1->UpDown33->OnClick(TUDBtnType::btNext);
+    EXPECT_EQ(Form1->Edit62->Text(), "0,20000");
+    EXPECT_NEAR(p.Seg(1).FlapChordLeft, 100, 1e-5);
+    PlatformDecimalSeparator = '.';
+    SpinStep = step;
 }
 
 }  // namespace

@@ -393,3 +393,103 @@ TEST(WingFields, OverlapEndingMovesTheMarkerBetweenSnapshotAndRefresh)
 }
 
 } // namespace
+
+// Flap chords on both sides of the fixture's wing (chord 0.2 at the root,
+// 0.15 at the tips): per cent as typed, metres as a share of the chord at
+// that end, left and right in spanwise order.
+TEST(WingFields, FlapChordsInPerCentAndInMetresOfTheirEnd)
+{
+    using G = std::function<double(WingFixture &)>;
+    const G rightLeft = [](WingFixture &f) { return f.Segment(1).FlapChordLeft; };
+    const G rightRight = [](WingFixture &f) { return f.Segment(1).FlapChordRight; };
+    const G leftLeft = [](WingFixture &f) { return f.Segment(0).FlapChordLeft; };
+    const G leftRight = [](WingFixture &f) { return f.Segment(0).FlapChordRight; };
+    const struct Case {
+        const char *field;
+        const char *text;
+        int segment;
+        int message;  // 0: accepted
+        G stored;
+        double expected;
+    } cases[] = {
+        // Right segment: the left end is the root side (0.2), the right end the tip (0.15).
+        {"Edit62", "0,05", 1, 0, rightLeft, 25},
+        {"Edit62", "0.2", 1, 0, rightLeft, 99.999999},  // all of it: the hinge moves off the end point
+        {"Edit62", "0.21", 1, 43, rightLeft, 25},
+        {"Edit62", "-0.01", 1, 43, rightLeft, 25},
+        {"Edit62", "x", 1, 4, rightLeft, 25},
+        {"Edit63", "0.05", 1, 0, rightRight, 0.05 / 0.15 * 100.0},  // the share is not rounded
+        {"Edit63", "0.16", 1, 43, rightRight, 25},
+        {"Edit63", "x", 1, 2, rightRight, 25},
+        // Left segment: the left end is the tip.
+        {"Edit62", "0.05", 0, 0, leftLeft, 0.05 / 0.15 * 100.0},
+        {"Edit62", "0.16", 0, 43, leftLeft, 25},
+        {"Edit63", "0.05", 0, 0, leftRight, 25},
+        {"Edit63", "0.2", 0, 0, leftRight, 99.999999},
+        // Per cent.
+        {"Edit18", "100", 1, 0, rightLeft, 99.999999},
+        {"Edit18", "40,5", 1, 0, rightLeft, 40.5},
+        {"Edit18", "100.5", 1, 4, rightLeft, 25},
+        {"Edit18", "x", 1, 4, rightLeft, 25},
+        {"Edit1", "-0.1", 1, 4, rightRight, 25},
+        {"Edit1", "x", 1, 2, rightRight, 25},
+        {"Edit1", "12.3456789", 1, 0, rightRight, 12.34568},
+    };
+    for (const Case &c : cases) {
+        WingFixture f;
+        SCOPED_TRACE(std::string(c.field) + " '" + c.text + "' on segment " + std::to_string(c.segment));
+        const TCommitResult r = f.Commit(c.field, c.text, c.segment);
+        EXPECT_NEAR(c.stored(f), c.expected, 1e-12);
+        if (c.message == 0) {
+            EXPECT_EQ(r, TCommitResult::Committed);
+            EXPECT_TRUE(f.Host.Messages.empty());
+            EXPECT_EQ(f.Host.Steps, (std::vector<std::string>{"snapshot", "refresh", "redraw"}));
+        } else {
+            EXPECT_NE(r, TCommitResult::Committed);
+            EXPECT_EQ(f.Host.Messages, std::vector<int>{c.message});
+            EXPECT_TRUE(f.Host.Steps.empty());
+        }
+    }
+}
+
+TEST(WingFields, FlapChordsReachTheMirroredTwinSwapped)
+{
+    WingFixture f;
+    f.Host.Mirror = true;
+    ASSERT_EQ(f.Commit("Edit62", "0.1"), TCommitResult::Committed);
+    EXPECT_DOUBLE_EQ(f.Segment(1).FlapChordLeft, 50);
+    // The twin's right end is its root side.
+    EXPECT_DOUBLE_EQ(f.Segment(0).FlapChordRight, 50);
+    EXPECT_DOUBLE_EQ(f.Segment(0).FlapChordLeft, 25);
+}
+
+TEST(WingFields, MetreSpinButtonsStopAtZeroAndGoingUpAtTheChordOfTheirEnd)
+{
+    WingFixture f;
+    const struct {
+        const char *upDown;
+        int segment;
+        const char *text;
+        bool up;
+        double expected;
+    } cases[] = {
+        {"UpDown33", 1, "0.18", true, 0.2},   // root side of the right segment
+        {"UpDown34", 1, "0.14", true, 0.15},  // its tip
+        {"UpDown33", 0, "0.14", true, 0.15},  // the left segment's left end is its tip
+        {"UpDown33", 1, "0.04", false, 0},
+        {"UpDown34", 1, "0.16", true, 0.15},
+        // Going down takes no chord: a value typed beyond it steps as it is.
+        {"UpDown34", 1, "0.3", false, 0.25},
+        {"UpDown29", 1, "99.95", true, 100},
+        {"UpDown30", 1, "0.05", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.upDown) + " from " + c.text);
+        const TSpinEntry *spin = FindSpinEntry(c.upDown);
+        ASSERT_NE(spin, nullptr);
+        const TFieldTarget t{&f.Scene, &f.Aircraft(), &f.Wing(), &f.Segment(c.segment), c.segment, 1};
+        std::string stepped;
+        ASSERT_TRUE(SpinText(*spin, FindFieldEntry(spin->Field)->Kind, c.text, c.up, 0.05, '.', stepped, &t));
+        EXPECT_NEAR(StrToFloatAny(stepped), c.expected, 1e-12);
+    }
+}

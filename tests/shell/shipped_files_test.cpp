@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(ShippedFiles, TheSettingsListEveryShippedLanguage)
 {
     const QStringList savedLanguages = AvailableLanguages;
@@ -21,6 +23,18 @@ TEST(ShippedFiles, TheSettingsListEveryShippedLanguage)
     shipped.sort();
     EXPECT_EQ(listed, shipped);
     EXPECT_TRUE(shipped.contains(CurrentLanguage));
+    // Flap groups and total polars are told apart by colour: the shipped table gives every group and
+    // every polar a colour of its own among its neighbours, none of them the black default, which
+    // would also hide white cell text.
+    for (auto [first, last] : {std::pair{1, 99}, std::pair{100, 199}}) {
+        for (int i = first; i <= last; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(GroupColours[i], 0);
+            if (i < last)
+                EXPECT_NE(GroupColours[i], GroupColours[i + 1]);
+        }
+    }
+    EXPECT_NE(GroupColours[0], 0);  // flaps in no group
     ResetSettingsToDefaults();
     AvailableLanguages = savedLanguages;
 }
