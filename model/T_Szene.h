@@ -65,6 +65,12 @@ public:
     // built again for the file from the vortex system as the run left it.
     void WriteLinearSystem(const std::string &fileName) const;
 
+    // The equation system kept from run to run, and a way to make the next
+    // run build and factor it afresh (the comparison of the angle-sweep
+    // benchmark).
+    const TLatticeSystem &KeptSystem() const { return System; }
+    void DiscardFactors() { System.Reusable = false; }
+
     std::vector<TPAN *> VolumePanels; // not owned
     std::vector<TPAN *> Panels;       // not owned; one per unknown
     std::string Name = "Noname";

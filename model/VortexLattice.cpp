@@ -365,12 +365,9 @@ struct TLatticeTable {
 
 namespace {
 
-// The rows of the system from the lattice table; with wakeRanges, also every
-// row's kernel sum over each of those ranges of wake elements into wake
-// (row by row).
+// The rows of the system from the lattice table.
 bool BuildRows(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
-               TDenseSystem &sys, const TLatticeTable &table,
-               const std::vector<std::array<int, 2>> *wakeRanges = nullptr, std::vector<double> *wake = nullptr)
+               TDenseSystem &sys, const TLatticeTable &table)
 {
     const int n = static_cast<int>(panels.size());
     observer.ShowStatus(60);
@@ -379,10 +376,7 @@ bool BuildRows(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCa
 
     const TSegArrays arrays(table.segs);
     const std::size_t segCount = table.segs.size(), cellCount = table.cells.size();
-    const std::size_t legs = wakeRanges ? wakeRanges->size() : 0;
     sys.ResizeRowMajor(n);
-    if (wake)
-        wake->resize(static_cast<std::size_t>(n) * legs);
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
 
@@ -404,12 +398,6 @@ bool BuildRows(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCa
             for (int j = 0; j < n; ++j)
                 out[j] = table.Coefficient(j, t.k.data(), t.L.data(), t.R.data());
             sys.b[i] = -FourPi * DotPunkt3D(freeStream, nrm);
-            for (std::size_t leg = 0; leg < legs; ++leg) {
-                double sum = 0.0;
-                for (int m = (*wakeRanges)[leg][0]; m < (*wakeRanges)[leg][1]; ++m)
-                    sum += t.k[m];
-                (*wake)[static_cast<std::size_t>(i) * legs + leg] = sum;
-            }
             rowsDone.fetch_add(1, std::memory_order_relaxed);
         },
         [&] { return throttle.Poll(rowsDone.load(std::memory_order_relaxed)); });
@@ -524,20 +512,41 @@ TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &
 
 namespace {
 
-// The full build of a kept system: the rows, and per row the wake's share of
-// every wake leg, kept for later updates.
+// The wake segments of the legs in the table, in leg order: start, end and
+// direction of each.
+std::vector<double> WakeGeometryOf(const TLatticeTable &table, const std::vector<std::array<int, 2>> &ranges)
+{
+    std::vector<double> g;
+    for (const auto &range : ranges)
+        for (int m = range[0]; m < range[1]; ++m) {
+            const TSegGeom &w = table.segs[m];
+            g.insert(g.end(), {w.s.x, w.s.y, w.s.z, w.e.x, w.e.y, w.e.z, w.d.x, w.d.y, w.d.z});
+        }
+    return g;
+}
+
+TSegGeom SegmentAt(const std::vector<double> &geometry, std::size_t m)
+{
+    const double *g = &geometry[9 * m];
+    return {{g[0], g[1], g[2]}, {g[3], g[4], g[5]}, {g[6], g[7], g[8]}};
+}
+
+// The full build of a kept system: the rows, and the wake as it stands, the
+// starting point of later updates.
 bool BuildFull(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCalcObserver &observer,
                TLatticeSystem &ls, const TLatticeTable &table, std::vector<double> &&signature)
 {
     ls.Reusable = ls.UpdatePending = false;
     ls.Signature.clear();
-    const bool keep = table.wakeAtStripEnds;
-    if (!BuildRows(panels, freeStream, observer, ls.Sys, table, keep ? &ls.WakeRange : nullptr,
-                   keep ? &ls.Wake : nullptr))
+    std::vector<double>().swap(ls.WakeChange);
+    ls.WakeGeometry.clear();
+    if (!BuildRows(panels, freeStream, observer, ls.Sys, table))
         return false;
     ++ls.FullBuilds;
-    if (keep)
+    if (table.wakeAtStripEnds) {
         ls.Signature = std::move(signature);
+        ls.WakeGeometry = WakeGeometryOf(table, ls.WakeRange);
+    }
     return true;
 }
 
@@ -560,33 +569,46 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
         return BuildFull(panels, freeStream, observer, ls, table, std::move(signature));
     }
 
-    // Only the wake's share changes: its kernels at every control point.
+    // Only the wake's share changes, and only by the elements that moved
+    // since the last build: their kernels at every control point at the new
+    // place minus those at the old one, added to each leg's change. The
+    // moved segments come first in the kernel table, their old places after.
     observer.ShowStatus(60);
     observer.SetProgressRange(0, n - 1);
     observer.SetProgress(0);
     const int L = ls.Legs;
-    std::vector<TSegGeom> wakeSegs;
-    for (const auto &range : ls.WakeRange)
-        for (int m = range[0]; m < range[1]; ++m)
-            wakeSegs.push_back(table.segs[m]);
-    const TSegArrays arrays(wakeSegs);
-    ls.WakeChange.resize(static_cast<std::size_t>(n) * L);
+    std::vector<double> geometry = WakeGeometryOf(table, ls.WakeRange);
+    std::vector<TSegGeom> segs, old;
+    std::vector<int> legOf;
+    std::size_t m = 0;
+    for (int leg = 0; leg < L; ++leg)
+        for (int q = ls.WakeRange[leg][0]; q < ls.WakeRange[leg][1]; ++q, ++m)
+            if (!std::equal(&geometry[9 * m], &geometry[9 * m + 9], &ls.WakeGeometry[9 * m])) {
+                segs.push_back(table.segs[q]);
+                old.push_back(SegmentAt(ls.WakeGeometry, m));
+                legOf.push_back(leg);
+            }
+    const std::size_t moved = segs.size();
+    segs.insert(segs.end(), old.begin(), old.end());
+    const TSegArrays arrays(segs);
+    if (moved > 0 && ls.WakeChange.empty())
+        ls.WakeChange.assign(static_cast<std::size_t>(n) * L, 0.0);
     ls.Rhs.resize(n);
+    // A stop part way leaves the change of some rows behind the moved wake:
+    // the next build is then a full one.
+    ls.Reusable = false;
     std::atomic<int> rowsDone{0};
     TPollThrottle throttle(observer);
     const bool done = ParallelFor(
-        n, static_cast<double>(n) * wakeSegs.size() >= 1.0e6 ? WorkerCount() : 1,
-        [&] { return std::vector<double>(wakeSegs.size()); },
+        n, static_cast<double>(n) * segs.size() >= 1.0e6 ? WorkerCount() : 1,
+        [&] { return std::vector<double>(segs.size()); },
         [&](int i, std::vector<double> &k) {
             const TPAN &row = *panels[i];
-            NormalKernels(arrays, row.ControlPoint, row.Normal, k.data());
-            std::size_t m = 0;
-            for (int leg = 0; leg < L; ++leg) {
-                double sum = 0.0;
-                for (int q = ls.WakeRange[leg][0]; q < ls.WakeRange[leg][1]; ++q)
-                    sum += k[m++];
-                const std::size_t at = static_cast<std::size_t>(i) * L + leg;
-                ls.WakeChange[at] = sum - ls.Wake[at];
+            if (moved > 0) {
+                NormalKernels(arrays, row.ControlPoint, row.Normal, k.data());
+                double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
+                for (std::size_t j = 0; j < moved; ++j)
+                    dw[legOf[j]] += k[j] - k[moved + j];
             }
             ls.Rhs[i] = -FourPi * DotPunkt3D(freeStream, row.Normal);
             rowsDone.fetch_add(1, std::memory_order_relaxed);
@@ -597,7 +619,10 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
         AbandonCalculation(observer);
         return false;
     }
+    ls.Reusable = true;
+    ls.WakeGeometry = std::move(geometry);
     ls.UpdatePending = true;
+    ls.MovedWakeSegments += static_cast<long>(moved);
     ++ls.Updates;
     return true;
 }
@@ -629,10 +654,12 @@ bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollTh
                 legSum[ls.ColumnLegs[j][1]] += x[j];
         }
         for (int i = 0; i < n; ++i) {
-            const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
             double change = 0.0;
-            for (int leg = 0; leg < L; ++leg)
-                change += dw[leg] * legSum[leg];
+            if (!ls.WakeChange.empty()) {
+                const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
+                for (int leg = 0; leg < L; ++leg)
+                    change += dw[leg] * legSum[leg];
+            }
             r[i] = ls.Rhs[i] - ax[i] - change;
         }
         SolveFactored(ls.Sys, r);

@@ -61,23 +61,26 @@ TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &
 // The equation system of a lattice kept from run to run, with what a later
 // system of the same lattice can reuse when only wake elements moved (the
 // passes of the wake alignment) or only the wake and the free stream changed
-// (the points of an angle sweep): the factors of the last full system and the
-// wake's share of its rows. Such a later system is solved from those factors
-// by iterative refinement, with only the wake's share computed anew; where
-// that does not converge within a few sweeps, the system is built in full
-// and factored again.
+// (the points of an angle sweep): the factors of the last full system, and
+// how far the wake's share of the rows has moved away from the factored one.
+// Such a later system is solved from those factors by iterative refinement;
+// its build computes only the kernels of the wake elements that moved since
+// the previous build (at their old and their new place). Where refinement
+// does not converge within a few sweeps, the system is built in full and
+// factored again.
 struct TLatticeSystem {
     TDenseSystem Sys;                 // the last full system as built, then its factors
     std::vector<double> Signature;    // the lattice without its wake, for the comparison
     std::vector<std::array<int, 2>> WakeRange; // per leg with wake: its wake segments in the table
     std::vector<std::array<int, 2>> ColumnLegs; // per unknown: leg whose wake it subtracts, adds (-1: none)
-    std::vector<double> Wake;         // per row and leg: the wake's kernel sum in the factored system
-    std::vector<double> WakeChange;   // per row and leg: new minus factored (a pending update)
+    std::vector<double> WakeGeometry; // the wake segments at the last build: start, end, direction
+    std::vector<double> WakeChange;   // per row and leg: the wake's kernel sum now minus factored (empty: 0)
     std::vector<double> Rhs;          // right-hand sides of a pending update
     bool Reusable = false;            // Sys holds the factors of a full system of this kind
     bool UpdatePending = false;       // the last build computed the wake's share only
     int Legs = 0;
     int FullBuilds = 0, Updates = 0;  // counts, for checks
+    long MovedWakeSegments = 0;       // wake kernels computed by updates, per row (for checks)
 };
 
 // As BuildInfluenceMatrix, but on a kept system: only the wake's share when

@@ -2,7 +2,8 @@
 // computation panels: matrix build, solution and one whole run, each on its
 // own; the solution also with LAPACK's dgesv and with the plain elimination
 // (single-threaded) on the same matrix. The whole run also on one core, beside
-// four busy processes, with wake alignment, and its peak memory.
+// four busy processes, with wake alignment, in an angle sweep, and its peak
+// memory.
 #include "../../tests/model/aircraft_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -10,12 +11,17 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sched.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,6 +47,17 @@ struct Lattice {
         scene.ComputeStartCirculation();
     }
 };
+
+// The peak resident size of this process so far, in MB.
+double PeakResidentMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
 
 void Args(benchmark::internal::Benchmark *b)
 {
@@ -192,37 +209,108 @@ void BM_WholeRunAligned(benchmark::State &state)
 }
 BENCHMARK(BM_WholeRunAligned)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Peak resident memory of a process that builds the aircraft and runs it
-// once, in MB (a child process, so that earlier benchmarks do not count).
+// An angle sweep as the total polar runs it: whole runs at -4, -1, ... 11
+// degrees on one lattice. Between the points only the wake and the free
+// stream change, so each point after the first is solved from the factors of
+// the first; the same sweep with a fresh factorisation at every point is timed
+// in the same iteration. The reported time is the sweep with reuse; the
+// counters give both sweeps and their ratio.
+void BM_AngleSweepReuseVsFresh(benchmark::State &state)
+{
+    Lattice l(int(state.range(0)));
+    TFLUGZEUG &a = *l.scene.Aircraft;
+    const double alphas[] = {-4.0, -1.0, 2.0, 5.0, 8.0, 11.0};
+    double reuse = 0.0, fresh = 0.0;
+    int updates = 0;
+    auto sweep = [&](bool factorEachPoint) {
+        l.scene.DiscardFactors(); // every sweep starts without factors
+        const int updatesBefore = l.scene.KeptSystem().Updates;
+        const auto start = std::chrono::steady_clock::now();
+        for (double alpha : alphas) {
+            if (factorEachPoint)
+                l.scene.DiscardFactors();
+            a.Alpha = alpha;
+            l.scene.Run(false, false);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!factorEachPoint)
+            updates = l.scene.KeptSystem().Updates - updatesBefore;
+        return seconds;
+    };
+    for (auto _ : state) {
+        const double t = sweep(false);
+        fresh += sweep(true);
+        reuse += t;
+        state.SetIterationTime(t);
+    }
+    const double runs = double(state.iterations());
+    state.counters["panels"] = double(l.scene.Panels.size());
+    state.counters["points"] = double(std::size(alphas));
+    state.counters["solved_from_factors"] = double(updates);
+    state.counters["fresh_ms"] = 1000.0 * fresh / runs;
+    state.counters["fresh_over_reuse"] = reuse > 0.0 ? fresh / reuse : 0.0;
+}
+BENCHMARK(BM_AngleSweepReuseVsFresh)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// Peak resident memory of one run, in MB: a fresh process (this program
+// again, started for this benchmark only, so that nothing earlier benchmarks
+// left counts) builds the aircraft and runs it once; peak_MB is its peak
+// resident size then, peak_MB_second_run after a second run of the same
+// lattice (solved from the kept factors).
 void BM_PeakMemoryOfOneRun(benchmark::State &state)
 {
-    double peakMB = 0.0;
+    const int panels = int(state.range(0));
+    if (const char *fd = std::getenv("ZAV_PEAK_MEMORY_FD")) { // the measuring process
+        Lattice l(panels);
+        l.scene.Run(false, false);
+        const double first = PeakResidentMB();
+        l.scene.Run(false, false);
+        dprintf(std::atoi(fd), "%f %f\n", first, PeakResidentMB());
+        _exit(0);
+    }
+    double first = 0.0, second = 0.0;
     for (auto _ : state) {
         int fd[2];
         if (pipe(fd) != 0)
             break;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fd[0]);
-            {
-                Lattice l(int(state.range(0)));
-                l.scene.Run(false, false);
-            }
-            rusage u{};
-            getrusage(RUSAGE_SELF, &u);
-            const long kb = u.ru_maxrss;
-            [[maybe_unused]] const auto written = write(fd[1], &kb, sizeof kb);
-            _exit(0);
-        }
+        const std::string filter = "--benchmark_filter=^BM_PeakMemoryOfOneRun/" + std::to_string(panels) + "/";
+        const std::string fdVar = "ZAV_PEAK_MEMORY_FD=" + std::to_string(fd[1]);
+        std::vector<char *> env;
+        for (char **e = environ; *e; ++e)
+            env.push_back(*e);
+        env.push_back(const_cast<char *>(fdVar.c_str()));
+        env.push_back(nullptr);
+        char exe[] = "/proc/self/exe";
+        char *argv[] = {exe, const_cast<char *>(filter.c_str()), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const bool started = posix_spawn(&pid, exe, &quiet, nullptr, argv, env.data()) == 0;
+        posix_spawn_file_actions_destroy(&quiet);
         close(fd[1]);
-        long kb = 0;
-        if (pid > 0 && read(fd[0], &kb, sizeof kb) == static_cast<ssize_t>(sizeof kb))
-            peakMB = kb / 1024.0;
-        close(fd[0]);
-        if (pid > 0)
+        if (started) {
+            FILE *in = fdopen(fd[0], "r");
+            if (!in || std::fscanf(in, "%lf %lf", &first, &second) != 2)
+                state.SkipWithError("the measuring process reported nothing");
+            if (in)
+                std::fclose(in);
+            else
+                close(fd[0]);
             waitpid(pid, nullptr, 0);
+        } else {
+            close(fd[0]);
+            state.SkipWithError("the measuring process did not start");
+        }
     }
-    state.counters["peak_MB"] = peakMB;
+    state.counters["peak_MB"] = first;
+    state.counters["peak_MB_second_run"] = second;
 }
 BENCHMARK(BM_PeakMemoryOfOneRun)->Arg(2000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

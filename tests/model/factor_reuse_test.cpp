@@ -65,15 +65,27 @@ TEST(FactorReuse, WakeAlignmentPassesSolveFromTheFactors)
         TSilentObserver quiet;
         ExpectKeptMatchesFresh(panels, flow.free, kept);
         EXPECT_EQ(kept.FullBuilds, 1);
-        for (int pass = 1; pass <= flow.wake.ElementCount; ++pass) {
+        // Nothing moved: solved from the factors without a single kernel.
+        ExpectKeptMatchesFresh(panels, flow.free, kept);
+        EXPECT_EQ(kept.Updates, 1);
+        EXPECT_EQ(kept.MovedWakeSegments, 0);
+        const int n = flow.wake.ElementCount;
+        for (int pass = 1; pass <= n; ++pass) {
             for (TFLAECHE *w : a.wings)
                 SetTrailingVortexStrengths(w->Panels);
-            for (int k = pass; k <= (complete ? flow.wake.ElementCount : pass); ++k)
+            for (int k = pass; k <= (complete ? n : pass); ++k)
                 ASSERT_TRUE(AlignWakeElement(a.wings, flow.free, k, quiet));
+            const long before = kept.MovedWakeSegments;
+            const int fullBefore = kept.FullBuilds;
             ExpectKeptMatchesFresh(panels, flow.free, kept);
+            // Pass l leaves elements 1 .. l-1 where the previous pass put
+            // them; l .. n and the far element move.
+            if (kept.FullBuilds == fullBefore) {
+                EXPECT_EQ(kept.MovedWakeSegments - before, long(kept.Legs) * (n + 2 - pass)) << pass;
+            }
         }
-        EXPECT_EQ(kept.FullBuilds + kept.Updates, flow.wake.ElementCount + 1);
-        EXPECT_GT(kept.Updates, flow.wake.ElementCount / 2);
+        EXPECT_EQ(kept.FullBuilds + kept.Updates, n + 2);
+        EXPECT_GT(kept.Updates, n / 2);
     }
 }
 
