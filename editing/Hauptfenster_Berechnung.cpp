@@ -18,9 +18,13 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <optional>
+
 int CalculationHandlerDepth = 0;
 
-bool CalculationActive() { return CalculationRunning || CalculationHandlerDepth > 0; }
+bool RunActive() { return CalculationRunning || CalculationHandlerDepth > 0; }
+
+bool CalculationActive() { return RunActive() || PolarSweepRunning; }
 
 namespace {
 
@@ -93,6 +97,14 @@ public:
     }
     void SectionProblems(int invalidStrips, int unflappedStrips) override
     {
+        // A sweep shows the note at its first step only, rather than holding
+        // up every step with it. The start time stays the sweep's own for the
+        // whole sweep, so it tells one sweep from the next.
+        if (PolarSweepRunning) {
+            if (NotedSweep == CalcStartTicks)
+                return;
+            NotedSweep = CalcStartTicks;
+        }
         QStringList lines;
         if (invalidStrips > 0)
             lines << QStringLiteral("%1 Streifen ohne verwertbare Profilwerte (ungültig markiert).")
@@ -108,6 +120,7 @@ public:
 private:
     TForm1 &F;
     QElapsedTimer Since;
+    std::optional<std::uint32_t> NotedSweep;
 };
 
 // The window side of the design calculation.
@@ -472,7 +485,7 @@ void TForm1::RefreshCalculationTab()
     QWidget *const others[] = {Button33, Button29, RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                RadioButton5, UpDown35, UpDown36, UpDown37, UpDown38, UpDown39, UpDown40,
                                UpDown43, UpDown44, UpDown45, UpDown46, UpDown47, UpDown48, CheckBox15};
-    if (!hasWing || CalculationActive()) {
+    if (!hasWing || RunActive()) {
         for (TEdit *e : valueFields) {
             e->SetText(QString());
             e->SetEnabled(false);
@@ -481,11 +494,14 @@ void TForm1::RefreshCalculationTab()
             w->setEnabled(false);
         return;
     }
+    // Between the steps of a sweep the fields show the values (the next step's
+    // design calculation reads its target from them) but take no input.
+    const bool usable = !CalculationActive();
     for (QWidget *w : others)
-        w->setEnabled(true);
+        w->setEnabled(usable);
 
-    auto value = [](TEdit *e, const QString &text, int colour = clDefault) {
-        e->SetEnabled(true);
+    auto value = [usable](TEdit *e, const QString &text, int colour = clDefault) {
+        e->SetEnabled(usable);
         e->SetText(text);
         e->SetColor(colour);
         e->update();
@@ -561,7 +577,8 @@ void TForm1::Button36Click() { Button30Click(); }
 
 void TForm1::Button33Click()
 {
-    if (!Szene || !Szene->Aircraft || CalculationActive())
+    // A sweep clicks it between its steps; a calculation under way does not.
+    if (!Szene || !Szene->Aircraft || RunActive())
         return;
     TCalculationScope scope(*this);
     if (!PolarSweepRunning)

@@ -71,9 +71,12 @@ extern const QString LetteringFontFile;
 extern const QString StaleLogFile;
 
 // A calculation handler is under way: CalculationRunning, or a run still
-// unwinding after a stop button cleared that flag. Controls that could change
-// the model stay disabled while this holds.
+// unwinding after a stop button cleared that flag (also one step of a sweep).
 extern int CalculationHandlerDepth;
+bool RunActive();
+// A calculation handler or a total-polar sweep is under way, also between
+// the sweep's steps. Controls that could change the model stay disabled while
+// this holds.
 bool CalculationActive();
 
 // ---------------------------------------------------------------- status bar

@@ -8,14 +8,18 @@
 #include "Gesamtpolarfenster.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "OutsideTools.h"
+#include "Profilauswahl.h"
 #include "Profilschnitt.h"
 #include "Routinen.h"
+#include "Skalierfenster.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_Profil.h"
 #include "T_SEGMENT.h"
 #include "T_Szene.h"
+#include "Unit22.h"
 #include "Werteausgabe.h"
+#include "XFoil_unit1.h"
 
 #include <malloc.h>
 
@@ -184,6 +188,20 @@ void TForm1::RefreshControls()
     RefreshWingGroup(CW);
     RefreshSweepPictures();
     RefreshSegmentGroup(CW, CS);
+
+    // 17. The tool windows that change the aircraft take no input while a
+    // calculation or a sweep runs. The stability search runs design
+    // calculations itself and keeps its stop button usable during them: it
+    // waits only while a sweep runs.
+    for (QWidget *w : std::initializer_list<QWidget *>{Form4, Form5, Form11, Form14})
+        if (w)
+            w->setEnabled(!CalculationActive());
+    if (Form22)
+        Form22->setEnabled(!PolarSweepRunning);
+    // The view switches that write an undo snapshot would record the swept
+    // state between two steps: they wait for the sweep's end.
+    if (PolarSweepRunning)
+        EnableAll({SpeedButton6, SpeedButton10, SpeedButton20, SpeedButton25, SpeedButton45}, false);
 
     if (Form8 && Form8->isVisible())
         Form8->BuildValueList();

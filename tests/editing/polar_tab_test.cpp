@@ -4,11 +4,13 @@
 
 #include "DragObject.h"
 #include "Eingabeformular.h"
+#include "Fenster_Nullpunktverschiebung.h"
 #include "Gesamtpolarfenster.h"
 #include "Hauptfenster.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "NumberedTexts.h"
 #include "Routinen.h"
+#include "Skalierfenster.h"
 #include "aircraft_fixture.h"
 
 #include <QApplication>
@@ -17,8 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 namespace {
 
@@ -157,8 +157,37 @@ TEST(PolarTab, AnAngleSweepMakesOnePolarAndLeavesTheAircraftAsItWas)
     EXPECT_FALSE(PolarSweepRunning);
     EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
-    if (!t.Notes.isEmpty())
-        std::cerr << "notes: " << t.Notes.front().toStdString() << "\n";
+}
+
+TEST(PolarTab, ANoteOfTheSectionResultsComesOncePerSweep)
+{
+    PolarTab t;
+    // A deflected flap deeper than the chord has no flapped contour: every
+    // step's section results tell of it.
+    TSEGMENT &s = *t.A().GetWing(0)->GetSegment(1);
+    s.FlapChordLeft = s.FlapChordRight = 150.0;
+    t.A().PolarAlphaFirst = 0;
+    t.A().PolarAlphaLast = 3;
+    t.A().PolarSteps = 3;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    const QString remark = QStringLiteral("Hinweis");
+    for (int sweep = 1; sweep <= 2; ++sweep) {
+        SCOPED_TRACE(sweep);
+        t.Notes.clear();
+        PolarTab::AnswerRemark(&remark);
+        Form1->Button35->click();
+        ASSERT_EQ(Form9->PolarGroups.size(), size_t(sweep));
+        ASSERT_EQ(t.Notes.size(), 1);
+        EXPECT_TRUE(t.Notes.front().contains("Streifen"));
+        // Not a numbered message: the points carry no "FB ".
+        for (const TPolarzeile &row : Form9->PolarGroups.back().Rows)
+            EXPECT_FALSE(row.Info.startsWith("FB "));
+    }
+    // Outside a sweep every calculation tells it.
+    t.Notes.clear();
+    Form1->Button33Click();
+    Form1->Button33Click();
+    EXPECT_EQ(t.Notes.size(), 2);
 }
 
 TEST(PolarTab, CancellingTheRemarkChangesNothing)
@@ -222,7 +251,7 @@ TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
         QTimer message;
         message.setInterval(0);
         QObject::connect(&message, &QTimer::timeout, [&message] {
-            if (PolarSweepRunning && CalculationActive()) {
+            if (PolarSweepRunning && RunActive()) {
                 MessageShown = true;
                 message.stop();
             }
@@ -261,6 +290,54 @@ TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
         EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
         Form9->Hide();
     }
+}
+
+TEST(PolarTab, BetweenTheStepsOfASweepNothingThatChangesTheAircraftTakesInput)
+{
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 0, 0, 0};
+    t.A().PolarFlapFrom = {10, 0, 0, 0};
+    t.A().PolarFlapTo = {-10, 0, 0, 0};
+    t.A().PolarSteps = 4;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RadioButton10->SetChecked(true);
+    Form11->Show();
+    // What the window offers while the sweep serves its events between two
+    // steps (no design calculation under way).
+    QStringList enabled;
+    QString alpha;
+    bool stopUsable = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!PolarSweepRunning || RunActive() || !alpha.isEmpty())
+            return;
+        alpha = Form1->Edit25->Text();
+        stopUsable = Form1->Button36->isEnabled();
+        const std::initializer_list<QWidget *> changers = {
+            Form1->Edit25,        Form1->Button33,      Form1->RadioButton1, Form1->Edit21,   Form1->Button16,
+            Form1->Edit23,        Form1->Edit6,         Form1->Edit18,       Form1->Edit62,   Form1->UpDown33,
+            Form1->ComboBox1,     Form1->CheckBox4,     Form1->Edit66,       Form1->StringGrid1, Form1->Button35,
+            Form1->SpeedButton10, Form1->SpeedButton45, Form11,              Form12,          Form14};
+        for (QWidget *w : changers)
+            if (w->isEnabled())
+                enabled << w->objectName();
+    });
+    probe.start();
+    const QString remark = QStringLiteral("gesperrt");
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    Form11->Hide();
+    ASSERT_FALSE(alpha.isEmpty()) << "the sweep served no events between its steps";
+    EXPECT_EQ(enabled.join(' ').toStdString(), "");
+    // The next step's design calculation reads its angle from the field.
+    EXPECT_EQ(alpha, "1.50000");
+    EXPECT_TRUE(stopUsable);
+    ASSERT_EQ(Form9->PolarGroups.size(), 1u);
+    // Afterwards everything is open again.
+    EXPECT_TRUE(Form1->Edit62->isEnabled());
+    EXPECT_TRUE(Form11->isEnabled());
+    EXPECT_TRUE(Form1->SpeedButton10->isEnabled());
 }
 
 }  // namespace
