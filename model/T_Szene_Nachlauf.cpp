@@ -17,6 +17,11 @@ namespace {
 // Pair evaluations (points times segments, panels times copies) below which
 // a loop runs on one thread.
 constexpr double ParallelWork = 200000.0;
+// The induced velocity sums the segments side by side: partial sum j takes
+// segments j, j + Lanes, j + 2 Lanes, ..., and the partial sums are added in
+// order at the end. The segment arrays are padded to a multiple of Lanes with
+// segments without strength.
+constexpr std::size_t Lanes = 8;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -27,6 +32,7 @@ TVortexField::TVortexField(const std::vector<TFLAECHE *> &wings)
     for (const TFLAECHE *w : wings)
         if (w)
             AddGrid(w->Panels);
+    Pad();
 }
 
 TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
@@ -34,6 +40,20 @@ TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
     for (const TLIST2D *g : grids)
         if (g)
             AddGrid(*g);
+    Pad();
+}
+
+void TVortexField::Pad()
+{
+    // Segments without strength up to a multiple of the lanes summed side by
+    // side: a unit segment on the x axis, which adds 0 (or nothing, where p
+    // lies on its line).
+    while (G.size() % Lanes != 0) {
+        Sx.push_back(0.0), Sy.push_back(0.0), Sz.push_back(0.0);
+        Ex.push_back(1.0), Ey.push_back(0.0), Ez.push_back(0.0);
+        Dx.push_back(1.0), Dy.push_back(0.0), Dz.push_back(0.0);
+        G.push_back(0.0);
+    }
 }
 
 void TVortexField::Add(const TWirbel &w)
@@ -64,49 +84,71 @@ void TVortexField::AddGrid(const TLIST2D &grid)
 
 namespace {
 
-// The velocity of every segment at p (without the on-line cut-off) and
-// whether the segment counts (1) or p lies on its line (0). Every operation
-// is the one of SegmentInducedVelocity in the same order, so the values are
-// identical (the unit is compiled without contraction into fused
-// multiply-adds, so each machine version gives the same values too). One
-// select per lane keeps the loop vectorised; one version per vector width,
-// chosen when the program starts.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-SegmentVelocities(const PUNKT3D &p, std::size_t count, const double *__restrict sx, const double *__restrict sy,
-                  const double *__restrict sz, const double *__restrict ex, const double *__restrict ey,
-                  const double *__restrict ez, const double *__restrict dx, const double *__restrict dy,
-                  const double *__restrict dz, const double *__restrict g, double *__restrict Wx,
-                  double *__restrict Wy, double *__restrict Wz, double *__restrict keep)
+// The induced velocity of every segment at p, subtracted from v. Per segment
+// the Biot-Savart velocity of SegmentInducedVelocity, written with two square
+// roots and one division:
+//   g (cos1 - cos2) / (4 pi h^2) (h x e),  h = r1 - (r1 . e) e,
+//   cos1 - cos2 = (d1 |r2| - d2 |r1|) / (|r1| |r2|)  (cos2 = 0 when |r2| = 0),
+// with the same cut-off: nothing from a segment whose line p lies on
+// (|cos1| > VortexOnLineLimit, or NaN). One select per lane keeps the loop
+// vectorised, and without contraction into fused multiply-adds every machine
+// version gives the same values; one version per vector width, chosen when
+// the program starts.
+__attribute__((target_clones("avx512f", "avx2", "default"))) PUNKT3D
+SubtractVelocities(const PUNKT3D &p, PUNKT3D v, std::size_t count, const double *__restrict sx,
+                   const double *__restrict sy, const double *__restrict sz, const double *__restrict ex,
+                   const double *__restrict ey, const double *__restrict ez, const double *__restrict dx,
+                   const double *__restrict dy, const double *__restrict dz, const double *__restrict g)
 {
-    for (std::size_t m = 0; m < count; ++m) {
-        const TSegmentLane l =
-            SegmentLane(p.x, p.y, p.z, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
-        const double f = g[m] * l.cosDiff / (VortexFourPiShort * l.h);
-        keep[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? 1.0 : 0.0;
-        Wx[m] = f * l.cx;
-        Wy[m] = f * l.cy;
-        Wz[m] = f * l.cz;
+    // Block by block: the velocities of the block's segments (vectorised),
+    // then added to the partial sums.
+    constexpr std::size_t Block = 256;
+    double wx[Block], wy[Block], wz[Block];
+    double ax[Lanes] = {}, ay[Lanes] = {}, az[Lanes] = {};
+    for (std::size_t b = 0; b < count; b += Block) {
+        const std::size_t len = std::min(Block, count - b);
+        for (std::size_t q = 0; q < len; ++q) {
+            const std::size_t m = b + q;
+            const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
+            const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
+            const double d1 = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
+            const double d2 = r2x * dx[m] + r2y * dy[m] + r2z * dz[m];
+            const double l1 = std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+            const double l2 = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+            const double hx = r1x - d1 * dx[m], hy = r1y - d1 * dy[m], hz = r1z - d1 * dz[m];
+            const double h2 = hx * hx + hy * hy + hz * hz;
+            const bool atEnd = l2 == 0.0;
+            const double num = atEnd ? d1 : d1 * l2 - d2 * l1;
+            const double den = atEnd ? l1 : l1 * l2;
+            const double f = g[m] * num / (VortexFourPiShort * h2 * den);
+            // On the line: |d1| > limit |r1|, or p on the start point.
+            const bool keep = std::islessequal(std::abs(d1), VortexOnLineLimit * l1) && l1 > 0.0;
+            wx[q] = keep ? f * (hy * dz[m] - hz * dy[m]) : 0.0;
+            wy[q] = keep ? f * (hz * dx[m] - hx * dz[m]) : 0.0;
+            wz[q] = keep ? f * (hx * dy[m] - hy * dx[m]) : 0.0;
+        }
+        for (std::size_t q = 0; q < len; q += Lanes)
+            for (std::size_t j = 0; j < Lanes; ++j) {
+                ax[j] += wx[q + j];
+                ay[j] += wy[q + j];
+                az[j] += wz[q + j];
+            }
     }
+    double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
+    for (std::size_t j = 0; j < Lanes; ++j) {
+        sumX += ax[j];
+        sumY += ay[j];
+        sumZ += az[j];
+    }
+    return {v.x - sumX, v.y - sumY, v.z - sumZ};
 }
 
 } // namespace
 
 PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
 {
-    // The velocity of every segment first, vectorised; then the plain sum in
-    // segment order over the segments that count.
-    const std::size_t count = G.size();
-    thread_local std::vector<double> wx, wy, wz, keep;
-    wx.resize(count), wy.resize(count), wz.resize(count), keep.resize(count);
-    SegmentVelocities(p, count, Sx.data(), Sy.data(), Sz.data(), Ex.data(), Ey.data(), Ez.data(), Dx.data(),
-                      Dy.data(), Dz.data(), G.data(), wx.data(), wy.data(), wz.data(), keep.data());
-    for (std::size_t m = 0; m < count; ++m)
-        if (keep[m] != 0.0) {
-            v.x -= wx[m];
-            v.y -= wy[m];
-            v.z -= wz[m];
-        }
-    return v;
+    return SubtractVelocities(p, v, G.size(), Sx.data(), Sy.data(), Sz.data(), Ex.data(), Ey.data(), Ez.data(),
+                              Dx.data(), Dy.data(), Dz.data(), G.data());
 }
 
 bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
@@ -255,43 +297,71 @@ struct THit {
     PUNKT3D point;
 };
 
-// The copies' boxes, and the copies in the order of their boxes' smallest x,
-// so that a panel looks only at the copies that start before its end.
+// The copies' boxes, and the copies sorted into bands of y across the panels'
+// span [lo, hi] (the outer bands reach on to infinity): a copy is listed in
+// every band its box reaches, so that a panel looks only at the copies in the
+// bands its own box reaches (any two boxes that overlap share a band).
 struct TCopyBoxes {
-    std::vector<TBox> boxes;    // boxes[i] is the box of copy i
-    std::vector<int> byStart;   // copies with a box, by smallest x
-    std::vector<double> starts; // their smallest x, ascending
-    explicit TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies) : boxes(copies.size())
+    std::vector<TBox> boxes; // boxes[i] is the box of copy i
+    std::vector<std::vector<int>> bands; // per band: the copies reaching it, by index
+    double y0 = 0.0, bandWidth = 1.0;
+    std::size_t entries = 0; // copies listed, over all bands
+
+    TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies, double lo, double hi) : boxes(copies.size())
     {
+        std::vector<int> usable;
         for (std::size_t i = 0; i < copies.size(); ++i) {
             boxes[i] = copies[i]->Box;
-            if (boxes[i][0] <= boxes[i][1]) // a box with NaN overlaps nothing
-                byStart.push_back(static_cast<int>(i));
+            const TBox &b = boxes[i];
+            // A box with NaN overlaps nothing.
+            if (b[0] <= b[1] && b[2] <= b[3] && b[4] <= b[5])
+                usable.push_back(static_cast<int>(i));
         }
-        std::stable_sort(byStart.begin(), byStart.end(), [&](int a, int b) { return boxes[a][0] < boxes[b][0]; });
-        for (int i : byStart)
-            starts.push_back(boxes[i][0]);
+        if (usable.empty() || !(lo <= hi))
+            return;
+        // Panels out at infinity: one band.
+        const bool finite = std::isfinite(hi - lo);
+        const int count = finite ? std::clamp(static_cast<int>(usable.size() / 4), 1, 4096) : 1;
+        y0 = finite ? lo : 0.0;
+        bandWidth = finite && hi > lo ? (hi - lo) / count : 1.0;
+        bands.resize(count);
+        for (int i : usable) {
+            const auto [first, last] = Bands(boxes[i][2], boxes[i][3]);
+            for (int b = first; b <= last; ++b)
+                bands[b].push_back(i);
+            entries += static_cast<std::size_t>(last - first + 1);
+        }
+    }
+
+    // The bands from the one of y = lo to the one of y = hi (lo <= hi).
+    std::pair<int, int> Bands(double lo, double hi) const
+    {
+        if (bands.size() == 1)
+            return {0, 0};
+        const double last = static_cast<double>(bands.size() - 1);
+        auto band = [&](double y) { return static_cast<int>(std::clamp(std::floor((y - y0) / bandWidth), 0.0, last)); };
+        return {band(lo), band(hi)};
     }
 };
 
 // Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
-// first, then (0, 2, 3), the copies in their own order.
+// first, then (0, 2, 3), the copies in their own order. seen has one entry
+// per copy, stamp is new for every panel. The panel's box is up to date.
 void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const TCopyBoxes &cb,
-               std::vector<THit> &hits)
+               std::vector<int> &seen, int stamp, std::vector<THit> &hits)
 {
-    q.UpdateBox();
-    if (q.Corners.size() < 4)
+    if (q.Corners.size() < 4 || cb.bands.empty() || !(q.Box[2] <= q.Box[3]))
         return;
-    const double xMin = q.Box[0], xMax = q.Box[1];
-    const std::size_t reach = std::upper_bound(cb.starts.begin(), cb.starts.end(), xMax) - cb.starts.begin();
     std::vector<int> overlapping;
-    for (std::size_t t = 0; t < reach; ++t) {
-        const int i = cb.byStart[t];
-        const TBox &b = cb.boxes[i];
-        if (b[1] < xMin || !BoxesOverlap(b, q.Box))
-            continue;
-        overlapping.push_back(i);
-    }
+    const auto [first, last] = cb.Bands(q.Box[2], q.Box[3]);
+    for (int band = first; band <= last; ++band)
+        for (int i : cb.bands[band]) {
+            if (seen[i] == stamp)
+                continue;
+            seen[i] = stamp;
+            if (BoxesOverlap(cb.boxes[i], q.Box))
+                overlapping.push_back(i);
+        }
     if (overlapping.empty())
         return;
     std::sort(overlapping.begin(), overlapping.end());
@@ -321,14 +391,24 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
     std::vector<TPAN *> all(panels);
     all.insert(all.end(), volumePanels.begin(), volumePanels.end());
     const int n = static_cast<int>(all.size());
-    const TCopyBoxes boxes(copies);
+    double lo = INFINITY, hi = -INFINITY;
+    for (TPAN *p : all)
+        if (p) {
+            p->UpdateBox();
+            if (p->Corners.size() >= 4 && p->Box[2] <= p->Box[3])
+                lo = std::min(lo, p->Box[2]), hi = std::max(hi, p->Box[3]);
+        }
+    const TCopyBoxes boxes(copies, lo, hi);
     std::vector<std::vector<THit>> hits(all.size());
-    const bool parallel = static_cast<double>(n) * static_cast<double>(copies.size()) >= ParallelWork;
+    // The work per panel: about the copies of one band, times the bands a
+    // panel reaches.
+    const double perPanel = boxes.bands.empty() ? 0.0 : 4.0 * double(boxes.entries) / double(boxes.bands.size());
+    const bool parallel = static_cast<double>(n) * perPanel >= ParallelWork;
     ParallelFor(
-        n, parallel ? WorkerCount() : 1, [] { return 0; },
-        [&](int i, int) {
+        n, parallel ? WorkerCount() : 1, [&] { return std::vector<int>(copies.size(), -1); },
+        [&](int i, std::vector<int> &seen) {
             if (all[i])
-                PanelHits(*all[i], copies, boxes, hits[i]);
+                PanelHits(*all[i], copies, boxes, seen, i, hits[i]);
         },
         [] { return false; });
     for (std::size_t i = 0; i < hits.size(); ++i)

@@ -39,13 +39,15 @@ public:
     bool VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
                       const std::function<bool(int done)> &poll = {}) const;
 
-    std::size_t SegmentCount() const { return G.size(); }
+    std::size_t SegmentCount() const { return G.size(); } // padding included
 
 private:
     void AddGrid(const TLIST2D &grid);
     void Add(const TWirbel &w);
+    void Pad();
     // Start, end, unit direction and strength of every segment, one array per
-    // component so that the per-segment velocities vectorise.
+    // component so that the per-segment velocities vectorise; padded with
+    // segments without strength.
     std::vector<double> Sx, Sy, Sz, Ex, Ey, Ez, Dx, Dy, Dz, G;
 };
 

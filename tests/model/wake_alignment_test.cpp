@@ -30,30 +30,38 @@ TEST(VortexField, AgreesWithTheSegmentSumAndSkipsNothingThatMatters)
     s.cols = 2;
     MakeWing(t, s, flow.wake);
     ASSERT_TRUE(Solve({&t.wing}, flow.free));
-    const PUNKT3D p{0.4, 0.13, -0.02};
-    PUNKT3D expect = flow.free;
-    for (const auto &q : t.owned) {
-        auto sub = [&](const TWirbel &w) { expect = expect - SegmentInducedVelocity(w, p); };
-        sub(*q->BoundVortex);
-        for (const auto &w : q->TrailingLeft)
-            sub(*w);
-        for (const auto &w : q->TrailingRight)
-            sub(*w);
-    }
     const TVortexField field(std::vector<TFLAECHE *>{&t.wing});
-    const PUNKT3D v = field.VelocityAt(p, flow.free);
-    // The same operations in the same order: the same numbers.
-    EXPECT_EQ(v.x, expect.x);
-    EXPECT_EQ(v.y, expect.y);
-    EXPECT_EQ(v.z, expect.z);
+    // A point behind the wing, the start of a bound vortex (NaN for that
+    // segment) and a point on the line of the bound vortices further out.
+    const TWirbel &b = *t.At(1, 0)->BoundVortex;
+    const PUNKT3D points[] = {{0.4, 0.13, -0.02}, b.StartPoint, b.StartPoint + 7.0 * (b.EndPoint - b.StartPoint)};
+    std::vector<PUNKT3D> expected;
+    for (const PUNKT3D &p : points) {
+        PUNKT3D expect = flow.free;
+        for (const auto &q : t.owned) {
+            auto sub = [&](const TWirbel &w) { expect = expect - SegmentInducedVelocity(w, p); };
+            sub(*q->BoundVortex);
+            for (const auto &w : q->TrailingLeft)
+                sub(*w);
+            for (const auto &w : q->TrailingRight)
+                sub(*w);
+        }
+        // The same velocities, summed in another order and with the cosines
+        // combined: equal to rounding.
+        const PUNKT3D v = field.VelocityAt(p, flow.free);
+        EXPECT_NEAR(v.x, expect.x, 1e-14);
+        EXPECT_NEAR(v.y, expect.y, 1e-14);
+        EXPECT_NEAR(v.z, expect.z, 1e-14);
+        expected.push_back(v);
+    }
     // Behind a lifting wing the flow goes down.
-    EXPECT_LT(v.z, flow.free.z);
+    EXPECT_LT(expected[0].z, flow.free.z);
 
     std::vector<PUNKT3D> many;
-    field.VelocitiesAt({p, {1, 0, 0}, p}, flow.free, many);
+    field.VelocitiesAt({points[0], {1, 0, 0}, points[0]}, flow.free, many);
     ASSERT_EQ(many.size(), 3u);
-    EXPECT_EQ(many[0].z, v.z);
-    EXPECT_EQ(many[2].z, v.z);
+    EXPECT_EQ(many[0].z, expected[0].z);
+    EXPECT_EQ(many[2].z, expected[0].z);
 }
 
 TEST(WakeAlignment, FirstElementFollowsTheDownwashAndTheChainFollows)

@@ -1,5 +1,7 @@
-// Penetration points: the wake of a wing piercing a tail behind it, and the
-// first wake element that never marks its own wing.
+// Penetration points: the wake of a wing piercing a tail behind it, the
+// first wake element that never marks its own wing, and the markers of a
+// wake in sideslip against a test of every panel with every copy.
+#include "Numerik.h"
 #include "T_Szene_Nachlauf.h"
 #include "ViewColours.h"
 #include "wing_lattice_fixture.h"
@@ -96,6 +98,62 @@ TEST(PenetrationPoints, TailBehindTheWingGetsComputationAndVolumeMarkers)
     FindPenetrationPoints(m.panels, m.volume, copies, markers);
     EXPECT_EQ(markers.size(), 9u);
     EXPECT_EQ(copies.size(), (11u + 4u) * 11u);
+}
+
+// Every computation panel, then every volume panel, against every copy in
+// order whose box overlaps the panel's: the markers as a plain loop over all
+// pairs finds them.
+struct PlainMarker {
+    int kind;
+    PUNKT3D point;
+};
+std::vector<PlainMarker> PlainMarkers(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volume,
+                                      const std::vector<std::unique_ptr<TWirbel>> &copies)
+{
+    std::vector<PlainMarker> out;
+    for (int kind : {1, 2})
+        for (TPAN *q : kind == 1 ? panels : volume) {
+            q->UpdateBox();
+            const PUNKT3D c0 = q->Corners[0]->Position(), c1 = q->Corners[1]->Position(),
+                          c2 = q->Corners[2]->Position(), c3 = q->Corners[3]->Position();
+            const TPlane planes[2] = {{c0, c1 - c0, c2 - c0}, {c0, c2 - c0, c3 - c0}};
+            const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
+            for (const auto &c : copies) {
+                if (!BoxesOverlap(c->Box, q->Box) || c->Excluded)
+                    continue;
+                const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
+                for (int t = 0; t < 2; ++t) {
+                    PUNKT3D x;
+                    if (LinePlaneIntersection(seg, planes[t], x) && PointOnSegment(x, seg) &&
+                        PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x))
+                        out.push_back({kind, x});
+                }
+            }
+        }
+    return out;
+}
+
+// In sideslip the legs run across the span and the far elements across all
+// of it; whichever copies a panel looks at, it finds what the plain loop finds.
+TEST(PenetrationPoints, MarkersInSideslipAreThoseOfEveryPanelAgainstEveryCopy)
+{
+    for (double beta : {0.0, 4.0, -12.0, 60.0}) {
+        SCOPED_TRACE(beta);
+        const Flow flow(0.0, beta);
+        WingAndTail m(flow);
+        std::vector<std::unique_ptr<TWirbel>> copies;
+        std::vector<std::unique_ptr<TPUNKT>> markers;
+        FindPenetrationPoints(m.panels, m.volume, copies, markers);
+        const std::vector<PlainMarker> plain = PlainMarkers(m.panels, m.volume, copies);
+        EXPECT_FALSE(plain.empty());
+        ASSERT_EQ(markers.size(), plain.size());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(markers[i]->MarkerKind, plain[i].kind) << i;
+            EXPECT_EQ(markers[i]->X, plain[i].point.x) << i;
+            EXPECT_EQ(markers[i]->Y, plain[i].point.y) << i;
+            EXPECT_EQ(markers[i]->Z, plain[i].point.z) << i;
+        }
+    }
 }
 
 // The first wake element starts on its own wing's trailing edge; its copy is
