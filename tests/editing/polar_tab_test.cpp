@@ -340,4 +340,24 @@ TEST(PolarTab, BetweenTheStepsOfASweepNothingThatChangesTheAircraftTakesInput)
     EXPECT_TRUE(Form1->SpeedButton10->isEnabled());
 }
 
+TEST(PolarTab, WhileASweepRunsTheViewsFollowAtTheWindowsEventPace)
+{
+    PolarTab t;
+    Form1->RedrawViews();
+    const qint64 before = Form1->Picture2D.cacheKey();
+    PolarSweepRunning = true;
+    Form1->RedrawViews();
+    Form1->RedrawViews();
+    EXPECT_EQ(Form1->Picture2D.cacheKey(), before) << "drawn before the window served its events";
+    QApplication::processEvents();
+    const qint64 drawn = Form1->Picture2D.cacheKey();
+    EXPECT_NE(drawn, before);
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->Picture2D.cacheKey(), drawn) << "one picture serves both requests";
+    PolarSweepRunning = false;
+    // A calculation outside a sweep returns with its last picture drawn.
+    Form1->Button33Click();
+    EXPECT_NE(Form1->Picture2D.cacheKey(), drawn);
+}
+
 }  // namespace
