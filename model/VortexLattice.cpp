@@ -138,11 +138,10 @@ struct TSegArrays {
 };
 
 // The unit-strength normal-velocity kernels of every segment at the control
-// point p with normal n. Every operation is the one of SegmentNormalKernel in
-// the same order, so the values are identical (the unit is compiled without
-// contraction into fused multiply-adds, so each machine version gives the
-// same values too). One version per vector width, chosen when the program
-// starts.
+// point p with normal n, as SegmentNormalKernel computes them: the same
+// values (the unit is compiled without contraction into fused multiply-adds,
+// so each machine version gives the same values too). One version per vector
+// width, chosen when the program starts.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
 NormalKernels(const TSegArrays &a, const PUNKT3D &p, const PUNKT3D &n, double *__restrict k)
 {
@@ -151,11 +150,8 @@ NormalKernels(const TSegArrays &a, const PUNKT3D &p, const PUNKT3D &n, double *_
     const double *__restrict Ex = a.ex.data(), *__restrict Ey = a.ey.data(), *__restrict Ez = a.ez.data();
     const double *__restrict Dx = a.dx.data(), *__restrict Dy = a.dy.data(), *__restrict Dz = a.dz.data();
     for (std::size_t m = 0; m < count; ++m) {
-        const TSegmentLane l =
-            SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]);
-        // The kernel uses e x h^ = -(h^ x e); the negation is exact.
-        const double value = -(l.cosDiff / l.h * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
-        k[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
+        k[m] = LaneNormalKernel(
+            SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]), n);
     }
 }
 
