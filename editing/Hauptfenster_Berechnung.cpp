@@ -31,14 +31,18 @@ namespace {
 // Marks a calculation handler as under way until it returns, also when a
 // stop button already cleared CalculationRunning while the solver unwinds.
 // The outermost one refreshes the window when it ends, which enables the
-// controls again.
+// controls again, and draws the views' waiting redraw.
 class TCalculationScope {
 public:
     explicit TCalculationScope(TForm1 &form) : F(form) { ++CalculationHandlerDepth; }
     ~TCalculationScope()
     {
-        if (--CalculationHandlerDepth == 0)
-            F.RefreshControls();
+        if (--CalculationHandlerDepth != 0)
+            return;
+        F.RefreshControls();
+        // The last picture of the calculation, unless a sweep goes on.
+        if (!CalculationActive())
+            F.FlushRedraw();
     }
     TCalculationScope(const TCalculationScope &) = delete;
     TCalculationScope &operator=(const TCalculationScope &) = delete;

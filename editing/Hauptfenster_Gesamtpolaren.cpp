@@ -431,5 +431,6 @@ bool TForm1::SweepActivePage(const QString &remark, TPolargruppe &polar)
     const bool completed = RunPolarSweep(*a, setup, host, polar);
     PolarSweepRunning = false;
     RefreshControls();
+    FlushRedraw();
     return completed;
 }

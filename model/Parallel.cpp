@@ -1,11 +1,107 @@
 #include "Parallel.h"
 
+#include <condition_variable>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <sched.h>
 
 namespace {
 std::atomic<int> Limit{0};
+
+// Set on the pool's own threads: work they run never waits for the pool.
+thread_local bool OnPoolThread = false;
+
+// Threads that wait on a condition for the next job. One job at a time: the
+// job's helpers take it one each, the caller waits until all have finished.
+class TPool {
+public:
+    bool TryRun(int helpers, const std::function<void()> &work, const std::function<void()> &caller)
+    {
+        {
+            std::lock_guard<std::mutex> lock(M);
+            if (Busy || OnPoolThread)
+                return false;
+            Busy = true;
+            while (static_cast<int>(Threads.size()) < helpers)
+                Threads.emplace_back([this] { Loop(); });
+            Job = &work;
+            Waiting = helpers;
+            Running = helpers;
+        }
+        Wake.notify_all();
+        std::exception_ptr error;
+        try {
+            caller();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::unique_lock<std::mutex> lock(M);
+            Done.wait(lock, [this] { return Running == 0; });
+            Job = nullptr;
+            Busy = false;
+        }
+        if (error)
+            std::rethrow_exception(error);
+        return true;
+    }
+
+private:
+    void Loop()
+    {
+        OnPoolThread = true;
+        std::unique_lock<std::mutex> lock(M);
+        for (;;) {
+            Wake.wait(lock, [this] { return Waiting > 0; });
+            --Waiting;
+            const std::function<void()> *job = Job;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (--Running == 0)
+                Done.notify_all();
+        }
+    }
+
+    std::mutex M;
+    std::condition_variable Wake, Done;
+    std::vector<std::thread> Threads;
+    const std::function<void()> *Job = nullptr;
+    int Waiting = 0;  // helpers of the job that have not taken it yet
+    int Running = 0;  // helpers of the job that have not finished it
+    bool Busy = false;
+};
+
+// Never destroyed: its threads wait until the process ends.
+TPool &Pool()
+{
+    static TPool *pool = new TPool;
+    return *pool;
+}
 } // namespace
+
+void RunBeside(int helpers, const std::function<void()> &helperWork, const std::function<void()> &callerWork)
+{
+    if (helpers <= 0) {
+        callerWork();
+        return;
+    }
+    if (Pool().TryRun(helpers, helperWork, callerWork))
+        return;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(helperWork);
+    try {
+        callerWork();
+    } catch (...) {
+        for (auto &t : threads)
+            t.join();
+        throw;
+    }
+    for (auto &t : threads)
+        t.join();
+}
 
 int WorkerCount()
 {

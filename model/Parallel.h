@@ -1,9 +1,11 @@
 #pragma once
-// Parallel loops of the model: plain threads that start with the work and end
-// with it (no pool left spinning beside the BLAS threads of a solve), as many
-// as the cores this process may run on.
+// Parallel loops of the model, on as many threads as the cores this process
+// may run on. The helper threads wait blocked between loops (none is left
+// spinning beside the BLAS threads of a solve); starting fresh threads for
+// every loop cost more than the work of a small lattice.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -15,6 +17,12 @@ void SetWorkerLimit(int limit);
 // Of WorkerCount's cores, those not taken by other runnable tasks at this
 // moment (the kernel's count of runnable tasks, this thread not counted); >= 1.
 int IdleCores();
+
+// Runs helperWork on `helpers` threads while the calling thread runs
+// callerWork, and returns when all of them have returned. The helpers are the
+// waiting threads of a pool; a call while the pool is busy (from another
+// thread, or nested in its own work) gets threads of its own.
+void RunBeside(int helpers, const std::function<void()> &helperWork, const std::function<void()> &callerWork);
 
 // Runs body(i, scratch) for i = 0 .. n-1 on `threads` threads (the calling one
 // included), handing out one index at a time. Each thread gets its own scratch
@@ -39,12 +47,7 @@ bool ParallelFor(int n, int threads, MakeScratch makeScratch, Body body, Poll po
             body(i, scratch);
         }
     };
-    std::vector<std::thread> helpers;
     const int count = std::max(1, std::min(threads, n));
-    for (int t = 1; t < count; ++t)
-        helpers.emplace_back(work, false);
-    work(true);
-    for (auto &t : helpers)
-        t.join();
+    RunBeside(count - 1, [&] { work(false); }, [&] { work(true); });
     return !stop.load();
 }

@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QRawFont>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -645,6 +646,28 @@ void TForm1::UpdateCaption()
 
 void TForm1::RedrawViews()
 {
+    // A calculation asks for a redraw after every run and step; the window
+    // shows them at the pace it serves its events, which is all a user can
+    // follow, and the calculation does not wait for pictures nobody sees.
+    if (CalculationActive()) {
+        if (!FRedrawPending) {
+            FRedrawPending = true;
+            QTimer::singleShot(0, this, [this] { FlushRedraw(); });
+        }
+        return;
+    }
+    DrawViews();
+}
+
+void TForm1::FlushRedraw()
+{
+    if (FRedrawPending)
+        DrawViews();
+}
+
+void TForm1::DrawViews()
+{
+    FRedrawPending = false;
     // Called after a change, never from a paint event: asking for a paint
     // from inside one repaints in an endless loop.
     // The panel around the picture in the picture's background colour.

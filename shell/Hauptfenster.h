@@ -529,7 +529,11 @@ public:
     QString OutputText(int n);
     int ShowTextDialog(int n);
     void UpdateCaption();
+    // Redraws both views. While a calculation or a sweep runs, the redraw
+    // waits for the window's next event pass and serves every change since
+    // the last one; FlushRedraw draws a waiting one at once.
     void RedrawViews();
+    void FlushRedraw();
     // The closing steps of a wing, segment or profile command, run in the
     // order of the letters of `steps`: R rebuild the geometry of `wing` (the
     // current wing when none is given), M mirror the current wing when
@@ -738,6 +742,8 @@ private:
     std::map<TUpDown *, std::pair<TEdit *, const TSpinEntry *>> FSpinEntries;
     TEdit *FCommitting = nullptr;  // the field whose commit is under way
     std::unique_ptr<TCalcObserver> FCalcObserver;
+    bool FRedrawPending = false;  // a redraw waits for the next event pass
+    void DrawViews();
     void BuildLayout();
     void BuildMenu();
     void BuildProjectCommands();

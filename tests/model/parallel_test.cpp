@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <sched.h>
+#include <stdexcept>
 
 namespace {
 
@@ -54,6 +55,42 @@ TEST(Parallel, EveryIndexOnceAndAStopEndsTheLoop)
         },
         [&] { return ++polls > 3; }));
     EXPECT_LT(done.load(), 100);
+}
+
+// The helper threads wait between loops and are used again; a loop started
+// inside another one's work, or by another thread meanwhile, still runs on
+// threads of its own instead of waiting for the busy ones.
+TEST(Parallel, LoopsInsideLoopsAndFromTwoThreadsAllFinish)
+{
+    const int n = 64;
+    std::vector<std::atomic<int>> inner(n * n);
+    auto nested = [&] {
+        return ParallelFor(
+            n, 4, [] { return 0; },
+            [&](int i, int) {
+                ParallelFor(
+                    n, 3, [] { return 0; }, [&](int j, int) { inner[i * n + j].fetch_add(1); },
+                    [] { return false; });
+            },
+            [] { return false; });
+    };
+    std::thread other([&] { EXPECT_TRUE(nested()); });
+    EXPECT_TRUE(nested());
+    other.join();
+    for (int k = 0; k < n * n; ++k)
+        ASSERT_EQ(inner[k].load(), 2) << k;
+
+    // A failure of the caller's part comes out after the helpers are done.
+    std::atomic<int> helped{0};
+    EXPECT_THROW(RunBeside(
+                     3,
+                     [&] {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                         helped.fetch_add(1);
+                     },
+                     [] { throw std::runtime_error("caller"); }),
+                 std::runtime_error);
+    EXPECT_EQ(helped.load(), 3);
 }
 
 } // namespace
