@@ -120,23 +120,24 @@ TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::
     std::condition_variable cv;
     bool done = false;
     TSolveStatus result = TSolveStatus::NotFinite;
-    std::thread worker([&] {
-        const TSolveStatus r = FactorAndSolve(sys);
-        std::lock_guard<std::mutex> lock(m);
-        result = r;
-        done = true;
-        cv.notify_one();
-    });
     bool stop = false;
-    {
-        std::unique_lock<std::mutex> lock(m);
-        while (!cv.wait_for(lock, interval, [&] { return done; })) {
-            lock.unlock();
-            stop = progress(0, n) || stop;
-            lock.lock();
-        }
-    }
-    worker.join();
+    RunBeside(
+        1,
+        [&] {
+            const TSolveStatus r = FactorAndSolve(sys);
+            std::lock_guard<std::mutex> lock(m);
+            result = r;
+            done = true;
+            cv.notify_one();
+        },
+        [&] {
+            std::unique_lock<std::mutex> lock(m);
+            while (!cv.wait_for(lock, interval, [&] { return done; })) {
+                lock.unlock();
+                stop = progress(0, n) || stop;
+                lock.lock();
+            }
+        });
     return stop ? TSolveStatus::Stopped : result;
 }
 

@@ -253,31 +253,29 @@ bool RunJobs(std::vector<TStripJob> &jobs, const PUNKT3D &freeStream, bool withB
         }
         return true;
     };
-    std::vector<std::thread> helpers;
     const int helperCount = std::max(0, std::min(threads, count) - 1);
-    helpers.reserve(static_cast<std::size_t>(helperCount));
-    for (int t = 0; t < helperCount; ++t)
-        helpers.emplace_back([&]() {
-            while (work()) {
-            }
-        });
-
     TPollThrottle throttle(observer);
     bool stopped = false;
     const auto poll = [&]() { return throttle.Poll(std::max(1, done.load())); };
-    while (!stopped && work())
-        stopped = poll();
-    while (!stopped && done.load() < count) {
-        {
-            std::unique_lock<std::mutex> lock(m);
-            finished.wait_for(lock, std::chrono::milliseconds(10), [&]() { return done.load() >= count; });
-        }
-        stopped = poll();
-    }
-    if (stopped)
-        cancel = true;
-    for (std::thread &t : helpers)
-        t.join();
+    RunBeside(
+        helperCount,
+        [&]() {
+            while (work()) {
+            }
+        },
+        [&]() {
+            while (!stopped && work())
+                stopped = poll();
+            while (!stopped && done.load() < count) {
+                {
+                    std::unique_lock<std::mutex> lock(m);
+                    finished.wait_for(lock, std::chrono::milliseconds(10), [&]() { return done.load() >= count; });
+                }
+                stopped = poll();
+            }
+            if (stopped)
+                cancel = true;
+        });
     return !stopped;
 }
 
