@@ -84,16 +84,12 @@ void TVortexField::AddGrid(const TLIST2D &grid)
 
 namespace {
 
-// The induced velocity of every segment at p, subtracted from v. Per segment
-// the Biot-Savart velocity of SegmentInducedVelocity, written with two square
-// roots and one division:
-//   g (cos1 - cos2) / (4 pi h^2) (h x e),  h = r1 - (r1 . e) e,
-//   cos1 - cos2 = (d1 |r2| - d2 |r1|) / (|r1| |r2|)  (cos2 = 0 when |r2| = 0),
-// with the same cut-off: nothing from a segment whose line p lies on
-// (|cos1| > VortexOnLineLimit, or NaN). One select per lane keeps the loop
-// vectorised, and without contraction into fused multiply-adds every machine
-// version gives the same values; one version per vector width, chosen when
-// the program starts.
+// The induced velocity of every segment at p, subtracted from v: per segment
+// the Biot-Savart velocity of SegmentInducedVelocity in the form of
+// SegmentLane, g q / (4 pi) (hv x dir), nothing where p lies on the
+// segment's line. One select per lane keeps the loop vectorised, and without
+// contraction into fused multiply-adds every machine version gives the same
+// values; one version per vector width, chosen when the program starts.
 __attribute__((target_clones("avx512f", "avx2", "default"))) PUNKT3D
 SubtractVelocities(const PUNKT3D &p, PUNKT3D v, std::size_t count, const double *__restrict sx,
                    const double *__restrict sy, const double *__restrict sz, const double *__restrict ex,
@@ -103,29 +99,19 @@ SubtractVelocities(const PUNKT3D &p, PUNKT3D v, std::size_t count, const double 
     // Block by block: the velocities of the block's segments (vectorised),
     // then added to the partial sums.
     constexpr std::size_t Block = 256;
+    constexpr double InverseFourPi = 1.0 / VortexFourPiShort;
     double wx[Block], wy[Block], wz[Block];
     double ax[Lanes] = {}, ay[Lanes] = {}, az[Lanes] = {};
     for (std::size_t b = 0; b < count; b += Block) {
         const std::size_t len = std::min(Block, count - b);
         for (std::size_t q = 0; q < len; ++q) {
             const std::size_t m = b + q;
-            const double r1x = p.x - sx[m], r1y = p.y - sy[m], r1z = p.z - sz[m];
-            const double r2x = p.x - ex[m], r2y = p.y - ey[m], r2z = p.z - ez[m];
-            const double d1 = r1x * dx[m] + r1y * dy[m] + r1z * dz[m];
-            const double d2 = r2x * dx[m] + r2y * dy[m] + r2z * dz[m];
-            const double l1 = std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
-            const double l2 = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
-            const double hx = r1x - d1 * dx[m], hy = r1y - d1 * dy[m], hz = r1z - d1 * dz[m];
-            const double h2 = hx * hx + hy * hy + hz * hz;
-            const bool atEnd = l2 == 0.0;
-            const double num = atEnd ? d1 : d1 * l2 - d2 * l1;
-            const double den = atEnd ? l1 : l1 * l2;
-            const double f = g[m] * num / (VortexFourPiShort * h2 * den);
-            // On the line: |d1| > limit |r1|, or p on the start point.
-            const bool keep = std::islessequal(std::abs(d1), VortexOnLineLimit * l1) && l1 > 0.0;
-            wx[q] = keep ? f * (hy * dz[m] - hz * dy[m]) : 0.0;
-            wy[q] = keep ? f * (hz * dx[m] - hx * dz[m]) : 0.0;
-            wz[q] = keep ? f * (hx * dy[m] - hy * dx[m]) : 0.0;
+            const TSegmentLane l =
+                SegmentLane(p.x, p.y, p.z, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
+            const double f = g[m] * l.q * InverseFourPi;
+            wx[q] = l.keep ? f * l.cx : 0.0;
+            wy[q] = l.keep ? f * l.cy : 0.0;
+            wz[q] = l.keep ? f * l.cz : 0.0;
         }
         for (std::size_t q = 0; q < len; q += Lanes)
             for (std::size_t j = 0; j < Lanes; ++j) {
@@ -300,10 +286,12 @@ struct THit {
 // The copies' boxes, and the copies sorted into bands of y across the panels'
 // span [lo, hi] (the outer bands reach on to infinity): a copy is listed in
 // every band its box reaches, so that a panel looks only at the copies in the
-// bands its own box reaches (any two boxes that overlap share a band).
+// bands its own box reaches (any two boxes that overlap share a band), and
+// there only at those that start before the panel ends in x.
 struct TCopyBoxes {
     std::vector<TBox> boxes; // boxes[i] is the box of copy i
-    std::vector<std::vector<int>> bands; // per band: the copies reaching it, by index
+    std::vector<std::vector<int>> bands;       // per band: the copies reaching it, by smallest x
+    std::vector<std::vector<double>> bandStarts; // per band: their smallest x, ascending
     double y0 = 0.0, bandWidth = 1.0;
     std::size_t entries = 0; // copies listed, over all bands
 
@@ -331,6 +319,13 @@ struct TCopyBoxes {
                 bands[b].push_back(i);
             entries += static_cast<std::size_t>(last - first + 1);
         }
+        bandStarts.resize(count);
+        for (int b = 0; b < count; ++b) {
+            std::stable_sort(bands[b].begin(), bands[b].end(),
+                             [&](int l, int r) { return boxes[l][0] < boxes[r][0]; });
+            for (int i : bands[b])
+                bandStarts[b].push_back(boxes[i][0]);
+        }
     }
 
     // The bands from the one of y = lo to the one of y = hi (lo <= hi).
@@ -354,14 +349,19 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, con
         return;
     std::vector<int> overlapping;
     const auto [first, last] = cb.Bands(q.Box[2], q.Box[3]);
-    for (int band = first; band <= last; ++band)
-        for (int i : cb.bands[band]) {
+    for (int band = first; band <= last; ++band) {
+        // Only the copies that start before the panel ends.
+        const std::vector<double> &starts = cb.bandStarts[band];
+        const std::size_t reach = std::upper_bound(starts.begin(), starts.end(), q.Box[1]) - starts.begin();
+        for (std::size_t t = 0; t < reach; ++t) {
+            const int i = cb.bands[band][t];
             if (seen[i] == stamp)
                 continue;
             seen[i] = stamp;
             if (BoxesOverlap(cb.boxes[i], q.Box))
                 overlapping.push_back(i);
         }
+    }
     if (overlapping.empty())
         return;
     std::sort(overlapping.begin(), overlapping.end());
@@ -371,12 +371,14 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, con
     const PUNKT3D tri[2][3] = {{c0, c1, c2}, {c0, c2, c3}};
     for (int i : overlapping) {
         const auto &c = copies[i];
+        if (c->Excluded != 0)
+            continue;
         const TLine seg{c->StartPoint, c->EndPoint - c->StartPoint};
         for (int t = 0; t < 2; ++t) {
             PUNKT3D x;
             if (!LinePlaneIntersection(seg, planes[t], x))
                 continue;
-            if (PointOnSegment(x, seg) && PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x) && c->Excluded == 0)
+            if (PointOnSegment(x, seg) && PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x))
                 hits.push_back({c->Source, x});
         }
     }

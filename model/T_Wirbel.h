@@ -85,12 +85,18 @@ inline TSegmentView ViewOfSegment(const PUNKT3D &s, const PUNKT3D &e, const PUNK
     return v;
 }
 
-// The same view in the branch-free form of the vectorised loops over many
-// segments: every lane computes everything, and the caller drops the lane
-// when !(|cos1| <= VortexOnLineLimit) (NaN counts as on the line). c is
-// hn x dir, the direction of the velocity a caller subtracts.
+// Segment and field point in the branch-free form of the vectorised loops
+// over many segments, with two square roots and one division: with
+// r1 = p - s, r2 = p - e, d1 = r1 . dir, d2 = r2 . dir and hv = r1 - d1 dir
+// (from the line to p, |hv| = h),
+//   q = (cos1 - cos2) / h^2 = (d1 |r2| - d2 |r1|) / (|r1| |r2| h^2)
+// (cos2 = 0 when p is the end point), and c = hv x dir. Every lane computes
+// everything; keep is false where p lies on the segment's line or its
+// extension (|cos1| > VortexOnLineLimit, or p on the start point), and the
+// caller then takes nothing from the segment.
 struct TSegmentLane {
-    double cos1, cosDiff, h;
+    bool keep;
+    double q;
     double cx, cy, cz;
 };
 
@@ -98,17 +104,26 @@ inline TSegmentLane SegmentLane(double px, double py, double pz, double sx, doub
                                 double ey, double ez, double dx, double dy, double dz)
 {
     const double r1x = px - sx, r1y = py - sy, r1z = pz - sz;
-    const double d = r1x * dx + r1y * dy + r1z * dz;
-    const double cos1 = d / std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
     const double r2x = px - ex, r2y = py - ey, r2z = pz - ez;
-    const double r2Len = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
-    const double q2 = (r2x * dx + r2y * dy + r2z * dz) / r2Len; // divided in every lane
-    const double cos2 = r2Len == 0.0 ? 0.0 : q2;
-    const double hx = r1x - d * dx, hy = r1y - d * dy, hz = r1z - d * dz;
-    const double h = std::sqrt(hx * hx + hy * hy + hz * hz);
-    const double inv = 1.0 / h;
-    const double nx = inv * hx, ny = inv * hy, nz = inv * hz;
-    return {cos1, cos1 - cos2, h, ny * dz - nz * dy, nz * dx - nx * dz, nx * dy - ny * dx};
+    const double d1 = r1x * dx + r1y * dy + r1z * dz;
+    const double d2 = r2x * dx + r2y * dy + r2z * dz;
+    const double l1 = std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
+    const double l2 = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
+    const double hx = r1x - d1 * dx, hy = r1y - d1 * dy, hz = r1z - d1 * dz;
+    const double h2 = hx * hx + hy * hy + hz * hz;
+    const bool atEnd = l2 == 0.0;
+    const double num = atEnd ? d1 : d1 * l2 - d2 * l1;
+    const double den = atEnd ? l1 : l1 * l2;
+    const bool keep = std::islessequal(std::abs(d1), VortexOnLineLimit * l1) & (l1 > 0.0);
+    return {keep, num / (den * h2), hy * dz - hz * dy, hz * dx - hx * dz, hx * dy - hy * dx};
+}
+
+// The unit-strength normal kernel of a lane (see SegmentNormalKernel).
+inline double LaneNormalKernel(const TSegmentLane &l, const PUNKT3D &n)
+{
+    // e x h^ = -(h^ x e); the negation is exact.
+    const double value = -(l.q * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
+    return l.keep ? value : 0.0;
 }
 
 // Velocity induced at p by the segment with strength g. Oriented as h^ x e,
@@ -126,19 +141,15 @@ inline PUNKT3D SegmentInducedVelocity(const PUNKT3D &s, const PUNKT3D &e, const 
 }
 
 // Unit-strength normal-velocity kernel (cos1 - cos2) / h * ((e x h^) . n) of
-// the segment at the point p with normal n. Control points on the segment's
-// line get 0, as in SegmentInducedVelocity: without that cut-off a fuselage
-// control point under a trailing leg, or a wing and a tail in one plane, would
-// make the whole equation system NaN.
+// the segment at the point p with normal n, computed as the lanes of the
+// vectorised matrix rows compute it (the same values). Control points on the
+// segment's line get 0, as in SegmentInducedVelocity: without that cut-off a
+// fuselage control point under a trailing leg, or a wing and a tail in one
+// plane, would make the whole equation system NaN.
 inline double SegmentNormalKernel(const PUNKT3D &s, const PUNKT3D &e, const PUNKT3D &dir, const PUNKT3D &p,
                                   const PUNKT3D &n)
 {
-    const TSegmentView v = ViewOfSegment(s, e, dir, p);
-    if (v.onLine)
-        return 0.0;
-    PUNKT3D c;
-    CrossPunkt3D(c, dir, v.hn);
-    return v.cosDiff / v.h * DotPunkt3D(c, n);
+    return LaneNormalKernel(SegmentLane(p.x, p.y, p.z, s.x, s.y, s.z, e.x, e.y, e.z, dir.x, dir.y, dir.z), n);
 }
 
 inline PUNKT3D SegmentInducedVelocity(const TWirbel &w, const PUNKT3D &p)

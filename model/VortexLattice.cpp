@@ -138,11 +138,10 @@ struct TSegArrays {
 };
 
 // The unit-strength normal-velocity kernels of every segment at the control
-// point p with normal n. Every operation is the one of SegmentNormalKernel in
-// the same order, so the values are identical (the unit is compiled without
-// contraction into fused multiply-adds, so each machine version gives the
-// same values too). One version per vector width, chosen when the program
-// starts.
+// point p with normal n, as SegmentNormalKernel computes them: the same
+// values (the unit is compiled without contraction into fused multiply-adds,
+// so each machine version gives the same values too). One version per vector
+// width, chosen when the program starts.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
 NormalKernels(const TSegArrays &a, const PUNKT3D &p, const PUNKT3D &n, double *__restrict k)
 {
@@ -151,11 +150,8 @@ NormalKernels(const TSegArrays &a, const PUNKT3D &p, const PUNKT3D &n, double *_
     const double *__restrict Ex = a.ex.data(), *__restrict Ey = a.ey.data(), *__restrict Ez = a.ez.data();
     const double *__restrict Dx = a.dx.data(), *__restrict Dy = a.dy.data(), *__restrict Dz = a.dz.data();
     for (std::size_t m = 0; m < count; ++m) {
-        const TSegmentLane l =
-            SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]);
-        // The kernel uses e x h^ = -(h^ x e); the negation is exact.
-        const double value = -(l.cosDiff / l.h * (l.cx * n.x + l.cy * n.y + l.cz * n.z));
-        k[m] = std::islessequal(std::abs(l.cos1), VortexOnLineLimit) ? value : 0.0; // quiet test: NaN is "on the line"
+        k[m] = LaneNormalKernel(
+            SegmentLane(p.x, p.y, p.z, Sx[m], Sy[m], Sz[m], Ex[m], Ey[m], Ez[m], Dx[m], Dy[m], Dz[m]), n);
     }
 }
 
@@ -629,38 +625,62 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
 
 namespace {
 
-// Iterative refinement of the updated system A x = b, A = A0 + (wake change),
-// with the factors of A0: x := x + A0^-1 (b - A x). Returns false when it does
-// not converge within a few sweeps.
+// The wake change times v: per row the change of each leg times the sum of
+// the unknowns that carry the leg (subtracted or added).
+void WakeChangeTimes(const TLatticeSystem &ls, const std::vector<double> &v, std::vector<double> &legSum,
+                     std::vector<double> &out)
+{
+    const int n = ls.Sys.n, L = ls.Legs;
+    std::fill(legSum.begin(), legSum.end(), 0.0);
+    for (int j = 0; j < n; ++j) {
+        if (ls.ColumnLegs[j][0] >= 0)
+            legSum[ls.ColumnLegs[j][0]] -= v[j];
+        if (ls.ColumnLegs[j][1] >= 0)
+            legSum[ls.ColumnLegs[j][1]] += v[j];
+    }
+    for (int i = 0; i < n; ++i) {
+        double change = 0.0;
+        if (!ls.WakeChange.empty()) {
+            const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
+            for (int leg = 0; leg < L; ++leg)
+                change += dw[leg] * legSum[leg];
+        }
+        out[i] = change;
+    }
+}
+
+// Iterative refinement of the updated system A x = b, A = A0 + W (W: the
+// wake change), with the factors of A0: x := x + A0^-1 (b - A x). While it
+// contracts, the residual of each sweep is taken from the last correction d
+// alone: b - A (x + d) = (b - A x - A0 d) - W d, and A0 d is the residual it
+// was solved from, so only -W d remains (no product with the factors). The
+// last sweeps, until the correction is at the rounding floor, use the whole
+// residual b - A0 x - W x, so that the solution is that of the updated
+// system, not of the shortcut. Returns false when it does not converge
+// within a few sweeps.
 bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollThrottle &throttle, bool &stopped)
 {
     constexpr int MaxSweeps = 12;
-    const int n = ls.Sys.n, L = ls.Legs;
+    const int n = ls.Sys.n;
     x = ls.Rhs;
     SolveFactored(ls.Sys, x);
-    std::vector<double> ax, r(n), legSum(L);
+    std::vector<double> ax(n), w(n), r(n), legSum(ls.Legs);
+    // The first residual: b - A0 x is rounding only.
+    bool whole = false;
+    WakeChangeTimes(ls, x, legSum, w);
+    for (int i = 0; i < n; ++i)
+        r[i] = -w[i];
     double previous = INFINITY;
     for (int sweep = 0; sweep < MaxSweeps; ++sweep) {
         if (throttle.Poll()) {
             stopped = true;
             return false;
         }
-        MultiplyFactored(ls.Sys, x, ax);
-        std::fill(legSum.begin(), legSum.end(), 0.0);
-        for (int j = 0; j < n; ++j) {
-            if (ls.ColumnLegs[j][0] >= 0)
-                legSum[ls.ColumnLegs[j][0]] -= x[j];
-            if (ls.ColumnLegs[j][1] >= 0)
-                legSum[ls.ColumnLegs[j][1]] += x[j];
-        }
-        for (int i = 0; i < n; ++i) {
-            double change = 0.0;
-            if (!ls.WakeChange.empty()) {
-                const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
-                for (int leg = 0; leg < L; ++leg)
-                    change += dw[leg] * legSum[leg];
-            }
-            r[i] = ls.Rhs[i] - ax[i] - change;
+        if (whole) {
+            MultiplyFactored(ls.Sys, x, ax);
+            WakeChangeTimes(ls, x, legSum, w);
+            for (int i = 0; i < n; ++i)
+                r[i] = ls.Rhs[i] - ax[i] - w[i];
         }
         SolveFactored(ls.Sys, r);
         double step = 0.0, size = 0.0;
@@ -671,11 +691,26 @@ bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollTh
         }
         if (!std::isfinite(step) || !std::isfinite(size))
             return false;
-        if (step <= 1e-13 * size)
-            return true;
-        if (step > 0.5 * previous) // no longer contracting: at the rounding floor, or diverging
-            return previous <= 1e-12 * size;
+        const bool floor = step <= 1e-13 * size;
+        const bool stalled = step > 0.5 * previous; // at the rounding floor, or diverging
+        if (whole) {
+            if (floor)
+                return true;
+            if (stalled)
+                return previous <= 1e-12 * size;
+        } else if (floor || stalled) {
+            // From here on the whole residual, from a fresh start of the
+            // contraction test.
+            whole = true;
+            previous = INFINITY;
+            continue;
+        }
         previous = step;
+        if (!whole) {
+            WakeChangeTimes(ls, r, legSum, w);
+            for (int i = 0; i < n; ++i)
+                r[i] = -w[i];
+        }
     }
     return false;
 }

@@ -1,6 +1,8 @@
 // Vortex-lattice run on a wing-and-tail aircraft of about 500 to 4000
 // computation panels: matrix build, solution and one whole run, each on its
-// own; the solution also with LAPACK's dgesv and with the plain elimination
+// own (every whole run builds and factors its system afresh, as the first run
+// of a lattice does; only the angle sweep solves from kept factors); the
+// solution also with LAPACK's dgesv and with the plain elimination
 // (single-threaded) on the same matrix. The whole run also on one core, beside
 // four busy processes, with wake alignment, in an angle sweep, and its peak
 // memory.
@@ -135,8 +137,10 @@ BENCHMARK(BM_SolvePlainReference)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmar
 void BM_WholeRun(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    for (auto _ : state)
+    for (auto _ : state) {
+        l.scene.DiscardFactors();
         l.scene.Run(false, false);
+    }
     state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_WholeRun)->Apply(Args);
@@ -151,8 +155,10 @@ void BM_WholeRunOneCore(benchmark::State &state)
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
-    for (auto _ : state)
+    for (auto _ : state) {
+        l.scene.DiscardFactors();
         l.scene.Run(false, false);
+    }
     sched_setaffinity(0, sizeof saved, &saved);
     state.counters["panels"] = double(l.scene.Panels.size());
 }
@@ -192,22 +198,39 @@ void BM_WholeRunBesideFourBusyProcesses(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
     const BusyProcesses load(4);
-    for (auto _ : state)
+    for (auto _ : state) {
+        l.scene.DiscardFactors();
         l.scene.Run(false, false);
+    }
     state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_WholeRunBesideFourBusyProcesses)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Whole runs with the wake aligned element by element and completely (both
-// boxes), from the straight wake each time.
+// boxes), from the straight wake each time; in the same iteration a whole run
+// with the fixed wake, for the ratio of the two. The reported time is the
+// aligned run.
 void BM_WholeRunAligned(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    for (auto _ : state)
-        l.scene.Run(true, true);
+    auto timed = [&](bool aligned) {
+        l.scene.DiscardFactors();
+        const auto start = std::chrono::steady_clock::now();
+        l.scene.Run(aligned, aligned);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double aligned = 0.0, fixed = 0.0;
+    for (auto _ : state) {
+        fixed += timed(false);
+        const double t = timed(true);
+        aligned += t;
+        state.SetIterationTime(t);
+    }
     state.counters["panels"] = double(l.scene.Panels.size());
+    state.counters["fixed_ms"] = 1000.0 * fixed / double(state.iterations());
+    state.counters["aligned_over_fixed"] = fixed > 0.0 ? aligned / fixed : 0.0;
 }
-BENCHMARK(BM_WholeRunAligned)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunAligned)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // An angle sweep as the total polar runs it: whole runs at -4, -1, ... 11
 // degrees on one lattice. Between the points only the wake and the free
@@ -337,8 +360,10 @@ void BM_WholeRunWithWindow(benchmark::State &state)
     Lattice l(int(state.range(0)));
     BusyWindow window;
     SetCalcObserver(&window);
-    for (auto _ : state)
+    for (auto _ : state) {
+        l.scene.DiscardFactors();
         l.scene.Run(false, false);
+    }
     state.counters["panels"] = double(l.scene.Panels.size());
     state.counters["reports_per_run"] = double(window.Calls) / double(state.iterations());
 }
