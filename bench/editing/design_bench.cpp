@@ -22,7 +22,9 @@ QApplication &App()
     static char name[] = "bench_editing";
     static char *argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
+    // Never destroyed: a static QApplication would go after Qt's own statics
+    // at exit and crash there.
+    static QApplication &app = *new QApplication(argc, argv);
     static bool forms = [] {
         CreateAllForms();
         return true;
@@ -94,6 +96,7 @@ public:
             InRun = false;
             Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
             ++Runs;
+            Panels = Szene->Panels.size();  // the sweep clears them when it restores the aircraft
         }
         Window.ClearStatus();
     }
@@ -107,6 +110,7 @@ public:
     std::chrono::steady_clock::time_point Start;
     double Seconds = 0.0;
     long Runs = 0;
+    size_t Panels = 0;
 };
 
 // A 20-point angle-of-attack sweep (19 steps, angle given) of a 500-panel
@@ -139,7 +143,7 @@ void BM_AlphaSweep(benchmark::State &state)
         points = polar.Rows.size();
     }
     SetCalcObserver(nullptr);
-    state.counters["panels"] = double(Szene->Panels.size());
+    state.counters["panels"] = double(timer.Panels);
     state.counters["points"] = double(points);
     state.counters["runs"] = double(timer.Runs) / double(state.iterations());
     state.counters["outside"] = total > 0.0 ? 1.0 - timer.Seconds / total : 0.0;
