@@ -192,7 +192,7 @@ void TForm1::BuildEditingTabs()
     }
 
     GroupBox4 = new TGroupBox(TabSheet6, QStringLiteral("GroupBox4"), QStringLiteral("Segment"));
-    GroupBox4->setGeometry(488, 2, 530, 206);
+    GroupBox4->setGeometry(488, 2, 505, 206);
     {
         const TPlacer g(GroupBox4);
         g.Row(Label3, "Label3", QStringLiteral("Nr."), Edit2, "Edit2", nullptr, nullptr, 18, 24, 36);
@@ -201,13 +201,13 @@ void TForm1::BuildEditingTabs()
         Button1 = g.Button("Button1", QStringLiteral("Neu L"), 130, 17, 48, 24);
         Button18 = g.Button("Button18", QStringLiteral("Neu R"), 180, 17, 48, 24);
         Button12 = g.Button("Button12", QStringLiteral("Löschen"), 230, 17, 58, 24);
-        CheckBox14 = g.Check("CheckBox14", QStringLiteral("Segment mit Rumpfüberlappung"), 290, 12, 238);
-        Label80 = g.Label("Label80", QStringLiteral("Pos. Aufpunkt [%] Paneltiefe"), 294, 30, 170);
-        Edit74 = g.Edit("Edit74", 466, 30, 58);
+        CheckBox14 = g.Check("CheckBox14", QStringLiteral("Segment mit Rumpfüberlappung"), 290, 12, 213);
+        Label80 = g.Label("Label80", QStringLiteral("Pos. Aufpunkt [%] Paneltiefe"), 269, 30, 170);
+        Edit74 = g.Edit("Edit74", 441, 30, 58);
         Label80->setWordWrap(true);
     }
     PageControl3->setParent(GroupBox4);
-    PageControl3->setGeometry(4, 54, 522, 148);
+    PageControl3->setGeometry(4, 54, 497, 148);
     PageControl3->show();
     TabSheet12 = new TTabSheet(PageControl3, QStringLiteral("TabSheet12"), QStringLiteral("Klappen"));
     TabSheet13 = new TTabSheet(PageControl3, QStringLiteral("TabSheet13"), QStringLiteral("Splitten"));
@@ -315,7 +315,7 @@ void TForm1::BuildEditingTabs()
     }
 
     GroupBox1 = new TGroupBox(TabSheet6, QStringLiteral("GroupBox1"), QStringLiteral("Flügelhälfte"));
-    GroupBox1->setGeometry(1022, 2, 132, 110);
+    GroupBox1->setGeometry(997, 2, 132, 110);
     {
         const TPlacer g(GroupBox1);
         Button19 = g.Button("Button19", QStringLiteral("Spiegeln"), 8, 20, 116);

@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 TEST(StartUp, WindowsAreCreatedOnceInTheirOrder)
 {
@@ -192,6 +195,25 @@ TEST(MainWindow, LayoutAtTheDesignSize)
     EXPECT_LT(Form1->Panel1->geometry().bottom(), Form1->PageControl2->geometry().top());
     EXPECT_LT(Form1->PageControl2->geometry().bottom(), Form1->StatusBar1->geometry().top());
     EXPECT_EQ(Form1->Splitter1->handleWidth(), 8);
+    // Every control of the editing tabs lies whole inside its parent, at every depth of pages in pages
+    // (an unshown page has no size yet: each page takes its stack's).
+    std::function<void(QWidget *, int)> inside = [&](QWidget *parent, int width) {
+        for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() || child->inherits("QStackedWidget") || child->inherits("QTabBar"))
+                continue;
+            EXPECT_LE(child->geometry().right(), width - 1)
+                << child->objectName().toStdString() << " in " << parent->objectName().toStdString();
+            if (auto *pages = qobject_cast<QTabWidget *>(child)) {
+                const int pageWidth = pages->width() - 4;  // the page frame's two sides
+                for (int i = 0; i < pages->count(); ++i)
+                    inside(pages->widget(i), pageWidth);
+            } else {
+                inside(child, child->width());
+            }
+        }
+    };
+    for (int i = 0; i < Form1->PageControl2->count(); ++i)
+        inside(Form1->PageControl2->widget(i), Form1->PageControl2->widget(0)->parentWidget()->width());
     // The wing list's caption is narrower than its text at this size: it wraps and is shown whole
     // instead of being cut off by the undo buttons beside it.
     QLabel *caption = Form1->Label14;
