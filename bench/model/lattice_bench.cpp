@@ -172,9 +172,12 @@ public:
         for (int i = 0; i < count; ++i) {
             const pid_t pid = fork();
             if (pid == 0) {
-                volatile unsigned long x = 0;
-                for (;;)
-                    x = x + 1;
+                // A process of its own, as another program is: a forked child
+                // that kept running here would share this process's pages
+                // copy-on-write, and every first write to a reused buffer
+                // would then cost a page copy and a TLB flush on all cores.
+                execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char *>(nullptr));
+                _exit(127);
             }
             if (pid > 0)
                 Children.push_back(pid);
