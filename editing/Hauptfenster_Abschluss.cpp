@@ -11,24 +11,19 @@
 
 void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
 {
-    const auto aircraft = []() -> TFLUGZEUG * { return Szene ? Szene->Aircraft.get() : nullptr; };
-    const auto currentWing = [&]() -> TFLAECHE * {
-        TFLUGZEUG *a = aircraft();
-        return a ? a->GetWing(a->CurrentWing) : nullptr;
-    };
     for (const char *p = steps; p && *p; ++p) {
         switch (*p) {
         case 'R':
-            if (TFLAECHE *w = wing ? wing : currentWing())
+            if (TFLAECHE *w = wing ? wing : SceneCurrentWing())
                 w->RebuildGeometry();
             break;
         case 'M':
             if (CheckBox2->Checked())
-                if (TFLAECHE *w = currentWing())
+                if (TFLAECHE *w = SceneCurrentWing())
                     w->Mirror();
             break;
         case 'P':
-            if (TFLUGZEUG *a = aircraft())
+            if (TFLUGZEUG *a = SceneAircraft())
                 a->PreparePanelSystem();
             break;
         case 'U':
@@ -47,7 +42,7 @@ void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
             RedrawViews();
             break;
         case 'W':
-            if (TFLUGZEUG *a = aircraft(); a && Form8) {
+            if (TFLUGZEUG *a = SceneAircraft(); a && Form8) {
                 // The tabs follow the surfaces only while the window is
                 // shown; build them first so the wing's tab exists.
                 if (Form8->TabControl1->count() != a->WingCount() + 1)

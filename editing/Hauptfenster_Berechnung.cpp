@@ -482,8 +482,8 @@ void TForm1::BuildCalculationTab()
 
 void TForm1::RefreshCalculationTab()
 {
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
-    const bool hasWing = a && a->GetWing(a->CurrentWing) != nullptr;
+    TFLUGZEUG *a = SceneAircraft();
+    const bool hasWing = SceneCurrentWing() != nullptr;
     TEdit *const valueFields[] = {Edit25, Edit26, Edit28, Edit35, Edit36, Edit37, Edit38, Edit42, Edit45,
                                   Edit50, Edit51, Edit52, Edit53, Edit56, Edit57, Edit58, Edit59, Edit73};
     QWidget *const others[] = {Button33, Button29, RadioButton1, RadioButton2, RadioButton3, RadioButton4,

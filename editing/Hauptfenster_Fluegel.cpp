@@ -19,7 +19,6 @@
 
 namespace {
 
-TFLUGZEUG *CurrentAircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
 
 TFLAECHE *CurrentWingOf(TFLUGZEUG *a) { return a ? a->GetWing(a->CurrentWing) : nullptr; }
 
@@ -82,7 +81,7 @@ void TForm1::BuildWingCommands()
 
 void TForm1::CheckListBox1ClickCheck()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0)
         return;
     // Entry i stands for surface i; only the toggled entry differs from its
@@ -95,7 +94,7 @@ void TForm1::CheckListBox1ClickCheck()
 
 void TForm1::CheckListBox1MouseUp()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0)
         return;
     const int wing = CheckListBox1->ItemIndex();
@@ -108,7 +107,7 @@ void TForm1::CheckListBox1KeyUp() { CheckListBox1MouseUp(); }
 
 void TForm1::Button26Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (a && a->CurrentWing < a->WingCount() - 1)
         ++a->CurrentWing;
     RunClosingSteps("CFDW");
@@ -116,7 +115,7 @@ void TForm1::Button26Click()
 
 void TForm1::Button11Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (a && a->CurrentWing > 0)
         --a->CurrentWing;
     RunClosingSteps("CFDW");
@@ -126,7 +125,7 @@ void TForm1::Button11Click()
 
 void TForm1::Button16Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     TFLAECHE *w = CreateDefaultWing();
@@ -143,7 +142,7 @@ void TForm1::Button31Click()
 
 void TForm1::MenuItem2Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *current = CurrentWingOf(a);
     if (!current)
         return;
@@ -155,7 +154,7 @@ void TForm1::MenuItem2Click()
 
 void TForm1::MenuItem3Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *current = CurrentWingOf(a);
     if (!current)
         return;
@@ -169,7 +168,7 @@ void TForm1::MenuItem3Click()
 
 void TForm1::Button19Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
     w->Mirror();
@@ -186,7 +185,7 @@ void TForm1::CheckBox2MouseUp()
 
 void TForm1::Button14Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!CurrentWingOf(a))
         return;
     const int answer = ShowTextDialog(7);
@@ -198,7 +197,7 @@ void TForm1::Button14Click()
 
 void TForm1::Button23Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!CurrentSegmentOf(CurrentWingOf(a)))
         return;
     const int answer = ShowTextDialog(12);
@@ -219,7 +218,7 @@ namespace {
 // the screen: when it would leave the plan view, the view pans under it.
 void StepSegment(TForm1 &f, int step)
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (w) {
         const int next = w->CurrentSegment + step;
         if (next >= 0 && next < w->SegmentCount())
@@ -244,21 +243,21 @@ void TForm1::Button8Click() { StepSegment(*this, +1); }
 
 void TForm1::Button1Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (w && InsertSegmentBeside(*w, true))
         RunClosingSteps("RMPUCFD");
 }
 
 void TForm1::Button18Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (w && InsertSegmentBeside(*w, false))
         RunClosingSteps("RMPUCFD");
 }
 
 void TForm1::Button12Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *w = CurrentWingOf(a);
     if (!CurrentSegmentOf(w))
         return;
@@ -274,7 +273,7 @@ void TForm1::Button12Click()
 
 void TForm1::Button13Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
     if (AutoSpanwisePanels(*w, w->CurrentSegment))
@@ -296,7 +295,7 @@ TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 
 void TForm1::Button4Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
     w->SplitSegment(w->CurrentSegment, 0.5, 0.5, SplitChordRule(*this));
@@ -305,7 +304,7 @@ void TForm1::Button4Click()
 
 void TForm1::Button40Click()
 {
-    TFLAECHE *w = CurrentWingOf(CurrentAircraft());
+    TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
     double h, k;
@@ -321,7 +320,7 @@ void TForm1::Button40Click()
 
 void TForm1::Button42Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     int n = 0;
@@ -346,7 +345,7 @@ void TForm1::Button42Click()
 
 void TForm1::Button2Click()
 {
-    TFLUGZEUG *a = CurrentAircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     const QString fileName = ChooseImportFile(ProgramFolder);

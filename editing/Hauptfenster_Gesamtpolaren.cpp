@@ -29,7 +29,6 @@
 
 namespace {
 
-TFLUGZEUG *Aircraft() { return Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr; }
 
 TGridRowTexts GridTexts(const TStringGrid *grid)
 {
@@ -62,7 +61,7 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        const TFLUGZEUG *a = Aircraft();
+        const TFLUGZEUG *a = SceneAircraft();
         const QString name = index.data().toString();
         const int g = a ? FirstGroupNamed(*a, name, 99) : 0;
         p->fillRect(option.rect, GroupColour(g));
@@ -262,7 +261,7 @@ namespace {
 void CommitGrid(TForm1 &f, TStringGrid *grid,
                 TGridCommit (*commit)(TFLUGZEUG &, const TGridRowTexts &, char))
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     // A grid the refresh disabled holds no rows to read.
     if (!a || CommittingGrid || !grid->isEnabled())
         return;
@@ -288,7 +287,7 @@ void TForm1::StringGrid2Exit() { CommitGrid(*this, StringGrid2, CommitWingRows);
 
 void TForm1::StringGrid1SelectCell(int col, int row)
 {
-    if (!Aircraft() || CommittingGrid)
+    if (!SceneAircraft() || CommittingGrid)
         return;
     // The commit's refresh rewrites the cells and the lists' items; the list
     // over the selected cell is placed after it.
@@ -319,7 +318,7 @@ void TForm1::StringGrid2SelectCell(int, int) { StringGrid2Exit(); }
 
 void TForm1::ComboBox2Change()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const int row = StringGrid1->currentRow();
     if (!a || row < 1)
         return;
@@ -336,7 +335,7 @@ void TForm1::ComboBox2Change()
 
 void TForm1::ComboBox3Change()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const int row = StringGrid1->currentRow();
     if (!a || row < 1)
         return;
@@ -355,12 +354,12 @@ bool TForm1::StringGridDragOver(TStringGrid *grid, const QPoint &at, void *segme
         ComboBox2->hide();
         ComboBox3->hide();
     }
-    return segment && Aircraft() && grid->rowAt(at.y()) >= 1;
+    return segment && SceneAircraft() && grid->rowAt(at.y()) >= 1;
 }
 
 void TForm1::StringGridDragDrop(TStringGrid *grid, const QPoint &at, void *object)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const int row = grid->rowAt(at.y());
     if (!a || !object || row < 1)
         return;
@@ -391,7 +390,7 @@ void TForm1::Button34Click()
 
 void TForm1::Button35Click()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || PolarSweepRunning || CalculationActive())
         return;
     Form6->SetCaption(OutputText(124));
@@ -414,7 +413,7 @@ void TForm1::Button35Click()
 
 bool TForm1::SweepActivePage(const QString &remark, TPolargruppe &polar)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return false;
     TSweepSetup setup;

@@ -80,7 +80,7 @@ void TForm1::ComboBox1Change()
 {
     int CW = -1, CS = -1;
     GetCurrentSelection(CW, CS);
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *w = a ? a->GetWing(CW) : nullptr;
     TSEGMENT *s = w ? w->GetSegment(CS) : nullptr;
     const int n = GroupOfItem(ComboBox1->Text());

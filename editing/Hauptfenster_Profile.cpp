@@ -16,15 +16,9 @@
 
 namespace {
 
-TFLAECHE *CurrentWing()
-{
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
-    return a ? a->GetWing(a->CurrentWing) : nullptr;
-}
-
 TSEGMENT *CurrentSegment()
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     return w ? w->GetSegment(w->CurrentSegment) : nullptr;
 }
 
@@ -77,7 +71,7 @@ void TForm1::Button20Click()
 
 void TForm1::Button21Click()
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     w->RootProfile->Invert();
@@ -95,7 +89,7 @@ void TForm1::Button22Click()
 
 void TForm1::Button38Click()
 {
-    if (TFLAECHE *w = CurrentWing())
+    if (TFLAECHE *w = SceneCurrentWing())
         SaveProfileAs(*w->RootProfile);
 }
 

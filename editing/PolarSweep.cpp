@@ -45,6 +45,35 @@ bool ReadAngles(const TGridRowTexts &cells, char separator, std::array<double, 4
     return true;
 }
 
+// The common end of both grids' commits, on rows that name an object each
+// (`none`: no object): a row naming the object of an earlier row is cleared
+// (with `repeatsOfNone` also a row naming none), then the angle cells are
+// read (those read before a failing cell are kept, as one cell at a time is
+// stored), and rows naming none get angles 0.
+TGridCommit SettleRows(std::array<std::int32_t, 4> &objects, std::array<double, 4> &from,
+                       std::array<double, 4> &to, std::int32_t none, bool repeatsOfNone,
+                       const TGridRowTexts &cells, char separator)
+{
+    auto clear = [&](int r) {
+        objects[size_t(r)] = none;
+        from[size_t(r)] = 0.0;
+        to[size_t(r)] = 0.0;
+    };
+    for (int r = 1; r < 4; ++r)
+        for (int p = 0; p < r; ++p)
+            if ((repeatsOfNone || objects[size_t(r)] != none) && objects[size_t(r)] == objects[size_t(p)]) {
+                clear(r);
+                break;
+            }
+    TGridCommit stop;
+    if (!ReadAngles(cells, separator, from, to, stop))
+        return stop;
+    for (int r = 0; r < 4; ++r)
+        if (objects[size_t(r)] == none)
+            clear(r);
+    return {true, 0, -1, -1};
+}
+
 }  // namespace
 
 TGridCommit CommitFlapRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separator)
@@ -61,31 +90,7 @@ TGridCommit CommitFlapRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separa
         }
         a.PolarFlapGroup[size_t(r)] = g;
     }
-    for (int r = 1; r < 4; ++r)
-        for (int p = 0; p < r; ++p)
-            if (a.PolarFlapGroup[size_t(r)] == a.PolarFlapGroup[size_t(p)]) {
-                a.PolarFlapGroup[size_t(r)] = 0;
-                a.PolarFlapFrom[size_t(r)] = 0.0;
-                a.PolarFlapTo[size_t(r)] = 0.0;
-                break;
-            }
-    TGridCommit stop;
-    std::array<double, 4> from = a.PolarFlapFrom, to = a.PolarFlapTo;
-    // A row cleared as a duplicate keeps its angles 0, whatever its cells say.
-    const bool ok = ReadAngles(cells, separator, from, to, stop);
-    // Angles read before the failing cell are kept, as one cell at a time is stored.
-    for (int r = 0; r < 4; ++r) {
-        a.PolarFlapFrom[size_t(r)] = from[size_t(r)];
-        a.PolarFlapTo[size_t(r)] = to[size_t(r)];
-    }
-    if (!ok)
-        return stop;
-    for (int r = 0; r < 4; ++r)
-        if (a.PolarFlapGroup[size_t(r)] == 0) {
-            a.PolarFlapFrom[size_t(r)] = 0.0;
-            a.PolarFlapTo[size_t(r)] = 0.0;
-        }
-    return {true, 0, -1, -1};
+    return SettleRows(a.PolarFlapGroup, a.PolarFlapFrom, a.PolarFlapTo, 0, true, cells, separator);
 }
 
 TGridCommit CommitWingRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separator)
@@ -111,25 +116,7 @@ TGridCommit CommitWingRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separa
         }
         a.PolarEwdWing[size_t(r)] = w;
     }
-    for (int r = 1; r < 4; ++r)
-        for (int p = 0; p < r; ++p)
-            if (a.PolarEwdWing[size_t(r)] != -1 && a.PolarEwdWing[size_t(r)] == a.PolarEwdWing[size_t(p)]) {
-                clear(r);
-                break;
-            }
-    TGridCommit stop;
-    std::array<double, 4> from = a.PolarEwdFrom, to = a.PolarEwdTo;
-    const bool ok = ReadAngles(cells, separator, from, to, stop);
-    for (int r = 0; r < 4; ++r) {
-        a.PolarEwdFrom[size_t(r)] = from[size_t(r)];
-        a.PolarEwdTo[size_t(r)] = to[size_t(r)];
-    }
-    if (!ok)
-        return stop;
-    for (int r = 0; r < 4; ++r)
-        if (a.PolarEwdWing[size_t(r)] == -1)
-            clear(r);
-    return {true, 0, -1, -1};
+    return SettleRows(a.PolarEwdWing, a.PolarEwdFrom, a.PolarEwdTo, -1, false, cells, separator);
 }
 
 std::vector<std::array<double, 4>> RowSchedule(const std::array<double, 4> &from, const std::array<double, 4> &to,

@@ -175,7 +175,7 @@ TDxfLayerChoice TForm13::ChosenLayers() const
 
 void TForm13::Button1Click()
 {
-    TFLUGZEUG *aircraft = Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *aircraft = SceneAircraft();
     if (FRunning || !aircraft || aircraft->WingCount() == 0)
         return;
     // Every field is read before any surface is touched.

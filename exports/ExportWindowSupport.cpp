@@ -15,7 +15,6 @@
 
 namespace {
 
-TFLUGZEUG *SceneAircraft() { return Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr; }
 
 }  // namespace
 

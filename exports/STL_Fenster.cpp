@@ -69,7 +69,7 @@ void TForm20::Timer1Timer() { AdvanceExportProgress(ProgressBar1); }
 
 void TForm20::Button1Click()
 {
-    TFLUGZEUG *aircraft = Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *aircraft = SceneAircraft();
     if (FRunning || !aircraft || aircraft->WingCount() == 0)
         return;
     const std::optional<int> count = ReadExportPointCount(Edit3);

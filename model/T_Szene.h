@@ -90,3 +90,13 @@ private:
 
 // The current scene.
 extern TSZENE *Szene;
+
+// The current scene's aircraft; nullptr when there is no scene or no aircraft.
+inline TFLUGZEUG *SceneAircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
+
+// That aircraft's current wing; nullptr when there is none.
+inline TFLAECHE *SceneCurrentWing()
+{
+    TFLUGZEUG *a = SceneAircraft();
+    return a ? a->GetWing(a->CurrentWing) : nullptr;
+}

@@ -133,12 +133,12 @@ QString WingEntry(int index, const TFLAECHE &wing)
 
 void TForm1::GetCurrentSelection(int &CW, int &CS)
 {
-    CurrentSelection(Szene ? Szene->Aircraft.get() : nullptr, CW, CS);
+    CurrentSelection(SceneAircraft(), CW, CS);
 }
 
 void TForm1::RefreshControls()
 {
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *a = SceneAircraft();
 
     // 1. The total-polar window's quantity names follow a language change.
     if (Form9)
@@ -221,7 +221,7 @@ std::vector<int> TForm1::FlapGroupPanelNumbers() const
 
 void TForm1::RefreshWingList()
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == CheckListBox1->count())
         return;
     // One entry per surface of every kind, entry i for surface i: the list's
@@ -254,7 +254,7 @@ void TForm1::SetPolarGridTitles()
 
 void TForm1::RefreshPolarTab(int CW)
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     // The titles follow the language also while the tables are empty.
     SetPolarGridTitles();
     if (!a || CW < 0) {
@@ -338,7 +338,7 @@ void TForm1::RefreshViewButtons(int CW)
 
 void TForm1::RefreshAircraftGroup()
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     const bool usable = a && !CalculationActive();
     Flugzeugspeichern1->SetEnabled(usable);
     Flugzeugspeichernunter1->SetEnabled(usable);
@@ -366,7 +366,7 @@ void TForm1::RefreshAircraftGroup()
 
 void TForm1::RefreshWingGroup(int CW)
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     const TFLAECHE *w = a ? a->GetWing(CW) : nullptr;
     const bool usable = w && !CalculationActive();
     DXFExport1->SetEnabled(usable);
@@ -422,7 +422,7 @@ void TForm1::RefreshSweepPictures()
 
 void TForm1::RefreshSegmentGroup(int CW, int CS)
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     const TFLAECHE *w = a ? a->GetWing(CW) : nullptr;
     const TSEGMENT *s = w ? w->GetSegment(CS) : nullptr;
     const std::initializer_list<QWidget *> controls{

@@ -226,7 +226,7 @@ void TForm1::UpDown49Click(TUDBtnType Button)
 
 void TForm1::RefreshDriveDesign(int CW)
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    const TFLUGZEUG *a = SceneAircraft();
     const bool usable = a && CW >= 0 && ResultsValid;
     const auto fixed = [](double x) { return QString::fromStdString(FloatToStrFixed(x, 0, 5, PlatformDecimalSeparator)); };
     // The main window's box and its twin window show the same.

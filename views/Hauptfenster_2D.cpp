@@ -86,7 +86,7 @@ void TForm1::Render2D()
     // The profile-section window shows the current segment's section.
     if (Form7 && Form7->isVisible() && Szene && Szene->Aircraft && Szene->Aircraft->WingCount() > 0)
         Form7->DrawSection();
-    RenderPlanPicture(picture, Szene ? Szene->Aircraft.get() : nullptr, layers, texts, ResultsValid,
+    RenderPlanPicture(picture, SceneAircraft(), layers, texts, ResultsValid,
                       SectionResultsValid, MarkerX, MarkerY);
     Picture2D = picture;
     PaintBox2->update();
@@ -94,9 +94,7 @@ void TForm1::Render2D()
 
 TFLAECHE *TForm1::Compute2DViewGeometry()
 {
-    if (!Szene || !Szene->Aircraft || Szene->Aircraft->WingCount() == 0)
-        return nullptr;
-    TFLAECHE *wing = Szene->Aircraft->GetWing(Szene->Aircraft->CurrentWing);
+    TFLAECHE *wing = SceneCurrentWing();
     if (wing)
         Compute2DExtents(*wing, PaintBox2->width(), PaintBox2->height());
     return wing;
@@ -104,9 +102,7 @@ TFLAECHE *TForm1::Compute2DViewGeometry()
 
 void TForm1::Apply2DViewToAllWings()
 {
-    if (!Szene || !Szene->Aircraft)
-        return;
-    TFLAECHE *c = Szene->Aircraft->GetWing(Szene->Aircraft->CurrentWing);
+    TFLAECHE *c = SceneCurrentWing();
     if (!c)
         return;
     const std::int32_t offsetX = c->ViewOffsetX, offsetY = c->ViewOffsetY;

@@ -21,14 +21,19 @@
 
 namespace {
 
-TFLUGZEUG *Aircraft() { return Szene ? Szene->Aircraft.get() : nullptr; }
 
-bool HasWing() { return Aircraft() && Aircraft()->WingCount() > 0; }
-
-TFLAECHE *CurrentWing() { return HasWing() ? Aircraft()->GetWing(Aircraft()->CurrentWing) : nullptr; }
+bool HasWing() { return SceneAircraft() && SceneAircraft()->WingCount() > 0; }
 
 // The marker's metres from its pixel on the current mapping, clamped.
 void RederiveMarker(TFLAECHE &w) { SetMarkerFromPixel(w, MarkerX, MarkerY); }
+
+// Makes the segment under the marker the wing's current one.
+void SelectSegmentAtMarker(TFLAECHE &w)
+{
+    int segment = 0, strip = 0;
+    w.FindSectionAt(w.MarkerPosition, segment, strip);
+    w.CurrentSegment = segment;
+}
 
 } // namespace
 
@@ -103,7 +108,7 @@ void TForm1::CenterMarkerOnSegment()
 
 void TForm1::UpdateMarkerReadout()
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     Edit43->SetText(QString());
@@ -132,14 +137,14 @@ void TForm1::UpdateMarkerReadout()
     curves.Cwg = SpeedButton40->Down();
     curves.AlphaI = SpeedButton16->Down();
     curves.Re = SpeedButton19->Down();
-    Edit43->SetText(MarkerReadout(*w, *Aircraft(), k, ResultsValid, curves, PlatformDecimalSeparator,
+    Edit43->SetText(MarkerReadout(*w, *SceneAircraft(), k, ResultsValid, curves, PlatformDecimalSeparator,
                                   [this](int n) { return OutputText(n); }));
     Edit43->repaint();
 }
 
 void TForm1::MoveMarkerTo(int X, int Y, int &segment)
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     MarkerX = X;
     MarkerY = Y;
     SetMarkerFromPixel(*w, X, Y);
@@ -150,7 +155,7 @@ void TForm1::MoveMarkerTo(int X, int Y, int &segment)
 
 QMimeData *TForm1::BeginSegmentDrag(int X, int Y)
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return nullptr;
     int segment = 0;
@@ -165,7 +170,7 @@ void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int 
 {
     if (!HasWing())
         return;
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     // Each button held runs its branch, both when both are held.
@@ -180,7 +185,7 @@ void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int 
         }
         RefreshControls();
         if (Form8)
-            Form8->TabControl1->setCurrentIndex(Aircraft()->CurrentWing + 1);
+            Form8->TabControl1->setCurrentIndex(SceneAircraft()->CurrentWing + 1);
     }
     if (drag) {
         // The drag starts at once, without waiting for the pointer to move.
@@ -199,7 +204,7 @@ void TForm1::PaintBox2MouseMove(TShiftState, int X, int Y)
     HelpPage = QStringLiteral("015.html");
     if (!(QGuiApplication::mouseButtons() & Qt::LeftButton) || !HasWing())
         return;
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     int segment = 0;
@@ -213,8 +218,8 @@ void TForm1::PaintBox2MouseMove(TShiftState, int X, int Y)
 
 void TForm1::PaintBox2DblClick()
 {
-    TFLUGZEUG *a = Aircraft();
-    if (!a || a->CurrentWing < 0 || !CurrentWing() || CurrentWing()->CurrentSegment < 0)
+    TFLUGZEUG *a = SceneAircraft();
+    if (!a || a->CurrentWing < 0 || !SceneCurrentWing() || SceneCurrentWing()->CurrentSegment < 0)
         return;
     PageControl2->SetActivePage(TabSheet6);
 }
@@ -223,7 +228,7 @@ void TForm1::Edit65Exit()
 {
     if (!Edit65->Modified())
         return;
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     double y;
@@ -237,10 +242,7 @@ void TForm1::Edit65Exit()
     Edit65->SetModified(false);
     Compute2DViewGeometry();
     TypeMarkerPosition(*w, y, PaintBox2->width(), MarkerX);
-    int segment = 0, strip = 0;
-    w->FindSectionAt(w->MarkerPosition, segment, strip);
-    if (segment != w->CurrentSegment)
-        w->CurrentSegment = segment;
+    SelectSegmentAtMarker(*w);
     RedrawViews();
     RefreshControls();
 }
@@ -271,7 +273,7 @@ void TForm1::UpDown2Click(TUDBtnType Button)
 
 void TForm1::SpeedButton45Click()
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     Form6->SetCaption(OutputText(237));
@@ -295,12 +297,22 @@ void TForm1::SpeedButton45Click()
 
 namespace {
 
+// After a pan: the wing's mapping anew, the marker's metres from its pixel on
+// it, and the same view for every wing when "alle Flügel" is on.
+void Reframe(TForm1 &f, TFLAECHE &w)
+{
+    f.Compute2DViewGeometry();
+    RederiveMarker(w);
+    if (f.CheckBox8->Checked())
+        f.Apply2DViewToAllWings();
+}
+
 // Pans the current wing sideways by dx pixels when the marker is far enough
 // from the border the drawing moves to, then makes the segment under the
 // marker current and takes the marker's metres from its (unchanged) pixel.
 void PanSideways(TForm1 &f, int dx)
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     const bool room = dx > 0 ? MarkerX < f.PaintBox2->width() - w->ViewCentring[0] - 25
@@ -309,28 +321,19 @@ void PanSideways(TForm1 &f, int dx)
         w->ViewOffsetX += dx;
         f.RedrawViews();
     }
-    int segment = 0, strip = 0;
-    w->FindSectionAt(w->MarkerPosition, segment, strip);
-    if (segment != w->CurrentSegment)
-        w->CurrentSegment = segment;
-    f.Compute2DViewGeometry();
-    RederiveMarker(*w);
-    if (f.CheckBox8->Checked())
-        f.Apply2DViewToAllWings();
+    SelectSegmentAtMarker(*w);
+    Reframe(f, *w);
     f.RedrawViews();
     f.RefreshControls();
 }
 
 void PanUpDown(TForm1 &f, int dy)
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     w->ViewOffsetY += dy;
-    f.Compute2DViewGeometry();
-    RederiveMarker(*w);
-    if (f.CheckBox8->Checked())
-        f.Apply2DViewToAllWings();
+    Reframe(f, *w);
     f.RefreshControls();
     f.RedrawViews();
 }
@@ -338,7 +341,7 @@ void PanUpDown(TForm1 &f, int dy)
 // Zooms about the wing point under the marker: it stays under the marker.
 void Zoom(TForm1 &f, double step)
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     w->ViewZoom = std::max(0.1, w->ViewZoom + step);
@@ -366,7 +369,7 @@ void TForm1::SpeedButton33Click() { Zoom(*this, -0.1); }
 
 void TForm1::SpeedButton34Click()
 {
-    TFLAECHE *w = CurrentWing();
+    TFLAECHE *w = SceneCurrentWing();
     if (!w)
         return;
     w->ViewZoom = 1.0;

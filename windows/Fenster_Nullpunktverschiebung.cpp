@@ -19,10 +19,6 @@ TForm11 *Form11 = nullptr;
 
 namespace {
 
-TFLUGZEUG *Aircraft()
-{
-    return Szene ? Szene->Aircraft.get() : nullptr;
-}
 
 double &Coordinate(PUNKT3D &p, int axis)
 {
@@ -127,7 +123,7 @@ TEdit *TForm11::CoordinateEdit(int axis) const
 
 TFLAECHE *TForm11::CurrentReference()
 {
-    const TFLUGZEUG *a = Aircraft();
+    const TFLUGZEUG *a = SceneAircraft();
     if (ReferenceWing && a && std::none_of(a->Wings.begin(), a->Wings.end(),
                                            [this](const auto &w) { return w.get() == ReferenceWing; }))
         ReferenceWing = nullptr;
@@ -138,7 +134,7 @@ TFLAECHE *TForm11::CurrentReference()
 
 void TForm11::RefreshFromModel()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0) {
         ReferenceWing = nullptr;
         ComboBox1->clear();
@@ -185,7 +181,7 @@ void TForm11::RefreshFromModel()
 void TForm11::ComboBox1Change()
 {
     ReferenceWing = nullptr;
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     const QStringList entries = DatumShiftEntries(*a);
@@ -203,7 +199,7 @@ void TForm11::CommitCoordinate(int axis)
     TEdit *edit = CoordinateEdit(axis);
     if (!edit->Modified())
         return;
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *ref = CurrentReference();
     // Without a reference surface there is no position to move to.
     if (!a || !ref)
@@ -226,7 +222,7 @@ void TForm11::CommitCoordinate(int axis)
 
 void TForm11::SpinCoordinate(int axis, TUDBtnType b)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     ShiftAllSurfaces(*a, axis, b == TUDBtnType::btNext ? SpinStep : -SpinStep);
@@ -235,7 +231,7 @@ void TForm11::SpinCoordinate(int axis, TUDBtnType b)
 
 void TForm11::AfterShift()
 {
-    Aircraft()->PreparePanelSystem();
+    SceneAircraft()->PreparePanelSystem();
     if (!Form1)
         return;
     Form1->PushUndoSnapshot();
@@ -253,7 +249,7 @@ void TForm11::FormShow()
     if (Form1 && !UpDown1->PopupMenu)
         UpDown1->PopupMenu = UpDown2->PopupMenu = UpDown3->PopupMenu = Form1->PopupMenu2;
     // Closing for want of surfaces is the main window's refresh's business.
-    if (const TFLUGZEUG *a = Aircraft(); a && a->WingCount() > 0)
+    if (const TFLUGZEUG *a = SceneAircraft(); a && a->WingCount() > 0)
         RefreshFromModel();
 }
 

@@ -24,7 +24,6 @@ TForm12 *Form12 = nullptr;
 
 namespace {
 
-TFLUGZEUG *Aircraft() { return Szene && Szene->Aircraft ? Szene->Aircraft.get() : nullptr; }
 
 QColor QtColour(TColor c)
 {
@@ -82,7 +81,7 @@ void Tpanel::leaveEvent(QEvent *e)
 void Tpanel::paintEvent(QPaintEvent *e)
 {
     TPanel::paintEvent(e);
-    if (!Aircraft())
+    if (!SceneAircraft())
         return;
     QPainter p(this);
     const int bevel = 2;
@@ -236,7 +235,7 @@ Tpanel *TForm12::NewRow(int number)
 
 void TForm12::Button1Click()
 {
-    if (!GroupPanels.empty() && !Aircraft())
+    if (!GroupPanels.empty() && !SceneAircraft())
         return;
     if (int(GroupPanels.size()) >= MaxItems) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Maxinmale Anzahl 99 ereicht!!"), QString(),
@@ -304,7 +303,7 @@ void TForm12::RefreshRow(int i)
 {
     Tpanel *row = GroupPanels[size_t(i)];
     const int g = row->GroupNumber;
-    const TFLUGZEUG *a = Aircraft();
+    const TFLUGZEUG *a = SceneAircraft();
     if (g >= 1 && g <= 99)
         row->SpeedButton4->Color = GroupColours[size_t(g)];
     row->SpeedButton4->Number = g;
@@ -340,7 +339,7 @@ void TForm12::RefreshRow(int i)
 
 void TForm12::UpdateAll()
 {
-    if (TFLUGZEUG *a = Aircraft())
+    if (TFLUGZEUG *a = SceneAircraft())
         a->PreparePanelSystem();
     if (Form1) {
         Form1->PushUndoSnapshot();
@@ -352,7 +351,7 @@ void TForm12::UpdateAll()
 
 void TForm12::Edit1Exit(Tpanel *row)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     if (row->GroupNumber >= 1 && row->GroupNumber <= 99)
@@ -368,7 +367,7 @@ void TForm12::Edit1Exit(Tpanel *row)
 
 void TForm12::CommitAngle(Tpanel *row, double value)
 {
-    SetGroupFlapAngle(*Aircraft(), row->GroupNumber, RoundToDigits(value, 5));
+    SetGroupFlapAngle(*SceneAircraft(), row->GroupNumber, RoundToDigits(value, 5));
     UpdateAll();
 }
 
@@ -387,7 +386,7 @@ bool TForm12::ReadRowAngle(Tpanel *row, double &v)
 
 void TForm12::Edit2Exit(Tpanel *row)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     if (!FlapGroupUsed(*a, row->GroupNumber)) {
@@ -408,7 +407,7 @@ void TForm12::Edit2Exit(Tpanel *row)
 
 void TForm12::StepAngle(Tpanel *row, double delta)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || !FlapGroupUsed(*a, row->GroupNumber))
         return;
     double v = 0.0;
@@ -424,7 +423,7 @@ void TForm12::downClick(Tpanel *row) { StepAngle(row, -SpinStep); }
 
 void TForm12::ScrollBar1Change(Tpanel *row)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     const int position = row->ScrollBar1->Position();
@@ -459,13 +458,13 @@ void TForm12::ScrollBar1Released(Tpanel *)
     if (!FDragPending)
         return;
     FDragPending = false;
-    if (Form1 && Aircraft())
+    if (Form1 && SceneAircraft())
         Form1->PushUndoSnapshot();
 }
 
 void TForm12::Button2Click(Tpanel *row)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     SetGroupFlapAngle(*a, row->GroupNumber, 0.0);
@@ -474,7 +473,7 @@ void TForm12::Button2Click(Tpanel *row)
 
 void TForm12::Button3Click()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     NeutraliseAllFlaps(*a);
@@ -511,7 +510,7 @@ void TForm12::SpeedButton2Click(Tpanel *row) { MoveRow(row, +1); }
 void TForm12::SpeedButton3Click(Tpanel *row)
 {
     row->setFocus();
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const bool used = a && FlapGroupUsed(*a, row->GroupNumber);
     const QString question = used ? QStringLiteral("Die Klappengruppe wird im Flugzeug benutzt!\n"
                                                    "Eintrag wirklich löschen?")
@@ -541,7 +540,7 @@ void TForm12::SpeedButton4Click(Tpanel *row)
         Form10->Mode = QStringLiteral("waehlen_klappengruppen_manager");
         Form10->ShowModal();
     }
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (old >= 1 && row->GroupNumber != old && a) {
         RenumberFlapGroup(*a, old, row->GroupNumber);
         if (Form1) {

@@ -258,7 +258,7 @@ void TForm5::Button1Click()
     const QString file = SelectedFile();
     if (file.isEmpty())
         return;
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *a = SceneAircraft();
     TProfil *target = ResolveProfileTarget(a, TargetProfile);
     if (!target) {
         ShowError(QStringLiteral("Der Flügel oder das Segment, dessen Profil ersetzt werden sollte, gibt es nicht "

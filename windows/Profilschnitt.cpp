@@ -50,8 +50,7 @@ TForm7::TForm7() : TForm(QStringLiteral("Form7"))
 
 void TForm7::DrawSection()
 {
-    const TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
-    const TFLAECHE *wing = a ? a->GetWing(a->CurrentWing) : nullptr;
+    const TFLAECHE *wing = SceneCurrentWing();
     if (!wing || Image1->width() <= 0 || Image1->height() <= 0)
         return;
     // Without a current segment the picture stays as it is.

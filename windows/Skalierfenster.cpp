@@ -20,10 +20,6 @@ TForm14 *Form14 = nullptr;
 
 namespace {
 
-TFLUGZEUG *Aircraft()
-{
-    return Szene ? Szene->Aircraft.get() : nullptr;
-}
 
 double MassFactor(double f, int masses)
 {
@@ -205,7 +201,7 @@ void TForm14::FormShow()
 {
     Edit1->setCursorPosition(0);
     Edit1->deselect();
-    const TFLUGZEUG *a = Aircraft();
+    const TFLUGZEUG *a = SceneAircraft();
     if (!CurrentWingOnly) {
         SetCaption(NumberedOutputText(145));
         if (a)
@@ -230,7 +226,7 @@ void TForm14::RefreshAfterRedraw()
 {
     if (!isVisible())
         return;
-    const TFLUGZEUG *a = Aircraft();
+    const TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0)
         Close();
     else
@@ -239,7 +235,7 @@ void TForm14::RefreshAfterRedraw()
 
 void TForm14::ScaleBy(double f)
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     ScaleAircraft(*a, f, Options(), CurrentWingOnly);
     a->PreparePanelSystem();
     if (!Form1)
@@ -252,7 +248,7 @@ void TForm14::ScaleBy(double f)
 
 void TForm14::Edit2Exit()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0)
         return;
     double s = FReferenceSpan;
@@ -302,7 +298,7 @@ void TForm14::Button1Click()
             Form1->ShowTextDialog(3);
         return;
     }
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
     ScaleBy(f);

@@ -20,10 +20,6 @@ TForm8 *Form8 = nullptr;
 
 namespace {
 
-TFLUGZEUG *Aircraft()
-{
-    return Szene ? Szene->Aircraft.get() : nullptr;
-}
 
 }  // namespace
 
@@ -82,7 +78,7 @@ TForm8::TForm8() : TForm(QStringLiteral("Form8"))
 
 void TForm8::BuildTabs()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const int wings = a ? a->WingCount() : 0;
     const int keep = TabControl1->currentIndex();
     FBuildingTabs = true;
@@ -99,7 +95,7 @@ void TForm8::BuildTabs()
 
 void TForm8::BuildValueList()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!a) {
         Memo1->clear();
         return;
@@ -131,7 +127,7 @@ void TForm8::FormShow()
 
 void TForm8::TabControl1Change()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     const int t = TabControl1->currentIndex();
     if (a && t > 0 && t <= a->WingCount())
         a->CurrentWing = t - 1;
@@ -149,7 +145,7 @@ void TForm8::Button1Click()
 
 void TForm8::Button2Click()
 {
-    TFLUGZEUG *a = Aircraft();
+    TFLUGZEUG *a = SceneAircraft();
     if (!ResultsValid || !a)
         return;
     const QString folder = QString::fromStdString(ProjectFolderChoice(

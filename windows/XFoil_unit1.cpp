@@ -74,7 +74,7 @@ TFLAECHE *TForm4::ChosenSurface()
         ShowError(QStringLiteral("\"%1\" ist keine ganze Zahl.").arg(Edit1->Text()));
         return nullptr;
     }
-    TFLUGZEUG *a = Szene ? Szene->Aircraft.get() : nullptr;
+    TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *wing = a ? a->GetWing(n) : nullptr;
     if (!wing)
         ShowError(QStringLiteral("Es gibt keine Fläche mit der Nummer %1.").arg(n));
