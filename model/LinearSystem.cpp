@@ -7,8 +7,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
+
+#include <sys/mman.h>
 
 extern "C" {
 void dgetrf_(const int *m, const int *n, double *a, const int *lda, int *ipiv, int *info);
@@ -25,8 +28,31 @@ void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv,
 }
 
 namespace {
+// Blocks from this size on are aligned to and asked for in huge pages.
+constexpr std::size_t HugePage = std::size_t{2} << 20;
+} // namespace
 
-bool AllFinite(const std::vector<double> &v)
+void *AllocateMatrixBlock(std::size_t bytes)
+{
+    void *p = nullptr;
+    if (bytes >= 2 * HugePage) {
+        const std::size_t rounded = (bytes + HugePage - 1) / HugePage * HugePage;
+        p = std::aligned_alloc(HugePage, rounded);
+        if (p)
+            madvise(p, rounded, MADV_HUGEPAGE); // a hint: without it the block is used as it comes
+    } else {
+        p = std::malloc(bytes == 0 ? 1 : bytes);
+    }
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+void FreeMatrixBlock(void *p) noexcept { std::free(p); }
+
+namespace {
+
+template <class Vector> bool AllFinite(const Vector &v)
 {
     return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
 }

@@ -13,8 +13,37 @@
 #include "CalcObserver.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
+
+// Storage of a dense matrix. Growing it does not zero the new elements (the
+// builders write every one, in parallel, so that the pages are also first
+// touched by many threads), and a large block is asked for in huge pages
+// where the kernel gives them on request: a 4000-panel matrix is 128 MB, and
+// zero-filling it page by page on one thread (32768 page faults) took longer
+// than building it.
+void *AllocateMatrixBlock(std::size_t bytes);
+void FreeMatrixBlock(void *p) noexcept;
+
+template <class T> struct TMatrixAllocator {
+    using value_type = T;
+    TMatrixAllocator() = default;
+    template <class U> TMatrixAllocator(const TMatrixAllocator<U> &) noexcept {}
+    T *allocate(std::size_t n) { return static_cast<T *>(AllocateMatrixBlock(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t) noexcept { FreeMatrixBlock(p); }
+    template <class U, class... Args> void construct(U *p, Args &&...args)
+    {
+        if constexpr (sizeof...(Args) == 0)
+            ::new (static_cast<void *>(p)) U; // left unset
+        else
+            ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U> bool operator==(const TMatrixAllocator<U> &) const noexcept { return true; }
+};
+using TMatrixStorage = std::vector<double, TMatrixAllocator<double>>;
 
 enum class TSolveStatus { Solved, Stopped, Singular, NotFinite };
 
@@ -28,7 +57,7 @@ struct TDenseSystem {
     bool Complete = true;    // false while rows are missing (a build that was stopped)
     bool Factored = false;   // a holds the factors of SolveDense, with their row interchanges:
     std::vector<int> Pivots; // row i was interchanged with row Pivots[i] - 1
-    std::vector<double> a;
+    TMatrixStorage a; // see ResizeRowMajor: elements are not zeroed when it grows
     std::vector<double> b;
     std::size_t Index(int i, int j) const
     {
@@ -38,8 +67,8 @@ struct TDenseSystem {
     double &A(int i, int j) { return a[Index(i, j)]; }
     double A(int i, int j) const { return a[Index(i, j)]; }
     // n x n row by row, reusing the storage of an earlier system: no fresh
-    // allocation or fill when the size is the same (every element is then
-    // written by the caller).
+    // allocation or fill when the size is the same, and new elements are
+    // left unset (every element is then written by the caller).
     void ResizeRowMajor(int size)
     {
         n = size;
