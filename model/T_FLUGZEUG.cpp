@@ -7,6 +7,7 @@
 #include "T_FLAECHE.h"
 #include "T_PAN.h"
 #include "T_Szene.h"
+#include "T_Szene_Nachlauf.h"
 #include "VortexLattice.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ TWakeSettings WakeOf(const TFLUGZEUG &a)
 }
 } // namespace
 
-TFLUGZEUG::TFLUGZEUG()
+TFLUGZEUG::TFLUGZEUG() : PenetrationCache(std::make_unique<TPenetrationCache>())
 {
     FlapGroupNames[0] = "Klappe ohne Funktion";
     for (std::size_t i = 1; i < FlapGroupNames.size(); ++i)

@@ -13,6 +13,7 @@
 
 class TFLAECHE;
 class TPAN;
+struct TPenetrationCache;
 
 class TFLUGZEUG {
 public:
@@ -56,6 +57,9 @@ public:
 
     std::vector<std::unique_ptr<TPUNKT>> PenetrationPoints;
     std::vector<std::unique_ptr<TWirbel>> TrailingVortexCopies;
+    // What the last penetration test found: the next one tests again only
+    // the wake elements that moved.
+    std::unique_ptr<TPenetrationCache> PenetrationCache;
     std::array<std::int32_t, 4> PolarFlapGroup{};
     std::array<double, 4> PolarFlapFrom{};
     std::array<double, 4> PolarFlapTo{};

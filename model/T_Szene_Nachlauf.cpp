@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Pair evaluations (points times segments, panels times copies) below which
@@ -278,35 +279,37 @@ bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeS
 
 namespace {
 
-struct THit {
-    TWirbel *source;
-    PUNKT3D point;
-};
+using THit = TPenetrationCache::THit;
 
 // The copies' boxes, and the copies sorted into bands of y across the panels'
 // span [lo, hi] (the outer bands reach on to infinity): a copy is listed in
 // every band its box reaches, so that a panel looks only at the copies in the
 // bands its own box reaches (any two boxes that overlap share a band), and
-// there only at those that start before the panel ends in x.
+// there only at those that start before the panel ends in x. Only the copies
+// marked in test (all, when null) are listed.
 struct TCopyBoxes {
     std::vector<TBox> boxes; // boxes[i] is the box of copy i
     std::vector<std::vector<int>> bands;       // per band: the copies reaching it, by smallest x
     std::vector<std::vector<double>> bandStarts; // per band: their smallest x, ascending
     double y0 = 0.0, bandWidth = 1.0;
     std::size_t entries = 0; // copies listed, over all bands
+    std::size_t listed = 0;  // copies listed in at least one band
 
-    TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies, double lo, double hi) : boxes(copies.size())
+    TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies, double lo, double hi,
+               const std::vector<char> *test)
+        : boxes(copies.size())
     {
         std::vector<int> usable;
         for (std::size_t i = 0; i < copies.size(); ++i) {
             boxes[i] = copies[i]->Box;
             const TBox &b = boxes[i];
             // A box with NaN overlaps nothing.
-            if (b[0] <= b[1] && b[2] <= b[3] && b[4] <= b[5])
+            if ((!test || (*test)[i]) && b[0] <= b[1] && b[2] <= b[3] && b[4] <= b[5])
                 usable.push_back(static_cast<int>(i));
         }
         if (usable.empty() || !(lo <= hi))
             return;
+        listed = usable.size();
         // Panels out at infinity: one band.
         const bool finite = std::isfinite(hi - lo);
         const int count = finite ? std::clamp(static_cast<int>(usable.size() / 4), 1, 4096) : 1;
@@ -339,9 +342,10 @@ struct TCopyBoxes {
     }
 };
 
-// Hits of every copy on the panel: per overlapping box, triangle (0, 1, 2)
-// first, then (0, 2, 3), the copies in their own order. seen has one entry
-// per copy, stamp is new for every panel. The panel's box is up to date.
+// Hits of the listed copies on the panel: per overlapping box, triangle
+// (0, 1, 2) first, then (0, 2, 3), the copies in their own order. seen has
+// one entry per copy, stamp is new for every panel. The panel's box is up to
+// date.
 void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const TCopyBoxes &cb,
                std::vector<int> &seen, int stamp, std::vector<THit> &hits)
 {
@@ -379,16 +383,38 @@ void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, con
             if (!LinePlaneIntersection(seg, planes[t], x))
                 continue;
             if (PointOnSegment(x, seg) && PointInTriangle(tri[t][0], tri[t][1], tri[t][2], x))
-                hits.push_back({c->Source, x});
+                hits.push_back({i, x});
         }
     }
 }
 
+// Corner count and corner positions of every panel, the panels' share of
+// what decides the hits.
+std::vector<double> PanelGeometry(const std::vector<TPAN *> &all)
+{
+    std::vector<double> g;
+    g.reserve(13 * all.size());
+    for (const TPAN *p : all) {
+        if (!p) {
+            g.push_back(-1.0);
+            continue;
+        }
+        g.push_back(static_cast<double>(p->Corners.size()));
+        for (const auto &c : p->Corners)
+            g.insert(g.end(), {c->X, c->Y, c->Z});
+    }
+    return g;
+}
+
+bool SameBits(const void *a, const void *b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
+
 // Computation panels (markers of kind 1), then volume panels (kind 2), all
 // tested in one parallel loop; markers and colours are then set in panel
-// order, as a plain loop would set them.
+// order, as a plain loop would set them. With retest, only the marked copies
+// are tested and the hits of the others are taken from the cache.
 void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
-              const std::vector<std::unique_ptr<TWirbel>> &copies, std::vector<std::unique_ptr<TPUNKT>> &markers)
+              const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<char> *retest,
+              TPenetrationCache &cache, std::vector<std::unique_ptr<TPUNKT>> &markers)
 {
     std::vector<TPAN *> all(panels);
     all.insert(all.end(), volumePanels.begin(), volumePanels.end());
@@ -400,23 +426,43 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
             if (p->Corners.size() >= 4 && p->Box[2] <= p->Box[3])
                 lo = std::min(lo, p->Box[2]), hi = std::max(hi, p->Box[3]);
         }
-    const TCopyBoxes boxes(copies, lo, hi);
-    std::vector<std::vector<THit>> hits(all.size());
+    std::vector<double> geometry = PanelGeometry(all);
+    if (retest && !(cache.hits.size() == all.size() && geometry.size() == cache.panelGeometry.size() &&
+                    SameBits(geometry.data(), cache.panelGeometry.data(), geometry.size() * sizeof(double))))
+        retest = nullptr; // other panels: every copy is tested
+    const TCopyBoxes boxes(copies, lo, hi, retest);
+    cache.retested = boxes.listed;
+    std::vector<std::vector<THit>> found(all.size());
     // The work per panel: about the copies of one band, times the bands a
     // panel reaches.
     const double perPanel = boxes.bands.empty() ? 0.0 : 4.0 * double(boxes.entries) / double(boxes.bands.size());
     const bool parallel = static_cast<double>(n) * perPanel >= ParallelWork;
-    ParallelFor(
-        n, parallel ? WorkerCount() : 1, [&] { return std::vector<int>(copies.size(), -1); },
-        [&](int i, std::vector<int> &seen) {
-            if (all[i])
-                PanelHits(*all[i], copies, boxes, seen, i, hits[i]);
-        },
-        [] { return false; });
-    for (std::size_t i = 0; i < hits.size(); ++i)
-        for (const THit &h : hits[i]) {
-            if (h.source)
-                h.source->Color = MarkerColour;
+    if (!boxes.bands.empty())
+        ParallelFor(
+            n, parallel ? WorkerCount() : 1, [&] { return std::vector<int>(copies.size(), -1); },
+            [&](int i, std::vector<int> &seen) {
+                if (all[i])
+                    PanelHits(*all[i], copies, boxes, seen, i, found[i]);
+            },
+            [] { return false; });
+    if (retest)
+        // The kept hits of the copies not tested again, merged by copy with
+        // the new ones: the order a test of every copy gives.
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            std::vector<THit> &kept = cache.hits[i];
+            std::erase_if(kept, [&](const THit &h) { return (*retest)[h.copy] != 0; });
+            if (kept.empty())
+                continue;
+            std::vector<THit> merged;
+            merged.reserve(kept.size() + found[i].size());
+            std::merge(kept.begin(), kept.end(), found[i].begin(), found[i].end(), std::back_inserter(merged),
+                       [](const THit &l, const THit &r) { return l.copy < r.copy; });
+            found[i] = std::move(merged);
+        }
+    for (std::size_t i = 0; i < found.size(); ++i)
+        for (const THit &h : found[i]) {
+            if (TWirbel *source = copies[h.copy]->Source)
+                source->Color = MarkerColour;
             auto m = std::make_unique<TPUNKT>(nullptr);
             m->MarkerKind = i < panels.size() ? 1 : 2;
             m->Color = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -425,37 +471,60 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
             m->Z = h.point.z;
             markers.push_back(std::move(m));
         }
+    cache.hits = std::move(found);
+    cache.panelGeometry = std::move(geometry);
+    cache.valid = true;
 }
 
 } // namespace
 
 void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
                            std::vector<std::unique_ptr<TWirbel>> &copies,
-                           std::vector<std::unique_ptr<TPUNKT>> &markers)
+                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache)
 {
     markers.clear();
-    copies.clear();
+    // The wake elements to copy, in panel and leg order, with their
+    // exclusion: the first wake element starts on the wing's own trailing
+    // edge and would always "pierce" its own panel there.
+    std::vector<std::pair<TWirbel *, int>> sources;
     for (TPAN *p : panels) {
         if (!p)
             continue;
-        auto copyLeg = [&copies, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
+        auto listLeg = [&sources, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
             for (std::size_t e = 0; e < list.size(); ++e) {
                 TWirbel &w = *list[e];
                 if (w.Kind != kind)
                     continue;
-                std::unique_ptr<TWirbel> c(w.Clone());
-                c->UpdateBox();
                 w.Panel = p;
-                // The first wake element starts on the wing's own trailing
-                // edge and would always "pierce" its own panel there.
-                c->Excluded = e == 1 ? 1 : 0;
-                copies.push_back(std::move(c));
+                sources.push_back({&w, e == 1 ? 1 : 0});
             }
         };
-        copyLeg(p->TrailingLeft, 3);
-        copyLeg(p->TrailingRight, 4);
+        listLeg(p->TrailingLeft, 3);
+        listLeg(p->TrailingRight, 4);
     }
-    MarkHits(panels, volumePanels, copies, markers);
+    TPenetrationCache own;
+    bool keep = cache && cache->valid && copies.size() == sources.size();
+    for (std::size_t i = 0; keep && i < copies.size(); ++i)
+        keep = copies[i] && copies[i]->Source == sources[i].first;
+    // A copy of the same element whose points and exclusion are those it had
+    // keeps its hits: they depend on nothing else of the copy.
+    std::vector<char> moved(sources.size(), 1);
+    if (!keep) {
+        copies.clear();
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            copies.emplace_back(new TWirbel);
+    }
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        TWirbel &c = *copies[i];
+        const TWirbel &w = *sources[i].first;
+        if (keep)
+            moved[i] = !SameBits(&c.StartPoint, &w.StartPoint, sizeof(PUNKT3D)) ||
+                       !SameBits(&c.EndPoint, &w.EndPoint, sizeof(PUNKT3D)) || c.Excluded != sources[i].second;
+        w.CloneInto(c);
+        c.UpdateBox();
+        c.Excluded = sources[i].second;
+    }
+    MarkHits(panels, volumePanels, copies, keep ? &moved : nullptr, cache ? *cache : own, markers);
 }
 
 // ---------------------------------------------------------------------------
@@ -485,5 +554,5 @@ void TFLUGZEUG::FindPenetrationPoints()
         AppendGridPanels(w->Panels, panels);
         AppendGridPanels(w->VolumePanels, volume);
     }
-    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints);
+    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints, PenetrationCache.get());
 }

@@ -62,11 +62,28 @@ private:
 bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
                       TCalcObserver &observer);
 
+// What a penetration test found, kept for the next test: where the panels
+// are the same and only some wake elements moved since (the passes of the
+// wake alignment), the hits of the other elements cannot have changed, so
+// only the copies of the moved ones are tested again.
+struct TPenetrationCache {
+    struct THit {
+        int copy; // index into the copies
+        PUNKT3D point;
+    };
+    bool valid = false;
+    std::vector<double> panelGeometry;   // per panel: corner count and positions (-1: no panel)
+    std::vector<std::vector<THit>> hits; // per panel, computation panels first, by copy
+    std::size_t retested = 0;            // copies tested by the last call
+};
+
 // Rebuilds the copies of all wake elements of the panels' trailing legs and
 // the markers where those copies pierce a computation panel (kind 1) or a
 // volume panel (kind 2). Pierced elements take MarkerColour. The copy of the
 // first wake element of each leg, which starts on the wing's own trailing
-// edge, takes no part.
+// edge, takes no part. With a cache, the copies of the same elements are
+// refreshed in place and only those of the moved elements are tested again;
+// the markers are the same as those of a test of every copy.
 void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
                            std::vector<std::unique_ptr<TWirbel>> &copies,
-                           std::vector<std::unique_ptr<TPUNKT>> &markers);
+                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache = nullptr);

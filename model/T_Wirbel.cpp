@@ -7,16 +7,24 @@ TWirbel::TWirbel() : Color(VortexColour) {}
 TWirbel *TWirbel::Clone() const
 {
     auto *w = new TWirbel;
-    w->StartPoint = StartPoint;
-    w->EndPoint = EndPoint;
-    w->Color = Color;
-    w->Length = Length;
-    w->Strength = Strength;
-    w->Kind = Kind;
-    w->Direction = Direction;
-    w->LocalVelocity = LocalVelocity;
-    w->Source = const_cast<TWirbel *>(this);
+    CloneInto(*w);
     return w;
+}
+
+void TWirbel::CloneInto(TWirbel &w) const
+{
+    w.StartPoint = StartPoint;
+    w.EndPoint = EndPoint;
+    w.Color = Color;
+    w.Length = Length;
+    w.Strength = Strength;
+    w.Kind = Kind;
+    w.Direction = Direction;
+    w.LocalVelocity = LocalVelocity;
+    w.Source = const_cast<TWirbel *>(this);
+    w.Panel = nullptr;
+    w.Box = {};
+    w.Excluded = 0;
 }
 
 void TWirbel::UpdateGeometry()

@@ -25,6 +25,8 @@ public:
     // direction and local velocity; Source names this segment. The box, the
     // panel and the exclusion flag start empty.
     TWirbel *Clone() const;
+    // Makes w such a copy of this segment, in place.
+    void CloneInto(TWirbel &w) const;
     // Length and unit direction from the two end points; every writer of the
     // end points calls it afterwards.
     void UpdateGeometry();

@@ -156,6 +156,99 @@ TEST(PenetrationPoints, MarkersInSideslipAreThoseOfEveryPanelAgainstEveryCopy)
     }
 }
 
+// A test with a cache, after some wake elements moved or the panels changed,
+// gives the markers, copies and colours a test of every copy gives; it tests
+// again only the copies of the moved elements while the panels stay.
+TEST(PenetrationPoints, TestWithCacheMatchesAFreshTestAfterMovesAndPanelChanges)
+{
+    const Flow flow(0.0, 4.0);
+    WingAndTail m(flow);
+    std::vector<std::unique_ptr<TWirbel>> copies;
+    std::vector<std::unique_ptr<TPUNKT>> markers;
+    TPenetrationCache cache;
+    auto expectSameAsFresh = [&] {
+        std::vector<std::unique_ptr<TWirbel>> freshCopies;
+        std::vector<std::unique_ptr<TPUNKT>> fresh;
+        FindPenetrationPoints(m.panels, m.volume, freshCopies, fresh);
+        ASSERT_EQ(copies.size(), freshCopies.size());
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            EXPECT_EQ(copies[i]->Source, freshCopies[i]->Source) << i;
+            EXPECT_EQ(copies[i]->Box, freshCopies[i]->Box) << i;
+            EXPECT_EQ(copies[i]->Excluded, freshCopies[i]->Excluded) << i;
+            EXPECT_EQ(copies[i]->Strength, freshCopies[i]->Strength) << i;
+        }
+        ASSERT_EQ(markers.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(markers[i]->MarkerKind, fresh[i]->MarkerKind) << i;
+            EXPECT_EQ(markers[i]->X, fresh[i]->X) << i;
+            EXPECT_EQ(markers[i]->Y, fresh[i]->Y) << i;
+            EXPECT_EQ(markers[i]->Z, fresh[i]->Z) << i;
+        }
+    };
+    // Wake elements from list index first on of the wing's legs shifted
+    // across the tail (as an alignment pass moves elements k and later);
+    // returns how many moved.
+    auto shiftWingWake = [&](std::size_t first, const PUNKT3D &offset) {
+        std::size_t moved = 0;
+        for (TPAN *p : m.panels)
+            if (p->Grid == &m.wing.wing.Panels)
+                for (auto *list : {&p->TrailingLeft, &p->TrailingRight})
+                    for (std::size_t e = first; e < list->size(); ++e) {
+                        TWirbel &w = *(*list)[e];
+                        w.StartPoint = w.StartPoint + offset;
+                        w.EndPoint = w.EndPoint + offset;
+                        w.UpdateGeometry();
+                        ++moved;
+                    }
+        return moved;
+    };
+
+    FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+    const std::size_t all = copies.size();
+    EXPECT_EQ(cache.retested, all);
+    ASSERT_FALSE(markers.empty());
+    expectSameAsFresh();
+    const TWirbel *firstCopy = copies[0].get();
+
+    FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+    EXPECT_EQ(cache.retested, 0u);
+    EXPECT_EQ(copies[0].get(), firstCopy); // refreshed in place
+    expectSameAsFresh();
+
+    // Moves that take hits away and bring new ones, on and off the tail.
+    for (const auto &[first, offset] : std::vector<std::pair<std::size_t, PUNKT3D>>{
+             {4, {0.0, 0.05, 0.0}}, {6, {0.0, 0.0, 0.006}}, {2, {0.0, -0.08, -0.006}}, {9, {0.0, 0.02, 0.0}}}) {
+        SCOPED_TRACE(first);
+        const std::size_t moved = shiftWingWake(first, offset);
+        FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+        EXPECT_EQ(cache.retested, moved);
+        expectSameAsFresh();
+    }
+
+    // Strengths are copied afresh even where nothing moved.
+    for (TPAN *p : m.panels)
+        for (auto &w : p->TrailingLeft)
+            w->Strength += 1.0;
+    FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+    EXPECT_EQ(cache.retested, 0u);
+    expectSameAsFresh();
+
+    // Another tail position: every copy is tested again.
+    for (TPAN *p : m.panels)
+        if (p->Grid == &m.tail.wing.Panels)
+            for (auto &c : p->Corners)
+                c->Z += 0.003;
+    FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+    EXPECT_EQ(cache.retested, all);
+    expectSameAsFresh();
+
+    // Copies not made by the cached test (cleared meanwhile): made afresh.
+    copies.clear();
+    FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+    EXPECT_EQ(cache.retested, all);
+    expectSameAsFresh();
+}
+
 // The first wake element starts on its own wing's trailing edge; its copy is
 // excluded, so a wing alone, whatever its wake does, has no markers.
 TEST(PenetrationPoints, FirstWakeElementNeverMarksItsOwnWing)
