@@ -1,9 +1,13 @@
 #include "Parallel.h"
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <mutex>
+
+#include <dirent.h>
 #include <sched.h>
 
 namespace {
@@ -117,16 +121,50 @@ int WorkerCount()
 
 void SetWorkerLimit(int limit) { Limit.store(std::max(0, limit), std::memory_order_relaxed); }
 
+namespace {
+// Threads of this process that are runnable at this moment (the calling one
+// included), from the state letter of each /proc/self/task/<tid>/stat.
+int OwnRunnableThreads()
+{
+    DIR *dir = opendir("/proc/self/task");
+    if (!dir)
+        return 1;
+    int running = 0;
+    while (const dirent *e = readdir(dir)) {
+        if (e->d_name[0] < '0' || e->d_name[0] > '9')
+            continue;
+        char path[64], buf[512];
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/stat", e->d_name);
+        FILE *f = std::fopen(path, "re");
+        if (!f)
+            continue; // the thread has ended
+        const std::size_t len = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[len] = '\0';
+        // "tid (name) S ...": the name may hold spaces and parentheses.
+        const char *close = std::strrchr(buf, ')');
+        if (close && close[1] == ' ' && close[2] == 'R')
+            ++running;
+    }
+    closedir(dir);
+    return std::max(running, 1);
+}
+} // namespace
+
 int IdleCores()
 {
     const int cores = WorkerCount();
-    // /proc/loadavg: "1.00 0.50 0.25 running/total lastpid"; running
-    // includes the reading thread.
+    // /proc/loadavg: "1.00 0.50 0.25 running/total lastpid"; running counts
+    // every runnable thread of the machine. This process's own threads are
+    // not taken from the count: the loop that has just ended left some of
+    // them runnable on their way back to waiting, and the cores they held
+    // are free for the work that follows.
     std::ifstream in("/proc/loadavg");
     double l1 = 0, l5 = 0, l15 = 0;
     int running = 0;
     char slash = 0;
     if (!(in >> l1 >> l5 >> l15 >> running >> slash) || slash != '/')
         return cores;
-    return std::clamp(cores - (running - 1), 1, cores);
+    const int own = OwnRunnableThreads();
+    return std::clamp(cores - std::max(running - own, 0), 1, cores);
 }

@@ -15,7 +15,7 @@ int WorkerCount();
 // Caps WorkerCount (0 lifts the cap); for benchmarks and tests.
 void SetWorkerLimit(int limit);
 // Of WorkerCount's cores, those not taken by other runnable tasks at this
-// moment (the kernel's count of runnable tasks, this thread not counted); >= 1.
+// moment (the kernel's count of runnable tasks, less this process's own threads); >= 1.
 int IdleCores();
 
 // Runs helperWork on `helpers` threads while the calling thread runs
