@@ -21,6 +21,7 @@ void dgetrs_(const char *trans, const int *n, const int *nrhs, const double *a, 
 void openblas_set_num_threads(int) __attribute__((weak));
 int openblas_get_num_threads() __attribute__((weak));
 void blas_thread_shutdown_() __attribute__((weak));
+void openblas_read_env() __attribute__((weak));
 void dtrmv_(const char *uplo, const char *trans, const char *diag, const int *n, const double *a, const int *lda,
             double *x, const int *incx, std::size_t, std::size_t, std::size_t);
 void dgesv_(const int *n, const int *nrhs, double *a, const int *lda, int *ipiv, double *b, const int *ldb,
@@ -62,10 +63,28 @@ template <class Vector> bool AllFinite(const Vector &v)
 // threads cost far more than they bring.
 constexpr int SingleThreadBelow = 512;
 
+// OpenBLAS's worker threads wait for the next call spinning, by default for
+// 2^28 cycles (about 0.1 s), which takes the cores from whatever runs next.
+// Unless the user has chosen otherwise, they spin 2^18 cycles (about 0.1 ms)
+// and then sleep until the next call, so that they can stay alive between
+// solves (starting them afresh for each one cost milliseconds, and fresh
+// threads beside a busy machine's other work first land on busy cores). The
+// library reads its environment when it is loaded, so this reads it again
+// and restarts the workers, before main and so before any thread of ours.
+struct TShortBlasSpin {
+    TShortBlasSpin()
+    {
+        if (!openblas_read_env || !blas_thread_shutdown_ || std::getenv("OPENBLAS_THREAD_TIMEOUT"))
+            return;
+        setenv("OPENBLAS_THREAD_TIMEOUT", "18", 0);
+        openblas_read_env();
+        unsetenv("OPENBLAS_THREAD_TIMEOUT");
+        blas_thread_shutdown_();
+    }
+} ShortBlasSpin;
+
 // Sets the library's thread count for one call from the cores that are free
-// at its start, and afterwards ends the library's worker threads: left
-// alone, they keep spinning for a while after the call, taking cores from
-// whatever runs next (their own next start costs far less than that).
+// at its start.
 class TBlasThreads {
 public:
     // For a factorisation of order n; one thread for the work of one
@@ -75,22 +94,18 @@ public:
         if (!openblas_set_num_threads || !openblas_get_num_threads)
             return;
         Saved = openblas_get_num_threads(); // the library's own count: its cores or OPENBLAS_NUM_THREADS
-        Used = !factor || n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores());
-        openblas_set_num_threads(Used);
+        openblas_set_num_threads(!factor || n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores()));
     }
     ~TBlasThreads()
     {
         if (Saved > 0)
             openblas_set_num_threads(Saved);
-        if (Used > 1 && blas_thread_shutdown_)
-            blas_thread_shutdown_();
     }
     TBlasThreads(const TBlasThreads &) = delete;
     TBlasThreads &operator=(const TBlasThreads &) = delete;
 
 private:
     int Saved = 0;
-    int Used = 0;
 };
 
 // LU with partial pivoting, condition check and solution, all by the library.

@@ -164,7 +164,8 @@ void BM_WholeRunOneCore(benchmark::State &state)
 }
 BENCHMARK(BM_WholeRunOneCore)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Four processes that spin until they are ended.
+// Four processes that spin while they are let run (they start stopped) and
+// until they are ended.
 class BusyProcesses {
 public:
     explicit BusyProcesses(int count)
@@ -176,11 +177,15 @@ public:
                 // that kept running here would share this process's pages
                 // copy-on-write, and every first write to a reused buffer
                 // would then cost a page copy and a TLB flush on all cores.
+                raise(SIGSTOP);
                 execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char *>(nullptr));
                 _exit(127);
             }
-            if (pid > 0)
+            if (pid > 0) {
+                int status = 0;
+                waitpid(pid, &status, WUNTRACED); // stopped before it spins
                 Children.push_back(pid);
+            }
         }
     }
     ~BusyProcesses()
@@ -190,6 +195,14 @@ public:
         for (pid_t pid : Children)
             waitpid(pid, nullptr, 0);
     }
+    void Spin(bool on)
+    {
+        for (pid_t pid : Children)
+            kill(pid, on ? SIGCONT : SIGSTOP);
+        // Give the scheduler a moment to spread the spinning processes
+        // over the cores, as it has for a load that was there before.
+        std::this_thread::sleep_for(std::chrono::milliseconds(on ? 300 : 5));
+    }
     BusyProcesses(const BusyProcesses &) = delete;
     BusyProcesses &operator=(const BusyProcesses &) = delete;
 
@@ -197,17 +210,35 @@ private:
     std::vector<pid_t> Children;
 };
 
+// The whole run beside four busy processes, and in the same iteration the
+// whole run with those processes stopped, for the ratio of the two (a run
+// before the loop takes the first use of the matrix storage). The reported
+// time is the run beside the busy processes.
 void BM_WholeRunBesideFourBusyProcesses(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    const BusyProcesses load(4);
-    for (auto _ : state) {
+    BusyProcesses load(4);
+    auto timed = [&] {
         l.scene.DiscardFactors();
+        const auto start = std::chrono::steady_clock::now();
         l.scene.Run(false, false);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    timed();
+    double quiet = 0.0, busy = 0.0;
+    for (auto _ : state) {
+        quiet += timed();
+        load.Spin(true);
+        const double t = timed();
+        load.Spin(false);
+        busy += t;
+        state.SetIterationTime(t);
     }
     state.counters["panels"] = double(l.scene.Panels.size());
+    state.counters["quiet_ms"] = 1000.0 * quiet / double(state.iterations());
+    state.counters["busy_over_quiet"] = quiet > 0.0 ? busy / quiet : 0.0;
 }
-BENCHMARK(BM_WholeRunBesideFourBusyProcesses)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeRunBesideFourBusyProcesses)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Whole runs with the wake aligned element by element and completely (both
 // boxes), from the straight wake each time; in the same iteration a whole run

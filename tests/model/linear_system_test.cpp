@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
+
+#include <time.h>
 
 namespace {
 
@@ -154,3 +157,24 @@ TEST(LinearSystem, KeptFactorsGiveProductsAndFurtherSolutionsInBothLayouts)
 }
 
 } // namespace
+
+// After a multi-threaded factorisation the library's worker threads stop
+// spinning at once: the process takes (almost) no processor time while it
+// waits afterwards. With fewer idle cores the factorisation runs on one
+// thread and the check holds trivially.
+TEST(LinearSystem, NoWorkerThreadKeepsSpinningAfterTheSolve)
+{
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    };
+    for (int round = 0; round < 2; ++round) {
+        TDenseSystem s = RandomDominant(800, 7 + round);
+        ASSERT_EQ(SolveDense(s), TSolveStatus::Solved);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const double before = cpuSeconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_LT(cpuSeconds() - before, 0.03) << "round " << round;
+    }
+}
