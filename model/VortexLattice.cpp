@@ -535,6 +535,8 @@ bool BuildFull(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCa
     ls.Reusable = ls.UpdatePending = false;
     ls.Signature.clear();
     std::vector<double>().swap(ls.WakeChange);
+    std::vector<double>().swap(ls.LastMovedSum);
+    ls.LastMoved.clear();
     ls.WakeGeometry.clear();
     if (!BuildRows(panels, freeStream, observer, ls.Sys, table))
         return false;
@@ -568,27 +570,80 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     // Only the wake's share changes, and only by the elements that moved
     // since the last build: their kernels at every control point at the new
     // place minus those at the old one, added to each leg's change. The
-    // moved segments come first in the kernel table, their old places after.
+    // kernels at the old place of the elements the last update moved as well
+    // come from that update's sums per leg (its moved elements at their place
+    // now), minus the kernels of those that stay this time; this pays where
+    // most elements move again (the passes of the alignment, a sweep).
     observer.ShowStatus(60);
     observer.SetProgressRange(0, n - 1);
     observer.SetProgress(0);
     const int L = ls.Legs;
     std::vector<double> geometry = WakeGeometryOf(table, ls.WakeRange);
-    std::vector<TSegGeom> segs, old;
-    std::vector<int> legOf;
+    const std::size_t wakeCount = geometry.size() / 9;
+    std::vector<char> movedNow(wakeCount, 0);
+    std::size_t moved = 0, lastMoved = 0, stays = 0, fresh = 0;
+    const bool hadLast = ls.LastMoved.size() == wakeCount && ls.LastMovedSum.size() == std::size_t(n) * L;
+    for (std::size_t m = 0; m < wakeCount; ++m) {
+        movedNow[m] = !std::equal(&geometry[9 * m], &geometry[9 * m + 9], &ls.WakeGeometry[9 * m]);
+        moved += movedNow[m];
+        if (hadLast && ls.LastMoved[m]) {
+            ++lastMoved;
+            stays += !movedNow[m];
+        } else {
+            fresh += movedNow[m];
+        }
+    }
+    // From the sums: kernels of the moved ones (new place), of those that
+    // stay, and of the others moved (old place); else new and old places.
+    const bool fromSums = moved > 0 && hadLast && lastMoved > 0 && moved + stays + fresh < 2 * moved;
+    // Kernel table: the moved segments at their new place first (added to
+    // the change and to the new sums), then those subtracted from the change
+    // (at their old place), then, from the sums, those added to it (the last
+    // update's moved ones that stay).
+    std::vector<TSegGeom> segs, subtracted, added;
+    std::vector<int> legOf, legSubtracted, legAdded;
     std::size_t m = 0;
     for (int leg = 0; leg < L; ++leg)
-        for (int q = ls.WakeRange[leg][0]; q < ls.WakeRange[leg][1]; ++q, ++m)
-            if (!std::equal(&geometry[9 * m], &geometry[9 * m + 9], &ls.WakeGeometry[9 * m])) {
+        for (int q = ls.WakeRange[leg][0]; q < ls.WakeRange[leg][1]; ++q, ++m) {
+            const bool last = fromSums && ls.LastMoved[m];
+            if (movedNow[m]) {
                 segs.push_back(table.segs[q]);
-                old.push_back(SegmentAt(ls.WakeGeometry, m));
                 legOf.push_back(leg);
+                if (!last) {
+                    subtracted.push_back(SegmentAt(ls.WakeGeometry, m));
+                    legSubtracted.push_back(leg);
+                }
+            } else if (last) {
+                added.push_back(table.segs[q]);
+                legAdded.push_back(leg);
             }
-    const std::size_t moved = segs.size();
-    segs.insert(segs.end(), old.begin(), old.end());
+        }
+    const std::size_t newCount = segs.size(), subtractedEnd = newCount + subtracted.size();
+    segs.insert(segs.end(), subtracted.begin(), subtracted.end());
+    segs.insert(segs.end(), added.begin(), added.end());
+    legOf.insert(legOf.end(), legSubtracted.begin(), legSubtracted.end());
+    legOf.insert(legOf.end(), legAdded.begin(), legAdded.end());
+    // Each group's segments come leg by leg: runs of one leg each.
+    struct TRun {
+        int leg;
+        std::size_t begin, end;
+    };
+    auto runsOf = [&legOf](std::size_t begin, std::size_t end) {
+        std::vector<TRun> runs;
+        for (std::size_t j = begin; j < end; ++j)
+            if (runs.empty() || runs.back().leg != legOf[j])
+                runs.push_back({legOf[j], j, j + 1});
+            else
+                runs.back().end = j + 1;
+        return runs;
+    };
+    const std::vector<TRun> newRuns = runsOf(0, newCount), subtractedRuns = runsOf(newCount, subtractedEnd),
+                            addedRuns = runsOf(subtractedEnd, segs.size());
     const TSegArrays arrays(segs);
     if (moved > 0 && ls.WakeChange.empty())
         ls.WakeChange.assign(static_cast<std::size_t>(n) * L, 0.0);
+    if (moved > 0 && ls.LastMovedSum.size() != std::size_t(n) * L)
+        ls.LastMovedSum.assign(static_cast<std::size_t>(n) * L, 0.0);
     ls.Rhs.resize(n);
     // A stop part way leaves the change of some rows behind the moved wake:
     // the next build is then a full one.
@@ -603,8 +658,27 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
             if (moved > 0) {
                 NormalKernels(arrays, row.ControlPoint, row.Normal, k.data());
                 double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
-                for (std::size_t j = 0; j < moved; ++j)
-                    dw[legOf[j]] += k[j] - k[moved + j];
+                double *sum = &ls.LastMovedSum[static_cast<std::size_t>(i) * L];
+                for (int leg = 0; leg < L; ++leg) {
+                    if (fromSums)
+                        dw[leg] -= sum[leg];
+                    sum[leg] = 0.0;
+                }
+                auto runSum = [&k](const TRun &r) {
+                    double v = 0.0;
+                    for (std::size_t j = r.begin; j < r.end; ++j)
+                        v += k[j];
+                    return v;
+                };
+                for (const TRun &r : newRuns) {
+                    const double v = runSum(r);
+                    dw[r.leg] += v;
+                    sum[r.leg] += v;
+                }
+                for (const TRun &r : subtractedRuns)
+                    dw[r.leg] -= runSum(r);
+                for (const TRun &r : addedRuns)
+                    dw[r.leg] += runSum(r);
             }
             ls.Rhs[i] = -FourPi * DotPunkt3D(freeStream, row.Normal);
             rowsDone.fetch_add(1, std::memory_order_relaxed);
@@ -615,6 +689,9 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
         AbandonCalculation(observer);
         return false;
     }
+    if (moved > 0)
+        ls.LastMoved = std::move(movedNow);
+    ls.WakeKernels += static_cast<long>(segs.size());
     ls.Reusable = true;
     ls.WakeGeometry = std::move(geometry);
     ls.UpdatePending = true;

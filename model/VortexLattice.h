@@ -65,7 +65,8 @@ TSolveStatus SolveLinearSystem(const std::vector<TPAN *> &panels, TDenseSystem &
 // how far the wake's share of the rows has moved away from the factored one.
 // Such a later system is solved from those factors by iterative refinement;
 // its build computes only the kernels of the wake elements that moved since
-// the previous build (at their old and their new place). Where refinement
+// the previous build (at their new place, and at their old one unless the
+// previous build moved them too). Where refinement
 // does not converge within a few sweeps, the system is built in full and
 // factored again.
 struct TLatticeSystem {
@@ -75,12 +76,19 @@ struct TLatticeSystem {
     std::vector<std::array<int, 2>> ColumnLegs; // per unknown: leg whose wake it subtracts, adds (-1: none)
     std::vector<double> WakeGeometry; // the wake segments at the last build: start, end, direction
     std::vector<double> WakeChange;   // per row and leg: the wake's kernel sum now minus factored (empty: 0)
+    // The wake segments the last update moved (per segment, in WakeGeometry's
+    // order; empty: none), and per row and leg the sum of their kernels at
+    // their place now: a later update takes the kernels of those that move
+    // again at their old place from these sums instead of computing them.
+    std::vector<char> LastMoved;
+    std::vector<double> LastMovedSum;
     std::vector<double> Rhs;          // right-hand sides of a pending update
     bool Reusable = false;            // Sys holds the factors of a full system of this kind
     bool UpdatePending = false;       // the last build computed the wake's share only
     int Legs = 0;
     int FullBuilds = 0, Updates = 0;  // counts, for checks
-    long MovedWakeSegments = 0;       // wake kernels computed by updates, per row (for checks)
+    long MovedWakeSegments = 0;       // wake segments moved at updates (for checks)
+    long WakeKernels = 0;             // wake kernels computed by updates, per row (for checks)
 };
 
 // As BuildInfluenceMatrix, but on a kept system: only the wake's share when

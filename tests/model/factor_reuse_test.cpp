@@ -70,19 +70,25 @@ TEST(FactorReuse, WakeAlignmentPassesSolveFromTheFactors)
         EXPECT_EQ(kept.Updates, 1);
         EXPECT_EQ(kept.MovedWakeSegments, 0);
         const int n = flow.wake.ElementCount;
+        bool movedByUpdate = false; // the last build was an update that moved wake elements
         for (int pass = 1; pass <= n; ++pass) {
             for (TFLAECHE *w : a.wings)
                 SetTrailingVortexStrengths(w->Panels);
             for (int k = pass; k <= (complete ? n : pass); ++k)
                 ASSERT_TRUE(AlignWakeElement(a.wings, flow.free, k, quiet));
-            const long before = kept.MovedWakeSegments;
+            const long before = kept.MovedWakeSegments, kernelsBefore = kept.WakeKernels;
             const int fullBefore = kept.FullBuilds;
             ExpectKeptMatchesFresh(panels, flow.free, kept);
             // Pass l leaves elements 1 .. l-1 where the previous pass put
-            // them; l .. n and the far element move.
+            // them; l .. n and the far element move. Their kernels at the old
+            // place come from the previous update's sums where it moved them
+            // too, less the kernel of element l-1, which stays.
             if (kept.FullBuilds == fullBefore) {
-                EXPECT_EQ(kept.MovedWakeSegments - before, long(kept.Legs) * (n + 2 - pass)) << pass;
+                const long moved = long(kept.Legs) * (n + 2 - pass);
+                EXPECT_EQ(kept.MovedWakeSegments - before, moved) << pass;
+                EXPECT_EQ(kept.WakeKernels - kernelsBefore, movedByUpdate ? moved + kept.Legs : 2 * moved) << pass;
             }
+            movedByUpdate = kept.FullBuilds == fullBefore;
         }
         EXPECT_EQ(kept.FullBuilds + kept.Updates, n + 2);
         EXPECT_GT(kept.Updates, n / 2);
