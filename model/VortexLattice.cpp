@@ -770,12 +770,16 @@ bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollTh
             return false;
         const bool floor = step <= 1e-13 * size;
         const bool stalled = step > 0.5 * previous; // at the rounding floor, or diverging
+        // The next correction, at the contraction of the last two, would be
+        // at the floor: a shortcut sweep for it gains nothing the sweep with
+        // the whole residual does not bring as well.
+        const bool floorNext = previous < INFINITY && step * (step / previous) <= 1e-13 * size;
         if (whole) {
             if (floor)
                 return true;
             if (stalled)
                 return previous <= 1e-12 * size;
-        } else if (floor || stalled) {
+        } else if (floor || stalled || floorNext) {
             // From here on the whole residual, from a fresh start of the
             // contraction test.
             whole = true;
