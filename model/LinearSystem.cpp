@@ -94,7 +94,7 @@ public:
         if (!openblas_set_num_threads || !openblas_get_num_threads)
             return;
         Saved = openblas_get_num_threads(); // the library's own count: its cores or OPENBLAS_NUM_THREADS
-        openblas_set_num_threads(!factor || n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores()));
+        openblas_set_num_threads(!factor || n < SingleThreadBelow ? 1 : std::min(Saved, IdleCores(n < 1000 ? 1 : 3)));
     }
     ~TBlasThreads()
     {

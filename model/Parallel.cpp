@@ -1,5 +1,6 @@
 #include "Parallel.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -133,7 +134,7 @@ int OwnRunnableThreads()
     while (const dirent *e = readdir(dir)) {
         if (e->d_name[0] < '0' || e->d_name[0] > '9')
             continue;
-        char path[64], buf[512];
+        char path[300], buf[512];
         std::snprintf(path, sizeof path, "/proc/self/task/%s/stat", e->d_name);
         FILE *f = std::fopen(path, "re");
         if (!f)
@@ -151,20 +152,27 @@ int OwnRunnableThreads()
 }
 } // namespace
 
-int IdleCores()
+int IdleCores(int readings)
 {
     const int cores = WorkerCount();
     // /proc/loadavg: "1.00 0.50 0.25 running/total lastpid"; running counts
     // every runnable thread of the machine. This process's own threads are
     // not taken from the count: the loop that has just ended left some of
     // them runnable on their way back to waiting, and the cores they held
-    // are free for the work that follows.
-    std::ifstream in("/proc/loadavg");
-    double l1 = 0, l5 = 0, l15 = 0;
-    int running = 0;
-    char slash = 0;
-    if (!(in >> l1 >> l5 >> l15 >> running >> slash) || slash != '/')
-        return cores;
-    const int own = OwnRunnableThreads();
-    return std::clamp(cores - std::max(running - own, 0), 1, cores);
+    // are free for the work that follows. One reading can catch a
+    // short-lived task; the least of several, 0.2 ms apart, counts the load
+    // that lasts.
+    int others = cores;
+    for (int reading = 0; reading < std::max(readings, 1); ++reading) {
+        if (reading > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::ifstream in("/proc/loadavg");
+        double l1 = 0, l5 = 0, l15 = 0;
+        int running = 0;
+        char slash = 0;
+        if (!(in >> l1 >> l5 >> l15 >> running >> slash) || slash != '/')
+            return cores;
+        others = std::min(others, std::max(running - OwnRunnableThreads(), 0));
+    }
+    return std::clamp(cores - others, 1, cores);
 }

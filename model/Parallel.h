@@ -14,9 +14,12 @@
 int WorkerCount();
 // Caps WorkerCount (0 lifts the cap); for benchmarks and tests.
 void SetWorkerLimit(int limit);
-// Of WorkerCount's cores, those not taken by other runnable tasks at this
-// moment (the kernel's count of runnable tasks, less this process's own threads); >= 1.
-int IdleCores();
+// Of WorkerCount's cores, those not taken by other runnable tasks (the
+// kernel's count of runnable tasks, less this process's own threads); >= 1.
+// With several readings 0.2 ms apart, the least load among them counts: a
+// task that runs only for a moment then takes no thread from the long
+// factorisation that follows.
+int IdleCores(int readings = 1);
 
 // Runs helperWork on `helpers` threads while the calling thread runs
 // callerWork, and returns when all of them have returned. The helpers are the
