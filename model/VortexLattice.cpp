@@ -8,6 +8,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -539,6 +540,7 @@ bool BuildFull(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCa
     ls.WakeChange.clear();
     ls.LastMovedSum.clear();
     ls.LastMoved.clear();
+    ls.StartRhs.clear();
     ls.WakeGeometry.clear();
     if (!BuildRows(panels, freeStream, observer, ls.Sys, table))
         return false;
@@ -757,12 +759,23 @@ void WakeChangeTimes(const TLatticeSystem &ls, const std::vector<double> &v, std
 // residual b - A0 x - W x, so that the solution is that of the updated
 // system, not of the shortcut. Returns false when it does not converge
 // within a few sweeps.
-bool RefineFromFactors(const TLatticeSystem &ls, std::vector<double> &x, TPollThrottle &throttle, bool &stopped)
+bool RefineFromFactors(TLatticeSystem &ls, std::vector<double> &x, TPollThrottle &throttle, bool &stopped)
 {
     constexpr int MaxSweeps = 12;
     const int n = ls.Sys.n;
-    x = ls.Rhs;
-    SolveFactored(ls.Sys, x);
+    // The start A0^-1 b: kept for the next update with the same right-hand
+    // side (every pass of the wake alignment).
+    const bool sameRhs = ls.StartRhs.size() == ls.Rhs.size() &&
+                         (ls.Rhs.empty() ||
+                          std::memcmp(ls.StartRhs.data(), ls.Rhs.data(), ls.Rhs.size() * sizeof(double)) == 0);
+    if (!sameRhs) {
+        ls.StartRhs = ls.Rhs;
+        ls.StartSolution = ls.Rhs;
+        SolveFactored(ls.Sys, ls.StartSolution);
+    } else {
+        ++ls.StartsReused;
+    }
+    x = ls.StartSolution;
     std::vector<double> ax(n), w(n), r(n), legSum(ls.Legs);
     // The first residual: b - A0 x is rounding only.
     bool whole = false;

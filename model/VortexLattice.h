@@ -83,12 +83,14 @@ struct TLatticeSystem {
     std::vector<char> LastMoved;
     std::vector<double> LastMovedSum;
     std::vector<double> Rhs;          // right-hand sides of a pending update
+    std::vector<double> StartRhs, StartSolution; // a right-hand side solved from the factors, and its solution
     bool Reusable = false;            // Sys holds the factors of a full system of this kind
     bool UpdatePending = false;       // the last build computed the wake's share only
     int Legs = 0;
     int FullBuilds = 0, Updates = 0;  // counts, for checks
     long MovedWakeSegments = 0;       // wake segments moved at updates (for checks)
     long WakeKernels = 0;             // wake kernels computed by updates, per row (for checks)
+    int StartsReused = 0;             // updates started from the kept A0^-1 b (for checks)
 };
 
 // As BuildInfluenceMatrix, but on a kept system: only the wake's share when

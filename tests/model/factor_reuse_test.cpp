@@ -92,6 +92,9 @@ TEST(FactorReuse, WakeAlignmentPassesSolveFromTheFactors)
         }
         EXPECT_EQ(kept.FullBuilds + kept.Updates, n + 2);
         EXPECT_GT(kept.Updates, n / 2);
+        // The free stream stays: after the first update on the factors every
+        // other one starts from the kept A0^-1 b.
+        EXPECT_GT(kept.StartsReused, 0);
     }
 }
 
