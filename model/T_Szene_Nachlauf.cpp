@@ -85,73 +85,89 @@ void TVortexField::AddGrid(const TLIST2D &grid)
 
 namespace {
 
-// The induced velocity of every segment at p, subtracted from v: per segment
-// the Biot-Savart velocity of SegmentInducedVelocity in the form of
-// SegmentLane, g q / (4 pi) (hv x dir), nothing where p lies on the
-// segment's line. One select per lane keeps the loop vectorised, and without
-// contraction into fused multiply-adds every machine version gives the same
-// values; one version per vector width, chosen when the program starts.
-__attribute__((target_clones("avx512f", "avx2", "default"))) PUNKT3D
-SubtractVelocities(const PUNKT3D &p, PUNKT3D v, std::size_t count, const double *__restrict sx,
+// Points whose velocities one call computes together: the segments of a
+// block are read from memory once for all of them.
+constexpr int PointsTogether = 4;
+
+// The induced velocity of every segment at each of the points p[0 ..
+// points-1] (at most PointsTogether), subtracted from v: per segment the
+// Biot-Savart velocity of SegmentInducedVelocity in the form of SegmentLane,
+// g q / (4 pi) c, nothing where p lies on the segment's line. Each point's
+// sum is formed as if it were alone. One select per lane keeps the loop
+// vectorised, and without contraction into fused multiply-adds every machine
+// version gives the same values; one version per vector width, chosen when
+// the program starts.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+SubtractVelocities(const PUNKT3D *p, PUNKT3D *v, int points, std::size_t count, const double *__restrict sx,
                    const double *__restrict sy, const double *__restrict sz, const double *__restrict ex,
                    const double *__restrict ey, const double *__restrict ez, const double *__restrict dx,
                    const double *__restrict dy, const double *__restrict dz, const double *__restrict g)
 {
-    // Block by block: the velocities of the block's segments (vectorised),
-    // then added to the partial sums.
-    constexpr std::size_t Block = 256;
+    // Block by block (small enough to stay in the first-level cache), point
+    // by point: the velocities of the block's segments (vectorised), then
+    // added to the point's partial sums.
+    constexpr std::size_t Block = 128;
     constexpr double InverseFourPi = 1.0 / VortexFourPiShort;
     double wx[Block], wy[Block], wz[Block];
-    double ax[Lanes] = {}, ay[Lanes] = {}, az[Lanes] = {};
+    double ax[PointsTogether][Lanes] = {}, ay[PointsTogether][Lanes] = {}, az[PointsTogether][Lanes] = {};
     for (std::size_t b = 0; b < count; b += Block) {
         const std::size_t len = std::min(Block, count - b);
-        for (std::size_t q = 0; q < len; ++q) {
-            const std::size_t m = b + q;
-            const TSegmentLane l =
-                SegmentLane(p.x, p.y, p.z, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
-            const double f = g[m] * l.q * InverseFourPi;
-            wx[q] = l.keep ? f * l.cx : 0.0;
-            wy[q] = l.keep ? f * l.cy : 0.0;
-            wz[q] = l.keep ? f * l.cz : 0.0;
-        }
-        for (std::size_t q = 0; q < len; q += Lanes)
-            for (std::size_t j = 0; j < Lanes; ++j) {
-                ax[j] += wx[q + j];
-                ay[j] += wy[q + j];
-                az[j] += wz[q + j];
+        for (int k = 0; k < points; ++k) {
+            const double px = p[k].x, py = p[k].y, pz = p[k].z;
+            for (std::size_t q = 0; q < len; ++q) {
+                const std::size_t m = b + q;
+                const TSegmentLane l =
+                    SegmentLane(px, py, pz, sx[m], sy[m], sz[m], ex[m], ey[m], ez[m], dx[m], dy[m], dz[m]);
+                const double f = g[m] * l.q * InverseFourPi;
+                wx[q] = l.keep ? f * l.cx : 0.0;
+                wy[q] = l.keep ? f * l.cy : 0.0;
+                wz[q] = l.keep ? f * l.cz : 0.0;
             }
+            for (std::size_t q = 0; q < len; q += Lanes)
+                for (std::size_t j = 0; j < Lanes; ++j) {
+                    ax[k][j] += wx[q + j];
+                    ay[k][j] += wy[q + j];
+                    az[k][j] += wz[q + j];
+                }
+        }
     }
-    double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
-    for (std::size_t j = 0; j < Lanes; ++j) {
-        sumX += ax[j];
-        sumY += ay[j];
-        sumZ += az[j];
+    for (int k = 0; k < points; ++k) {
+        double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
+        for (std::size_t j = 0; j < Lanes; ++j) {
+            sumX += ax[k][j];
+            sumY += ay[k][j];
+            sumZ += az[k][j];
+        }
+        v[k] = {v[k].x - sumX, v[k].y - sumY, v[k].z - sumZ};
     }
-    return {v.x - sumX, v.y - sumY, v.z - sumZ};
 }
 
 } // namespace
 
 PUNKT3D TVortexField::VelocityAt(const PUNKT3D &p, PUNKT3D v) const
 {
-    return SubtractVelocities(p, v, G.size(), Sx.data(), Sy.data(), Sz.data(), Ex.data(), Ey.data(), Ez.data(),
-                              Dx.data(), Dy.data(), Dz.data(), G.data());
+    SubtractVelocities(&p, &v, 1, G.size(), Sx.data(), Sy.data(), Sz.data(), Ex.data(), Ey.data(), Ez.data(),
+                       Dx.data(), Dy.data(), Dz.data(), G.data());
+    return v;
 }
 
 bool TVortexField::VelocitiesAt(const std::vector<PUNKT3D> &points, const PUNKT3D &free, std::vector<PUNKT3D> &v,
                                 const std::function<bool(int done)> &poll) const
 {
     const int n = static_cast<int>(points.size());
-    v.resize(points.size());
+    v.assign(points.size(), free);
     std::atomic<int> done{0};
     // Threads pay off only for real work; a few points on a small lattice
     // would mostly wait for each other.
     const bool parallel = static_cast<double>(n) * static_cast<double>(G.size()) >= ParallelWork;
+    const int groups = (n + PointsTogether - 1) / PointsTogether;
     return ParallelFor(
-        n, parallel ? WorkerCount() : 1, [] { return 0; },
-        [&](int i, int) {
-            v[i] = VelocityAt(points[i], free);
-            done.fetch_add(1, std::memory_order_relaxed);
+        groups, parallel ? WorkerCount() : 1, [] { return 0; },
+        [&](int group, int) {
+            const int first = group * PointsTogether, count = std::min(PointsTogether, n - first);
+            SubtractVelocities(&points[first], &v[first], count, G.size(), Sx.data(), Sy.data(), Sz.data(),
+                               Ex.data(), Ey.data(), Ez.data(), Dx.data(), Dy.data(), Dz.data(), G.data());
+            done.fetch_add(count, std::memory_order_relaxed);
         },
         [&] { return poll && poll(done.load(std::memory_order_relaxed)); });
 }

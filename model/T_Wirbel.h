@@ -89,13 +89,15 @@ inline TSegmentView ViewOfSegment(const PUNKT3D &s, const PUNKT3D &e, const PUNK
 
 // Segment and field point in the branch-free form of the vectorised loops
 // over many segments, with two square roots and one division: with
-// r1 = p - s, r2 = p - e, d1 = r1 . dir, d2 = r2 . dir and hv = r1 - d1 dir
-// (from the line to p, |hv| = h),
-//   q = (cos1 - cos2) / h^2 = (d1 |r2| - d2 |r1|) / (|r1| |r2| h^2)
-// (cos2 = 0 when p is the end point), and c = hv x dir. Every lane computes
-// everything; keep is false where p lies on the segment's line or its
-// extension (|cos1| > VortexOnLineLimit, or p on the start point), and the
-// caller then takes nothing from the segment.
+// r1 = p - s, r2 = p - e, l1 = |r1|, l2 = |r2| and d1 = r1 . dir, the
+// Biot-Savart factor of SegmentInducedVelocity,
+//   (cos1 - cos2) / h (hn x dir) = q c,
+//   c = r1 x r2,  q = -(l1 + l2) / (l1 l2 (l1 l2 + r1 . r2))
+// (|r1 x r2| = L h, r1 . r2 / (l1 l2) = cos of the angle under which p sees
+// the segment). Every lane computes everything; keep is false where p lies
+// on the segment's line or its extension (|cos1| = |d1| / l1 >
+// VortexOnLineLimit, or p on the start point), and the caller then takes
+// nothing from the segment.
 struct TSegmentLane {
     bool keep;
     double q;
@@ -108,16 +110,13 @@ inline TSegmentLane SegmentLane(double px, double py, double pz, double sx, doub
     const double r1x = px - sx, r1y = py - sy, r1z = pz - sz;
     const double r2x = px - ex, r2y = py - ey, r2z = pz - ez;
     const double d1 = r1x * dx + r1y * dy + r1z * dz;
-    const double d2 = r2x * dx + r2y * dy + r2z * dz;
     const double l1 = std::sqrt(r1x * r1x + r1y * r1y + r1z * r1z);
     const double l2 = std::sqrt(r2x * r2x + r2y * r2y + r2z * r2z);
-    const double hx = r1x - d1 * dx, hy = r1y - d1 * dy, hz = r1z - d1 * dz;
-    const double h2 = hx * hx + hy * hy + hz * hz;
-    const bool atEnd = l2 == 0.0;
-    const double num = atEnd ? d1 : d1 * l2 - d2 * l1;
-    const double den = atEnd ? l1 : l1 * l2;
+    const double l12 = l1 * l2;
+    const double dot = r1x * r2x + r1y * r2y + r1z * r2z;
     const bool keep = std::islessequal(std::abs(d1), VortexOnLineLimit * l1) & (l1 > 0.0);
-    return {keep, num / (den * h2), hy * dz - hz * dy, hz * dx - hx * dz, hx * dy - hy * dx};
+    return {keep, -(l1 + l2) / (l12 * (l12 + dot)), r1y * r2z - r1z * r2y, r1z * r2x - r1x * r2z,
+            r1x * r2y - r1y * r2x};
 }
 
 // The unit-strength normal kernel of a lane (see SegmentNormalKernel).

@@ -534,8 +534,10 @@ bool BuildFull(const std::vector<TPAN *> &panels, const PUNKT3D &freeStream, TCa
 {
     ls.Reusable = ls.UpdatePending = false;
     ls.Signature.clear();
-    std::vector<double>().swap(ls.WakeChange);
-    std::vector<double>().swap(ls.LastMovedSum);
+    // Emptied, but their memory kept for the next run's updates: fresh
+    // pages would cost more than filling them with zeros.
+    ls.WakeChange.clear();
+    ls.LastMovedSum.clear();
     ls.LastMoved.clear();
     ls.WakeGeometry.clear();
     if (!BuildRows(panels, freeStream, observer, ls.Sys, table))

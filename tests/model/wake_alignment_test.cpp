@@ -62,6 +62,21 @@ TEST(VortexField, AgreesWithTheSegmentSumAndSkipsNothingThatMatters)
     ASSERT_EQ(many.size(), 3u);
     EXPECT_EQ(many[0].z, expected[0].z);
     EXPECT_EQ(many[2].z, expected[0].z);
+
+    // Points computed together give each the velocity it gets alone, for any
+    // count of points.
+    std::vector<PUNKT3D> line;
+    for (int i = 0; i < 11; ++i)
+        line.push_back({0.05 * i - 0.1, 0.3 - 0.07 * i, 0.01 * (i % 3) - 0.01});
+    line.push_back(b.StartPoint);
+    field.VelocitiesAt(line, flow.free, many);
+    ASSERT_EQ(many.size(), line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const PUNKT3D alone = field.VelocityAt(line[i], flow.free);
+        EXPECT_EQ(many[i].x, alone.x) << i;
+        EXPECT_EQ(many[i].y, alone.y) << i;
+        EXPECT_EQ(many[i].z, alone.z) << i;
+    }
 }
 
 TEST(WakeAlignment, FirstElementFollowsTheDownwashAndTheChainFollows)
