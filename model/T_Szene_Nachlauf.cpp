@@ -28,16 +28,38 @@ constexpr std::size_t Lanes = 8;
 // ---------------------------------------------------------------------------
 // Induced-velocity field
 
-TVortexField::TVortexField(const std::vector<TFLAECHE *> &wings)
+namespace {
+std::vector<const TLIST2D *> GridsOf(const std::vector<TFLAECHE *> &wings)
 {
+    std::vector<const TLIST2D *> grids;
     for (const TFLAECHE *w : wings)
         if (w)
-            AddGrid(w->Panels);
-    Pad();
+            grids.push_back(&w->Panels);
+    return grids;
 }
+
+// How many segments the panels of the grids have (with those without
+// strength), for the arrays' room.
+std::size_t SegmentsOf(const std::vector<const TLIST2D *> &grids)
+{
+    std::size_t count = 0;
+    for (const TLIST2D *g : grids)
+        if (g)
+            for (int r = 0; r < g->RowCount(); ++r)
+                for (int c = 0; c < g->RowLength(r); ++c)
+                    if (const TPAN *p = g->Get<TPAN>(r, c))
+                        count += 1 + p->TrailingLeft.size() + p->TrailingRight.size();
+    return count;
+}
+} // namespace
+
+TVortexField::TVortexField(const std::vector<TFLAECHE *> &wings) : TVortexField(GridsOf(wings)) {}
 
 TVortexField::TVortexField(const std::vector<const TLIST2D *> &grids)
 {
+    const std::size_t room = SegmentsOf(grids) + Lanes;
+    for (auto *v : {&Sx, &Sy, &Sz, &Ex, &Ey, &Ez, &Dx, &Dy, &Dz, &G})
+        v->reserve(room);
     for (const TLIST2D *g : grids)
         if (g)
             AddGrid(*g);

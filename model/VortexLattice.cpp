@@ -717,15 +717,35 @@ void WakeChangeTimes(const TLatticeSystem &ls, const std::vector<double> &v, std
         if (ls.ColumnLegs[j][1] >= 0)
             legSum[ls.ColumnLegs[j][1]] += v[j];
     }
-    for (int i = 0; i < n; ++i) {
-        double change = 0.0;
-        if (!ls.WakeChange.empty()) {
-            const double *dw = &ls.WakeChange[static_cast<std::size_t>(i) * L];
-            for (int leg = 0; leg < L; ++leg)
-                change += dw[leg] * legSum[leg];
-        }
-        out[i] = change;
+    if (ls.WakeChange.empty()) {
+        std::fill(out.begin(), out.end(), 0.0);
+        return;
     }
+    // Eight rows side by side, each summed over the legs in order: eight
+    // independent sums instead of one chain of additions. Groups of rows in
+    // parallel where the change is large.
+    constexpr int Rows = 8;
+    const int groups = (n + Rows - 1) / Rows;
+    const bool parallel = static_cast<double>(n) * L >= 1.0e6;
+    ParallelFor(
+        groups, parallel ? WorkerCount() : 1, [] { return 0; },
+        [&](int group, int) {
+            const int first = group * Rows, rows = std::min(Rows, n - first);
+            const double *dw = &ls.WakeChange[static_cast<std::size_t>(first) * L];
+            double change[Rows] = {};
+            if (rows == Rows) {
+                for (int leg = 0; leg < L; ++leg)
+                    for (int r = 0; r < Rows; ++r)
+                        change[r] += dw[static_cast<std::size_t>(r) * L + leg] * legSum[leg];
+            } else {
+                for (int leg = 0; leg < L; ++leg)
+                    for (int r = 0; r < rows; ++r)
+                        change[r] += dw[static_cast<std::size_t>(r) * L + leg] * legSum[leg];
+            }
+            for (int r = 0; r < rows; ++r)
+                out[first + r] = change[r];
+        },
+        [] { return false; });
 }
 
 // Iterative refinement of the updated system A x = b, A = A0 + W (W: the
