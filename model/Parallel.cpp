@@ -155,6 +155,8 @@ int OwnRunnableThreads()
 int IdleCores(int readings)
 {
     const int cores = WorkerCount();
+    if (cores == 1)
+        return 1;
     // /proc/loadavg: "1.00 0.50 0.25 running/total lastpid"; running counts
     // every runnable thread of the machine. This process's own threads are
     // not taken from the count: the loop that has just ended left some of

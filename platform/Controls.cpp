@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -389,6 +391,23 @@ TProgressBar::TProgressBar(QWidget *parent, const QString &name) : QProgressBar(
 {
     NameControl(this, name);
     setTextVisible(false);
+}
+
+void TProgressBar::paintEvent(QPaintEvent *e)
+{
+    if (minimum() != maximum()) {
+        QProgressBar::paintEvent(e);
+        return;
+    }
+    // Calculations end by setting the range (0, 0); the busy indicator kept
+    // an untouched window repainting many times a second.
+    QStylePainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    option.minimum = 0;
+    option.maximum = 1;
+    option.progress = 0;
+    painter.drawControl(QStyle::CE_ProgressBar, option);
 }
 
 // ---------------------------------------------------------------- splitter

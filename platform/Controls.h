@@ -260,6 +260,11 @@ public:
     TProgressBar(QWidget *parent, const QString &name);
     int Position() const { return value(); }
     void SetPosition(int p) { setValue(p); }
+
+protected:
+    // A range without length (Min == Max) shows an empty bar; Qt's own
+    // drawing shows its busy indicator for it, animated without end.
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // Two side-by-side areas with a handle between them; Left is the handle's

@@ -2,7 +2,9 @@
 #include "Forms.h"
 #include "PropertyAccess.h"
 
+#include <QAbstractAnimation>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -191,6 +193,36 @@ TEST(CheckBox, ClickRunsAlsoWhenTheProgramSetsTheState)
     box->SetChecked(true);  // no change, no click
     box->SetChecked(false);
     EXPECT_EQ(clicks, 2);
+}
+
+// A bar whose range has no length (a calculation ends by setting (0, 0))
+// shows empty and starts no animation: Qt's busy indicator repainted it, and
+// with it the whole window, without end.
+TEST(ProgressBar, RangeWithoutLengthShowsAnEmptyBarThatDoesNotAnimate)
+{
+    TForm form{"FormP"};
+    auto *bar = new TProgressBar(&form, "ProgressBar1");
+    bar->setGeometry(5, 5, 150, 16);
+    form.resize(200, 40);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto animations = [&] {
+        int running = 0;
+        for (const QAbstractAnimation *a : bar->findChildren<QAbstractAnimation *>())
+            running += a->state() == QAbstractAnimation::Running;
+        return running;
+    };
+    bar->setRange(0, 10);
+    bar->SetPosition(0);
+    bar->repaint();
+    const QImage empty = bar->grab().toImage();
+    bar->setRange(0, 0);
+    bar->SetPosition(0);
+    bar->repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(animations(), 0);
+    EXPECT_TRUE(bar->grab().toImage() == empty) << "not drawn as an empty bar";
+    EXPECT_EQ(bar->maximum(), 0); // the range stays as set
 }
 
 TEST(StatusBar, PanelsHaveTheirWidths)

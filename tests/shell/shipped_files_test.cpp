@@ -30,8 +30,9 @@ TEST(ShippedFiles, TheSettingsListEveryShippedLanguage)
         for (int i = first; i <= last; ++i) {
             SCOPED_TRACE(i);
             EXPECT_NE(GroupColours[i], 0);
-            if (i < last)
+            if (i < last) {
                 EXPECT_NE(GroupColours[i], GroupColours[i + 1]);
+            }
         }
     }
     EXPECT_NE(GroupColours[0], 0);  // flaps in no group
