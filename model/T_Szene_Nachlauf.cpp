@@ -327,11 +327,12 @@ using THit = TPenetrationCache::THit;
 // marked in test (all, when null) are listed.
 struct TCopyBoxes {
     std::vector<TBox> boxes; // boxes[i] is the box of copy i
-    std::vector<std::vector<int>> bands;       // per band: the copies reaching it, by smallest x
-    std::vector<std::vector<double>> bandStarts; // per band: their smallest x, ascending
+    int bandCount = 0;
+    std::vector<int> bandBegin;    // band b lists entries bandBegin[b] .. bandBegin[b + 1] - 1
+    std::vector<int> copyOf;       // per entry: the copy, by smallest x within its band
+    std::vector<double> startOf;   // per entry: the copy's smallest x
     double y0 = 0.0, bandWidth = 1.0;
-    std::size_t entries = 0; // copies listed, over all bands
-    std::size_t listed = 0;  // copies listed in at least one band
+    std::size_t listed = 0; // copies listed in at least one band
 
     TCopyBoxes(const std::vector<std::unique_ptr<TWirbel>> &copies, double lo, double hi,
                const std::vector<char> *test)
@@ -350,31 +351,41 @@ struct TCopyBoxes {
         listed = usable.size();
         // Panels out at infinity: one band.
         const bool finite = std::isfinite(hi - lo);
-        const int count = finite ? std::clamp(static_cast<int>(usable.size() / 4), 1, 4096) : 1;
+        bandCount = finite ? std::clamp(static_cast<int>(usable.size() / 4), 1, 4096) : 1;
         y0 = finite ? lo : 0.0;
-        bandWidth = finite && hi > lo ? (hi - lo) / count : 1.0;
-        bands.resize(count);
+        bandWidth = finite && hi > lo ? (hi - lo) / bandCount : 1.0;
+        // Entries counted per band, then placed band by band in copy order,
+        // then each band sorted by smallest x (equal x: copy order).
+        bandBegin.assign(bandCount + 1, 0);
         for (int i : usable) {
             const auto [first, last] = Bands(boxes[i][2], boxes[i][3]);
             for (int b = first; b <= last; ++b)
-                bands[b].push_back(i);
-            entries += static_cast<std::size_t>(last - first + 1);
+                ++bandBegin[b + 1];
         }
-        bandStarts.resize(count);
-        for (int b = 0; b < count; ++b) {
-            std::stable_sort(bands[b].begin(), bands[b].end(),
-                             [&](int l, int r) { return boxes[l][0] < boxes[r][0]; });
-            for (int i : bands[b])
-                bandStarts[b].push_back(boxes[i][0]);
+        for (int b = 0; b < bandCount; ++b)
+            bandBegin[b + 1] += bandBegin[b];
+        copyOf.resize(bandBegin[bandCount]);
+        std::vector<int> next(bandBegin.begin(), bandBegin.end() - 1);
+        for (int i : usable) {
+            const auto [first, last] = Bands(boxes[i][2], boxes[i][3]);
+            for (int b = first; b <= last; ++b)
+                copyOf[next[b]++] = i;
         }
+        for (int b = 0; b < bandCount; ++b)
+            std::sort(copyOf.begin() + bandBegin[b], copyOf.begin() + bandBegin[b + 1], [&](int l, int r) {
+                return boxes[l][0] < boxes[r][0] || (boxes[l][0] == boxes[r][0] && l < r);
+            });
+        startOf.resize(copyOf.size());
+        for (std::size_t e = 0; e < copyOf.size(); ++e)
+            startOf[e] = boxes[copyOf[e]][0];
     }
 
     // The bands from the one of y = lo to the one of y = hi (lo <= hi).
     std::pair<int, int> Bands(double lo, double hi) const
     {
-        if (bands.size() == 1)
+        if (bandCount == 1)
             return {0, 0};
-        const double last = static_cast<double>(bands.size() - 1);
+        const double last = static_cast<double>(bandCount - 1);
         auto band = [&](double y) { return static_cast<int>(std::clamp(std::floor((y - y0) / bandWidth), 0.0, last)); };
         return {band(lo), band(hi)};
     }
@@ -387,16 +398,18 @@ struct TCopyBoxes {
 void PanelHits(TPAN &q, const std::vector<std::unique_ptr<TWirbel>> &copies, const TCopyBoxes &cb,
                std::vector<int> &seen, int stamp, std::vector<THit> &hits)
 {
-    if (q.Corners.size() < 4 || cb.bands.empty() || !(q.Box[2] <= q.Box[3]))
+    if (q.Corners.size() < 4 || cb.bandCount == 0 || !(q.Box[2] <= q.Box[3]))
         return;
     std::vector<int> overlapping;
     const auto [first, last] = cb.Bands(q.Box[2], q.Box[3]);
     for (int band = first; band <= last; ++band) {
         // Only the copies that start before the panel ends.
-        const std::vector<double> &starts = cb.bandStarts[band];
-        const std::size_t reach = std::upper_bound(starts.begin(), starts.end(), q.Box[1]) - starts.begin();
+        const double *starts = cb.startOf.data() + cb.bandBegin[band];
+        const double *ends = cb.startOf.data() + cb.bandBegin[band + 1];
+        const int *listedCopies = cb.copyOf.data() + cb.bandBegin[band];
+        const std::size_t reach = std::upper_bound(starts, ends, q.Box[1]) - starts;
         for (std::size_t t = 0; t < reach; ++t) {
-            const int i = cb.bands[band][t];
+            const int i = listedCopies[t];
             if (seen[i] == stamp)
                 continue;
             seen[i] = stamp;
@@ -473,9 +486,10 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
     std::vector<std::vector<THit>> found(all.size());
     // The work per panel: about the copies of one band, times the bands a
     // panel reaches.
-    const double perPanel = boxes.bands.empty() ? 0.0 : 4.0 * double(boxes.entries) / double(boxes.bands.size());
+    const double perPanel =
+        boxes.bandCount == 0 ? 0.0 : 4.0 * double(boxes.copyOf.size()) / double(boxes.bandCount);
     const bool parallel = static_cast<double>(n) * perPanel >= ParallelWork;
-    if (!boxes.bands.empty())
+    if (boxes.bandCount > 0)
         ParallelFor(
             n, parallel ? WorkerCount() : 1, [&] { return std::vector<int>(copies.size(), -1); },
             [&](int i, std::vector<int> &seen) {
