@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -145,8 +146,22 @@ void BM_WholeRun(benchmark::State &state)
 }
 BENCHMARK(BM_WholeRun)->Apply(Args);
 
-// The whole run with the calling thread (and so every thread the run starts)
-// pinned to the core it is on.
+// Sets the CPU affinity of every thread of this process: the threads that
+// earlier benchmarks' runs started (the model's pool, the BLAS's workers)
+// would otherwise keep running on every core.
+void SetAffinityOfAllThreads(const cpu_set_t &set)
+{
+    DIR *dir = opendir("/proc/self/task");
+    if (!dir)
+        return;
+    while (const dirent *e = readdir(dir))
+        if (e->d_name[0] >= '0' && e->d_name[0] <= '9')
+            sched_setaffinity(static_cast<pid_t>(std::atoi(e->d_name)), sizeof set, &set);
+    closedir(dir);
+}
+
+// The whole run with the process (each of its threads, and so every thread
+// the run starts) pinned to the core the calling thread is on.
 void BM_WholeRunOneCore(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
@@ -154,12 +169,12 @@ void BM_WholeRunOneCore(benchmark::State &state)
     sched_getaffinity(0, sizeof saved, &saved);
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
-    sched_setaffinity(0, sizeof one, &one);
+    SetAffinityOfAllThreads(one);
     for (auto _ : state) {
         l.scene.DiscardFactors();
         l.scene.Run(false, false);
     }
-    sched_setaffinity(0, sizeof saved, &saved);
+    SetAffinityOfAllThreads(saved);
     state.counters["panels"] = double(l.scene.Panels.size());
 }
 BENCHMARK(BM_WholeRunOneCore)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
