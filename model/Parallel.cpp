@@ -7,6 +7,8 @@
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <sched.h>

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
-#include <vector>
 
 // Cores this process may run on (its CPU affinity mask, so that a process
 // limited to one core runs one thread), at most the limit set below; >= 1.

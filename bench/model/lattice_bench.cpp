@@ -49,6 +49,16 @@ struct Lattice {
         scene.CollectPanels();
         scene.ComputeStartCirculation();
     }
+
+    // A whole run that builds and factors its system afresh, with the wake
+    // aligned (element by element and completely) or fixed; in seconds.
+    double TimedRun(bool aligned = false)
+    {
+        scene.DiscardFactors();
+        const auto start = std::chrono::steady_clock::now();
+        scene.Run(aligned, aligned);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
 };
 
 // The peak resident size of this process so far, in MB.
@@ -233,18 +243,12 @@ void BM_WholeRunBesideFourBusyProcesses(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
     BusyProcesses load(4);
-    auto timed = [&] {
-        l.scene.DiscardFactors();
-        const auto start = std::chrono::steady_clock::now();
-        l.scene.Run(false, false);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    timed();
+    l.TimedRun();
     double quiet = 0.0, busy = 0.0;
     for (auto _ : state) {
-        quiet += timed();
+        quiet += l.TimedRun();
         load.Spin(true);
-        const double t = timed();
+        const double t = l.TimedRun();
         load.Spin(false);
         busy += t;
         state.SetIterationTime(t);
@@ -262,16 +266,10 @@ BENCHMARK(BM_WholeRunBesideFourBusyProcesses)->Arg(2000)->Arg(4000)->Unit(benchm
 void BM_WholeRunAligned(benchmark::State &state)
 {
     Lattice l(int(state.range(0)));
-    auto timed = [&](bool aligned) {
-        l.scene.DiscardFactors();
-        const auto start = std::chrono::steady_clock::now();
-        l.scene.Run(aligned, aligned);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
     double aligned = 0.0, fixed = 0.0;
     for (auto _ : state) {
-        fixed += timed(false);
-        const double t = timed(true);
+        fixed += l.TimedRun(false);
+        const double t = l.TimedRun(true);
         aligned += t;
         state.SetIterationTime(t);
     }
