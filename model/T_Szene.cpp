@@ -3,6 +3,7 @@
 #include "Atmosphaere.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
+#include "T_Szene_Nachlauf.h"
 #include "VortexLattice.h"
 
 #include <cmath>
@@ -154,8 +155,11 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
                 return false;
             }
             SetTrailingVortexStrengths();
+            // The strengths stay until the next solve: one field for the
+            // elements of this pass, only its wake places follow the moves.
+            TVortexField field(WingList(a));
             for (int k = l; k <= (alignComplete ? a.WakeElementCount : l); ++k) {
-                AlignWakeElement(k);
+                AlignWakeElement(k, &field);
                 a.FindPenetrationPoints();
                 obs.RedrawViews();
             }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class TVortexField;
+
 class TSZENE {
 public:
     // Empty lists, name "Noname"; segment numbers of the new scene start at 1.
@@ -50,7 +52,7 @@ public:
     bool Run(bool alignEachElement, bool alignComplete);
 
     // Wake alignment and forces of a run.
-    void AlignWakeElement(int element);
+    void AlignWakeElement(int element, TVortexField *field = nullptr);
     void ComputeForces();
     // Section analysis of every strip and the aircraft totals after the last
     // run of a design calculation (T_Szene_Ergebnisse.cpp).

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 // Pair evaluations (points times segments, panels times copies) below which
@@ -85,10 +86,21 @@ void TVortexField::Add(const TWirbel &w)
     // sum.
     if (w.Strength == 0.0)
         return;
+    if (w.Kind == 3 || w.Kind == 4)
+        Wake.push_back({&w, G.size()});
     Sx.push_back(w.StartPoint.x), Sy.push_back(w.StartPoint.y), Sz.push_back(w.StartPoint.z);
     Ex.push_back(w.EndPoint.x), Ey.push_back(w.EndPoint.y), Ez.push_back(w.EndPoint.z);
     Dx.push_back(w.Direction.x), Dy.push_back(w.Direction.y), Dz.push_back(w.Direction.z);
     G.push_back(w.Strength);
+}
+
+void TVortexField::UpdateWakePlaces()
+{
+    for (const auto &[w, m] : Wake) {
+        Sx[m] = w->StartPoint.x, Sy[m] = w->StartPoint.y, Sz[m] = w->StartPoint.z;
+        Ex[m] = w->EndPoint.x, Ey[m] = w->EndPoint.y, Ez[m] = w->EndPoint.z;
+        Dx[m] = w->Direction.x, Dy[m] = w->Direction.y, Dz[m] = w->Direction.z;
+    }
 }
 
 void TVortexField::AddGrid(const TLIST2D &grid)
@@ -243,7 +255,7 @@ PUNKT3D Midpoint(const TWirbel &w) { return (w.StartPoint + w.EndPoint) * 0.5; }
 } // namespace
 
 bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
-                      TCalcObserver &observer)
+                      TCalcObserver &observer, TVortexField *field)
 {
     int strips = 0;
     const std::vector<TLegRef> legs = TrailingLegs(wings, strips);
@@ -265,7 +277,12 @@ bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeS
         }
     TPollThrottle throttle(observer);
     std::vector<PUNKT3D> velocities;
-    const bool complete = TVortexField(wings).VelocitiesAt(mids, freeStream, velocities, [&](int done) {
+    std::optional<TVortexField> own;
+    if (field)
+        field->UpdateWakePlaces();
+    else
+        field = &own.emplace(wings);
+    const bool complete = field->VelocitiesAt(mids, freeStream, velocities, [&](int done) {
         return throttle.Poll(done > 0 ? targetStrip[done - 1] : 0);
     });
     if (!complete || observer.IsStopRequested()) {
@@ -590,10 +607,10 @@ std::vector<TFLAECHE *> WingList(const TFLUGZEUG &aircraft)
     return wings;
 }
 
-void TSZENE::AlignWakeElement(int element)
+void TSZENE::AlignWakeElement(int element, TVortexField *field)
 {
     if (Aircraft)
-        ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver());
+        ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver(), field);
 }
 
 void TFLUGZEUG::FindPenetrationPoints()

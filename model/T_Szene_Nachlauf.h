@@ -41,6 +41,12 @@ public:
 
     std::size_t SegmentCount() const { return G.size(); } // padding included
 
+    // Takes the places of the wake elements (segments of kinds 3 and 4) afresh
+    // from the segments the field was built from, every strength as it was:
+    // after only the wake moved, the field is then the one a new build gives,
+    // without a walk over the whole lattice. The segments must still exist.
+    void UpdateWakePlaces();
+
 private:
     void AddGrid(const TLIST2D &grid);
     void Add(const TWirbel &w);
@@ -49,6 +55,8 @@ private:
     // component so that the per-segment velocities vectorise; padded with
     // segments without strength.
     std::vector<double> Sx, Sy, Sz, Ex, Ey, Ez, Dx, Dy, Dz, G;
+    // The wake elements among them, with their place in the arrays.
+    std::vector<std::pair<const TWirbel *, std::size_t>> Wake;
 };
 
 // Turns wake element k (1 .. count of aligned elements) of every trailing leg
@@ -58,9 +66,11 @@ private:
 // chain, and the far element is laid along the free stream. Status text 62
 // with k. Returns false when a stop was requested (elements already moved stay
 // moved). An element whose local velocity is zero or not finite keeps its
-// place.
+// place. field, when given, is the wings' field as built since their last
+// change of strengths (the passes over several elements between two solves
+// build it once); it is brought up to the wake's places here.
 bool AlignWakeElement(const std::vector<TFLAECHE *> &wings, const PUNKT3D &freeStream, int k,
-                      TCalcObserver &observer);
+                      TCalcObserver &observer, TVortexField *field = nullptr);
 
 // What a penetration test found, kept for the next test: where the panels
 // are the same and only some wake elements moved since (the passes of the

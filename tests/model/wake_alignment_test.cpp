@@ -155,6 +155,37 @@ TEST(WakeAlignment, AligningEveryElementInTurnBendsTheWholeWake)
     EXPECT_NEAR(AngleDeg(leg[5]->Direction), 6.0, 1e-9);
 }
 
+// A field built once for all elements of a pass, its wake brought up to the
+// moves before each element, gives the very wake that a new field per element
+// gives (two equal wings, one aligned each way).
+TEST(WakeAlignment, OneFieldPerPassGivesTheWakeOfAFreshFieldPerElement)
+{
+    const Flow flow(6.0, 0.0, 5, 1.0);
+    TestWing fresh, kept;
+    WingShape s;
+    s.strips = 5;
+    s.cols = 3;
+    MakeWing(fresh, s, flow.wake);
+    MakeWing(kept, s, flow.wake);
+    ASSERT_TRUE(Solve({&fresh.wing}, flow.free));
+    ASSERT_TRUE(Solve({&kept.wing}, flow.free));
+    TVortexField field(std::vector<TFLAECHE *>{&kept.wing});
+    for (int k = 1; k <= 5; ++k) {
+        ASSERT_TRUE(AlignWakeElement({&fresh.wing}, flow.free, k, CalcObserver()));
+        ASSERT_TRUE(AlignWakeElement({&kept.wing}, flow.free, k, CalcObserver(), &field));
+    }
+    const auto a = Legs(fresh, s.strips, s.cols), b = Legs(kept, s.strips, s.cols);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (std::size_t m = 0; m < a[i]->size(); ++m) {
+            const TWirbel &x = *(*a[i])[m], &y = *(*b[i])[m];
+            EXPECT_EQ(x.EndPoint.x, y.EndPoint.x) << i << ' ' << m;
+            EXPECT_EQ(x.EndPoint.y, y.EndPoint.y) << i << ' ' << m;
+            EXPECT_EQ(x.EndPoint.z, y.EndPoint.z) << i << ' ' << m;
+        }
+    // The elements moved: the test compares aligned wakes.
+    EXPECT_NE(AngleDeg((*b[2])[3]->Direction), AngleDeg(flow.wake.Direction));
+}
+
 // Zero local flow (no free stream, no circulation): the element has no
 // direction to follow and keeps its place instead of growing to infinity.
 TEST(WakeAlignment, ZeroLocalVelocityLeavesTheElement)
