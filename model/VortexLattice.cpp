@@ -754,11 +754,14 @@ void WakeChangeTimes(const TLatticeSystem &ls, const std::vector<double> &v, std
 // wake change), with the factors of A0: x := x + A0^-1 (b - A x). While it
 // contracts, the residual of each sweep is taken from the last correction d
 // alone: b - A (x + d) = (b - A x - A0 d) - W d, and A0 d is the residual it
-// was solved from, so only -W d remains (no product with the factors). The
-// last sweeps, until the correction is at the rounding floor, use the whole
-// residual b - A0 x - W x, so that the solution is that of the updated
-// system, not of the shortcut. Returns false when it does not converge
-// within a few sweeps.
+// was solved from, so only -W d remains (no product with the factors). What
+// the shortcut leaves out is the rounding of each correction's solve, so the
+// x it converges to solves A x = b as closely as a solve with factors of A
+// would (its backward error is that of those solves); it ends once the next
+// correction would be at the rounding floor. Only when the shortcut stalls
+// above the floor do further sweeps take the whole residual b - A0 x - W x
+// (a product with the factors each), until the correction is at the floor.
+// Returns false when it does not converge within a few sweeps.
 bool RefineFromFactors(TLatticeSystem &ls, std::vector<double> &x, TPollThrottle &throttle, bool &stopped)
 {
     constexpr int MaxSweeps = 12;
@@ -806,15 +809,16 @@ bool RefineFromFactors(TLatticeSystem &ls, std::vector<double> &x, TPollThrottle
         const bool floor = step <= 1e-13 * size;
         const bool stalled = step > 0.5 * previous; // at the rounding floor, or diverging
         // The next correction, at the contraction of the last two, would be
-        // at the floor: a shortcut sweep for it gains nothing the sweep with
-        // the whole residual does not bring as well.
+        // at the floor: a sweep for it would change x by rounding only.
         const bool floorNext = previous < INFINITY && step * (step / previous) <= 1e-13 * size;
         if (whole) {
             if (floor)
                 return true;
             if (stalled)
                 return previous <= 1e-12 * size;
-        } else if (floor || stalled || floorNext) {
+        } else if (floor || floorNext) {
+            return true;
+        } else if (stalled) {
             // From here on the whole residual, from a fresh start of the
             // contraction test.
             whole = true;
