@@ -19,9 +19,6 @@
 
 namespace {
 
-
-TFLAECHE *CurrentWingOf(TFLUGZEUG *a) { return a ? a->GetWing(a->CurrentWing) : nullptr; }
-
 TSEGMENT *CurrentSegmentOf(TFLAECHE *w) { return w ? w->GetSegment(w->CurrentSegment) : nullptr; }
 
 constexpr int kAnswerNo = 7;
@@ -143,7 +140,7 @@ void TForm1::Button31Click()
 void TForm1::MenuItem2Click()
 {
     TFLUGZEUG *a = SceneAircraft();
-    TFLAECHE *current = CurrentWingOf(a);
+    TFLAECHE *current = SceneCurrentWing();
     if (!current)
         return;
     TFLAECHE *copy = CreateCopyBehindRearmost(*a, *current);
@@ -155,7 +152,7 @@ void TForm1::MenuItem2Click()
 void TForm1::MenuItem3Click()
 {
     TFLUGZEUG *a = SceneAircraft();
-    TFLAECHE *current = CurrentWingOf(a);
+    TFLAECHE *current = SceneCurrentWing();
     if (!current)
         return;
     if (CrossesXZPlane(*current) && ShowTextDialog(49) == kAnswerNo)
@@ -186,7 +183,7 @@ void TForm1::CheckBox2MouseUp()
 void TForm1::Button14Click()
 {
     TFLUGZEUG *a = SceneAircraft();
-    if (!CurrentWingOf(a))
+    if (!SceneCurrentWing())
         return;
     const int answer = ShowTextDialog(7);
     if (answer == kAnswerNo || answer == kAnswerCancel)
@@ -198,7 +195,7 @@ void TForm1::Button14Click()
 void TForm1::Button23Click()
 {
     TFLUGZEUG *a = SceneAircraft();
-    if (!CurrentSegmentOf(CurrentWingOf(a)))
+    if (!CurrentSegmentOf(SceneCurrentWing()))
         return;
     const int answer = ShowTextDialog(12);
     if (answer == kAnswerNo || answer == kAnswerCancel)
@@ -258,7 +255,7 @@ void TForm1::Button18Click()
 void TForm1::Button12Click()
 {
     TFLUGZEUG *a = SceneAircraft();
-    TFLAECHE *w = CurrentWingOf(a);
+    TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
     const int answer = ShowTextDialog(8);
