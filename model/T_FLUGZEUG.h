@@ -53,7 +53,8 @@ public:
     // Appends the wake of one trailing leg: side 0 left, 1 right.
     void AddWakeElements(TPAN *panel, int side);
     // Markers where trailing legs pierce panels (drawn by the 3D view).
-    void FindPenetrationPoints();
+    // onlyWakeMoved: since the last call only wake elements have moved.
+    void FindPenetrationPoints(bool onlyWakeMoved = false);
 
     std::vector<std::unique_ptr<TPUNKT>> PenetrationPoints;
     std::vector<std::unique_ptr<TWirbel>> TrailingVortexCopies;

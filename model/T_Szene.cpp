@@ -147,6 +147,8 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
         // Each pass solves the system and turns wake elements into the local
         // flow: element l only, or (complete alignment) elements l .. N.
         const int passes = alignEachElement ? a.WakeElementCount : 1;
+        // After the first test of the run only wake elements move.
+        bool tested = false;
         for (int l = 1; l <= passes; ++l) {
             obs.RefreshControls();
             obs.RedrawViews();
@@ -160,7 +162,8 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
             TVortexField field(WingList(a));
             for (int k = l; k <= (alignComplete ? a.WakeElementCount : l); ++k) {
                 AlignWakeElement(k, &field);
-                a.FindPenetrationPoints();
+                a.FindPenetrationPoints(tested);
+                tested = true;
                 obs.RedrawViews();
             }
         }

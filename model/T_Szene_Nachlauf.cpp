@@ -479,25 +479,32 @@ bool SameBits(const void *a, const void *b, std::size_t bytes) { return std::mem
 // Computation panels (markers of kind 1), then volume panels (kind 2), all
 // tested in one parallel loop; markers and colours are then set in panel
 // order, as a plain loop would set them. With retest, only the marked copies
-// are tested and the hits of the others are taken from the cache.
+// are tested and the hits of the others are taken from the cache. With
+// panelsKept (the panels of the cache's last call, unchanged), their boxes,
+// span and geometry are those of that call.
 void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
               const std::vector<std::unique_ptr<TWirbel>> &copies, const std::vector<char> *retest,
-              TPenetrationCache &cache, std::vector<std::unique_ptr<TPUNKT>> &markers)
+              TPenetrationCache &cache, std::vector<std::unique_ptr<TPUNKT>> &markers, bool panelsKept)
 {
     std::vector<TPAN *> all(panels);
     all.insert(all.end(), volumePanels.begin(), volumePanels.end());
     const int n = static_cast<int>(all.size());
-    double lo = INFINITY, hi = -INFINITY;
-    for (TPAN *p : all)
-        if (p) {
-            p->UpdateBox();
-            if (p->Corners.size() >= 4 && p->Box[2] <= p->Box[3])
-                lo = std::min(lo, p->Box[2]), hi = std::max(hi, p->Box[3]);
-        }
-    std::vector<double> geometry = PanelGeometry(all);
-    if (retest && !(cache.hits.size() == all.size() && geometry.size() == cache.panelGeometry.size() &&
-                    SameBits(geometry.data(), cache.panelGeometry.data(), geometry.size() * sizeof(double))))
-        retest = nullptr; // other panels: every copy is tested
+    panelsKept = panelsKept && retest && cache.hits.size() == all.size();
+    double lo = cache.spanLo, hi = cache.spanHi;
+    std::vector<double> geometry;
+    if (!panelsKept) {
+        lo = INFINITY, hi = -INFINITY;
+        for (TPAN *p : all)
+            if (p) {
+                p->UpdateBox();
+                if (p->Corners.size() >= 4 && p->Box[2] <= p->Box[3])
+                    lo = std::min(lo, p->Box[2]), hi = std::max(hi, p->Box[3]);
+            }
+        geometry = PanelGeometry(all);
+        if (retest && !(cache.hits.size() == all.size() && geometry.size() == cache.panelGeometry.size() &&
+                        SameBits(geometry.data(), cache.panelGeometry.data(), geometry.size() * sizeof(double))))
+            retest = nullptr; // other panels: every copy is tested
+    }
     const TCopyBoxes boxes(copies, lo, hi, retest);
     cache.retested = boxes.listed;
     std::vector<std::vector<THit>> found(all.size());
@@ -541,7 +548,11 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
             markers.push_back(std::move(m));
         }
     cache.hits = std::move(found);
-    cache.panelGeometry = std::move(geometry);
+    if (!panelsKept) {
+        cache.panelGeometry = std::move(geometry);
+        cache.spanLo = lo;
+        cache.spanHi = hi;
+    }
     cache.valid = true;
 }
 
@@ -549,29 +560,33 @@ void MarkHits(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volu
 
 void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
                            std::vector<std::unique_ptr<TWirbel>> &copies,
-                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache)
+                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache,
+                           bool onlyWakeMoved)
 {
     markers.clear();
+    TPenetrationCache own;
+    const bool wakeOnly = onlyWakeMoved && cache && cache->valid;
     // The wake elements to copy, in panel and leg order, with their
     // exclusion: the first wake element starts on the wing's own trailing
     // edge and would always "pierce" its own panel there.
-    std::vector<std::pair<TWirbel *, int>> sources;
-    for (TPAN *p : panels) {
-        if (!p)
-            continue;
-        auto listLeg = [&sources, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
-            for (std::size_t e = 0; e < list.size(); ++e) {
-                TWirbel &w = *list[e];
-                if (w.Kind != kind)
-                    continue;
-                w.Panel = p;
-                sources.push_back({&w, e == 1 ? 1 : 0});
-            }
-        };
-        listLeg(p->TrailingLeft, 3);
-        listLeg(p->TrailingRight, 4);
-    }
-    TPenetrationCache own;
+    std::vector<std::pair<TWirbel *, int>> listed;
+    std::vector<std::pair<TWirbel *, int>> &sources = wakeOnly ? cache->sources : listed;
+    if (!wakeOnly)
+        for (TPAN *p : panels) {
+            if (!p)
+                continue;
+            auto listLeg = [&sources, p](std::vector<std::unique_ptr<TWirbel>> &list, std::uint8_t kind) {
+                for (std::size_t e = 0; e < list.size(); ++e) {
+                    TWirbel &w = *list[e];
+                    if (w.Kind != kind)
+                        continue;
+                    w.Panel = p;
+                    sources.push_back({&w, e == 1 ? 1 : 0});
+                }
+            };
+            listLeg(p->TrailingLeft, 3);
+            listLeg(p->TrailingRight, 4);
+        }
     bool keep = cache && cache->valid && copies.size() == sources.size();
     for (std::size_t i = 0; keep && i < copies.size(); ++i)
         keep = copies[i] && copies[i]->Source == sources[i].first;
@@ -593,7 +608,9 @@ void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<
         c.UpdateBox();
         c.Excluded = sources[i].second;
     }
-    MarkHits(panels, volumePanels, copies, keep ? &moved : nullptr, cache ? *cache : own, markers);
+    MarkHits(panels, volumePanels, copies, keep ? &moved : nullptr, cache ? *cache : own, markers, wakeOnly);
+    if (cache && !wakeOnly)
+        cache->sources = std::move(listed);
 }
 
 // ---------------------------------------------------------------------------
@@ -613,7 +630,7 @@ void TSZENE::AlignWakeElement(int element, TVortexField *field)
         ::AlignWakeElement(WingList(*Aircraft), Aircraft->FreeStreamDir, element, CalcObserver(), field);
 }
 
-void TFLUGZEUG::FindPenetrationPoints()
+void TFLUGZEUG::FindPenetrationPoints(bool onlyWakeMoved)
 {
     // The panels are taken from the wings themselves, in the order of the
     // scene's collected lists: between a rebuild and the next collection the
@@ -623,5 +640,6 @@ void TFLUGZEUG::FindPenetrationPoints()
         AppendGridPanels(w->Panels, panels);
         AppendGridPanels(w->VolumePanels, volume);
     }
-    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints, PenetrationCache.get());
+    ::FindPenetrationPoints(panels, volume, TrailingVortexCopies, PenetrationPoints, PenetrationCache.get(),
+                            onlyWakeMoved);
 }

@@ -85,6 +85,11 @@ struct TPenetrationCache {
     std::vector<double> panelGeometry;   // per panel: corner count and positions (-1: no panel)
     std::vector<std::vector<THit>> hits; // per panel, computation panels first, by copy
     std::size_t retested = 0;            // copies tested by the last call
+    // The wake elements copied (with their exclusion) and the panels' span
+    // in y, as the last call found them: a call told that only wake points
+    // have moved since takes them from here instead of walking every panel.
+    std::vector<std::pair<TWirbel *, int>> sources;
+    double spanLo = 0.0, spanHi = 0.0;
 };
 
 // Rebuilds the copies of all wake elements of the panels' trailing legs and
@@ -93,7 +98,11 @@ struct TPenetrationCache {
 // first wake element of each leg, which starts on the wing's own trailing
 // edge, takes no part. With a cache, the copies of the same elements are
 // refreshed in place and only those of the moved elements are tested again;
-// the markers are the same as those of a test of every copy.
+// the markers are the same as those of a test of every copy. onlyWakeMoved
+// tells that since the last call with this cache nothing but the points of
+// wake elements has changed (same panels and corners, same wake elements):
+// the panels and legs are then not walked again.
 void FindPenetrationPoints(const std::vector<TPAN *> &panels, const std::vector<TPAN *> &volumePanels,
                            std::vector<std::unique_ptr<TWirbel>> &copies,
-                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache = nullptr);
+                           std::vector<std::unique_ptr<TPUNKT>> &markers, TPenetrationCache *cache = nullptr,
+                           bool onlyWakeMoved = false);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // Wing: x 0 .. 0.2, y -0.5 .. 0.5 in 10 strips (legs at y = -0.5, -0.4, ..,
@@ -158,7 +160,8 @@ TEST(PenetrationPoints, MarkersInSideslipAreThoseOfEveryPanelAgainstEveryCopy)
 
 // A test with a cache, after some wake elements moved or the panels changed,
 // gives the markers, copies and colours a test of every copy gives; it tests
-// again only the copies of the moved elements while the panels stay.
+// again only the copies of the moved elements while the panels stay, also
+// when told that only the wake moved (panels and legs not walked again).
 TEST(PenetrationPoints, TestWithCacheMatchesAFreshTestAfterMovesAndPanelChanges)
 {
     const Flow flow(0.0, 4.0);
@@ -215,12 +218,16 @@ TEST(PenetrationPoints, TestWithCacheMatchesAFreshTestAfterMovesAndPanelChanges)
     EXPECT_EQ(copies[0].get(), firstCopy); // refreshed in place
     expectSameAsFresh();
 
-    // Moves that take hits away and bring new ones, on and off the tail.
-    for (const auto &[first, offset] : std::vector<std::pair<std::size_t, PUNKT3D>>{
-             {4, {0.0, 0.05, 0.0}}, {6, {0.0, 0.0, 0.006}}, {2, {0.0, -0.08, -0.006}}, {9, {0.0, 0.02, 0.0}}}) {
+    // Moves that take hits away and bring new ones, on and off the tail;
+    // told or not that only the wake moved.
+    for (const auto &[first, offset, wakeOnly] : std::vector<std::tuple<std::size_t, PUNKT3D, bool>>{
+             {4, {0.0, 0.05, 0.0}, false},
+             {6, {0.0, 0.0, 0.006}, true},
+             {2, {0.0, -0.08, -0.006}, true},
+             {9, {0.0, 0.02, 0.0}, false}}) {
         SCOPED_TRACE(first);
         const std::size_t moved = shiftWingWake(first, offset);
-        FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache);
+        FindPenetrationPoints(m.panels, m.volume, copies, markers, &cache, wakeOnly);
         EXPECT_EQ(cache.retested, moved);
         expectSameAsFresh();
     }
