@@ -212,6 +212,7 @@ bool CommittingGrid = false;
 void TForm1::BuildPolarTab()
 {
     auto *filter = new TPolarTabFilter(*this);
+    PolarTabFilter = filter;
     for (TStringGrid *grid : {StringGrid1, StringGrid2}) {
         grid->installEventFilter(filter);
         grid->viewport()->installEventFilter(filter);

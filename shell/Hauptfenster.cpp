@@ -502,6 +502,13 @@ void TForm1::FormCloseQuery(bool &CanClose)
         StopRequested = true;
 }
 
+TForm1::~TForm1()
+{
+    // The child widgets are deleted after this window's own members are gone,
+    // and a grid losing focus on the way would reach the polar tab's filter.
+    delete PolarTabFilter;
+}
+
 void TForm1::FormDestroy()
 {
     Project->RemoveUndoFolder();

@@ -110,6 +110,7 @@ class TForm1 : public TForm {
     Q_OBJECT
 public:
     TForm1();
+    ~TForm1() override;
 
     // Views
     TSplitter *Splitter1;
@@ -405,6 +406,9 @@ public:
     void CheckBox4Click();
     void ComboBox1Change();
     void BuildPolarTab();
+    // Watches the two polar grids; removed before the window's children go,
+    // since it calls into this window.
+    QObject *PolarTabFilter = nullptr;
     void StringGrid1Exit();
     void StringGrid2Exit();
     void StringGrid1SelectCell(int col, int row);

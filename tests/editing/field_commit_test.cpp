@@ -125,7 +125,7 @@ TEST(FieldCommit, PreparationResultsAndRedrawFollowTheEntry)
     for (const auto &c : cases) {
         FieldFixture f;
         ResultsValid = true;
-        f.Aircraft().GetWing(0)->Panels.Clear();
+        f.Aircraft().GetWing(0)->FreePanels();
         f.Commit(c.field, c.text);
         SCOPED_TRACE(c.field);
         EXPECT_EQ(ResultsValid, c.resultsStayValid);

@@ -138,7 +138,7 @@ TEST(View2DCurves, BubbleTrianglesOnlyForAFlagOfExactlyOne)
         bool red, blue;
     } cases[] = {{0.5, 0.5, false, false}, {1.0, 0.0, true, false}, {0.0, 1.0, false, true}};
     for (const Case &c : cases) {
-        w->Results.Clear();
+        w->ClearResults();
         for (int r = 0; r < 2; ++r) {
             SetCell(*w, r, 29, c.upper);
             SetCell(*w, r, 30, c.lower);
@@ -269,7 +269,7 @@ TEST(View2DMarker, BarSnapsOntoTheSpanAndTheArrowFollowsTheLift)
     ASSERT_TRUE(Compute2DExtents(*w, 543, 251));
     w->MarkerPosition = 0.5;
     auto arrowPixels = [&](double gamma) {
-        w->Results.Clear();
+        w->ClearResults();
         SetCell(*w, 1, 0, gamma);
         SetCell(*w, 1, 10, 1.0);
         SetCell(*w, 1, 11, 0.0, {0.0, 0.0, 1.0}); // the strip's normal points up
@@ -327,6 +327,7 @@ TEST(View2DMarker, ReadoutTexts)
     a.CA = -0.1;
     TReadoutCurves some;
     some.Re = some.Cwg = true;
+    delete w->Results.Get<TErgebnis>(2, 19);
     w->Results.SetItem(2, 19, nullptr);
     EXPECT_EQ(MarkerReadout(*w, a, 2, true, some, '.', Texts),
               QStringLiteral(" T101=2 T108=123457    T81    T38    T83"));
