@@ -4,6 +4,7 @@
 #include "T_PAN.h"
 
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -135,6 +136,13 @@ TEST(StripSection, SharedEdgeCacheGivesTheSameSections)
         for (int j = 0; j < f->GetSegment(k)->SpanwisePanels; ++j)
             strips.emplace_back(k, j);
 
+    // The panels are made here: their numbering is not for several threads.
+    std::vector<std::unique_ptr<TPAN>> panels;
+    for (const auto &[segment, strip] : strips) {
+        panels.push_back(std::make_unique<TPAN>());
+        panels.back()->SegmentIndex = segment;
+        panels.back()->SegmentStripIndex = strip;
+    }
     TStripEdges edges;
     std::vector<Strip> cached(strips.size());
     std::vector<std::thread> threads;
@@ -143,11 +151,8 @@ TEST(StripSection, SharedEdgeCacheGivesTheSameSections)
             // Every thread walks all strips, each from another start.
             for (std::size_t n = 0; n < strips.size(); ++n) {
                 const std::size_t i = (n + 3 * t) % strips.size();
-                TPAN panel;
-                panel.SegmentIndex = strips[i].first;
-                panel.SegmentStripIndex = strips[i].second;
                 Strip s;
-                if (!f->GetStripSection(panel, s.profile, s.normal, s.flapAngle, s.flapChord, &edges))
+                if (!f->GetStripSection(*panels[i], s.profile, s.normal, s.flapAngle, s.flapChord, &edges))
                     return;
                 if (t == static_cast<int>(i % 4))
                     cached[i] = std::move(s);
