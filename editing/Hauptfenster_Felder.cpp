@@ -8,6 +8,7 @@
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 
 namespace {
@@ -90,18 +91,29 @@ void TForm1::BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin)
     upDown->OnClick = [this, upDown](TUDBtnType b) { SpinClick(upDown, b); };
 }
 
-void TForm1::FieldExit(TEdit *edit)
+bool TForm1::FieldExit(TEdit *edit)
 {
     const auto it = FFieldEntries.find(edit);
     // A message box of this commit takes the focus: that must not commit again.
     if (it == FFieldEntries.end() || FCommitting || CalculationActive())
-        return;
+        return true;
     QScopedValueRollback<TEdit *> guard(FCommitting, edit);
     TMainWindowFieldHost host(*this);
     const TCommitResult r =
         CommitField(*it->second, edit->Text().toStdString(), edit->Modified(), CurrentFieldTarget(), host);
-    if (r == TCommitResult::NotANumber || r == TCommitResult::OutOfRange)
+    if (r == TCommitResult::NotANumber || r == TCommitResult::OutOfRange) {
         edit->SetFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::CommitPendingEntry()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<TEdit *>(focus); edit && FFieldEntries.count(edit))
+        return FieldExit(edit);
+    return CommitPendingGridEdit(focus);
 }
 
 void TForm1::FieldKeyDown(TEdit *edit, int &Key)

@@ -258,14 +258,15 @@ void TForm1::BuildPolarTab()
 namespace {
 
 // A grid's commit: stops with its message and the cell selected, then the
-// refresh; an undo snapshot only for a commit that went through.
-void CommitGrid(TForm1 &f, TStringGrid *grid,
+// refresh; an undo snapshot only for a commit that went through. False when
+// a row was refused.
+bool CommitGrid(TForm1 &f, TStringGrid *grid,
                 TGridCommit (*commit)(TFLUGZEUG &, const TGridRowTexts &, char))
 {
     TFLUGZEUG *a = SceneAircraft();
     // A grid the refresh disabled holds no rows to read.
     if (!a || CommittingGrid || !grid->isEnabled())
-        return;
+        return true;
     CommittingGrid = true;
     const TGridCommit result = commit(*a, GridTexts(grid), PlatformDecimalSeparator);
     if (result.Message != 0) {
@@ -277,12 +278,28 @@ void CommitGrid(TForm1 &f, TStringGrid *grid,
     if (result.Completed)
         f.PushUndoSnapshot();
     CommittingGrid = false;
+    return result.Message == 0;
 }
 
 }  // namespace
 
 void TForm1::StringGrid1Exit() { CommitGrid(*this, StringGrid1, CommitFlapRows); }
 void TForm1::StringGrid2Exit() { CommitGrid(*this, StringGrid2, CommitWingRows); }
+
+bool TForm1::CommitPendingGridEdit(QWidget *focus)
+{
+    for (TStringGrid *grid : {StringGrid1, StringGrid2}) {
+        // Only an open cell editor holds text the grid has not committed: a
+        // cell left inside the grid is committed on the way.
+        if (!focus || focus == grid || focus == grid->viewport() || !grid->isAncestorOf(focus))
+            continue;
+        QAbstractItemDelegate *delegate = grid->itemDelegate();
+        emit delegate->commitData(focus);
+        emit delegate->closeEditor(focus, QAbstractItemDelegate::NoHint);
+        return CommitGrid(*this, grid, grid == StringGrid1 ? CommitFlapRows : CommitWingRows);
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------- cells and lists
 

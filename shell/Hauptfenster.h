@@ -321,7 +321,13 @@ public:
     void BindFieldTables();
     void BindField(TEdit *edit, const TFieldEntry &entry);
     void BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin);
-    void FieldExit(TEdit *edit);
+    // False when the typed text was refused (message shown, focus kept).
+    bool FieldExit(TEdit *edit);
+    // Commits what is being typed into the field or the polar table cell that
+    // has the focus, as leaving it would: menu commands leave the focus where
+    // it is. False when the entry was refused.
+    bool CommitPendingEntry();
+    bool CommitPendingGridEdit(QWidget *focus);
     void FieldKeyDown(TEdit *edit, int &Key);
     void SpinClick(TUpDown *upDown, TUDBtnType Button);
     void StepMenuClick(TMenuItem *item, double step);

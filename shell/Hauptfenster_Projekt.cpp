@@ -133,6 +133,7 @@ public:
                 edit->SetModified(false);
     }
 
+    bool CommitPendingEntry() override { return F.CommitPendingEntry(); }
     void UndoButtonsChanged(bool, bool) override { F.UpdateProjectCommandStates(); }
     void RecentFilesChanged() override { F.RebuildRecentFilesMenuFromHost(); }
     bool CalculationRunning() const override { return CalculationActive(); }

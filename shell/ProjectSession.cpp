@@ -73,7 +73,7 @@ bool TProjectSession::Open()
     Host.ClearFieldModifiedMarks();
     switch (AskToSave()) {
     case TSaveAnswer::Save:
-        Save(); // the user opens again afterwards
+        SaveCurrent(); // the user opens again afterwards
         return false;
     case TSaveAnswer::Stop:
         return false;
@@ -93,7 +93,7 @@ bool TProjectSession::OpenRecent(const QString &fileName)
     Host.ClearFieldModifiedMarks();
     switch (AskToSave()) {
     case TSaveAnswer::Save:
-        Save();
+        SaveCurrent();
         return false;
     case TSaveAnswer::Stop:
         return false;
@@ -153,7 +153,7 @@ void TProjectSession::New()
     switch (AskToSave()) {
     case TSaveAnswer::Save:
         // A save that did not happen (cancelled, failed) keeps the project.
-        if (!SaveAs())
+        if (!SaveChosen())
             return;
         break;
     case TSaveAnswer::Stop:
@@ -179,11 +179,15 @@ bool TProjectSession::WriteProject(const QString &fileName)
     return true;
 }
 
-bool TProjectSession::Save()
+bool TProjectSession::Save() { return Host.CommitPendingEntry() && SaveCurrent(); }
+
+bool TProjectSession::SaveAs() { return Host.CommitPendingEntry() && SaveChosen(); }
+
+bool TProjectSession::SaveCurrent()
 {
     const QString name = Host.SceneName();
     if (name.isEmpty() || name == QLatin1StringView(NewProjectName))
-        return SaveAs();
+        return SaveChosen();
     const QString folder = FolderChoice();
     // The file that was opened, even where another file differs from its
     // name only in the case of the extension.
@@ -194,7 +198,7 @@ bool TProjectSession::Save()
     return WriteProject(QStr(path));
 }
 
-bool TProjectSession::SaveAs()
+bool TProjectSession::SaveChosen()
 {
     const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), Host.SceneName());
     if (!chosen || chosen->isEmpty())
@@ -211,9 +215,11 @@ bool TProjectSession::SaveAs()
 
 bool TProjectSession::CloseQuery(bool bossKeyUsed, bool &stopRequested)
 {
+    if (!bossKeyUsed && !Host.CommitPendingEntry())
+        return false;
     return DecideCloseQuery(
         bossKeyUsed, stopRequested, [this] { return SceneModified; },
-        [this] { return Host.ShowTextDialog(kSaveQuestion); }, [this] { Save(); });
+        [this] { return Host.ShowTextDialog(kSaveQuestion); }, [this] { SaveCurrent(); });
 }
 
 void TProjectSession::PushUndoSnapshot()

@@ -43,6 +43,9 @@ public:
     // Drops the modified mark of every single-line field, so that a value
     // typed but not committed does not go into the next project.
     virtual void ClearFieldModifiedMarks() = 0;
+    // Commits the entry being typed (the field or table cell with the focus)
+    // as leaving it would; false when it was refused (its message shown).
+    virtual bool CommitPendingEntry() { return true; }
     virtual void UndoButtonsChanged(bool undoEnabled, bool redoEnabled) = 0;
     virtual void RecentFilesChanged() = 0;
     // True while a calculation runs: the scene must not be replaced then.
@@ -67,7 +70,9 @@ public:
     // The project named on the command line; nothing when no such file exists.
     bool OpenCommandLine(const QString &fileName);
     void New();
-    // True when the file was written.
+    // True when the file was written. Both commands, and the close question,
+    // first commit the entry being typed, so that the file holds what the
+    // window shows; a refused entry writes nothing and keeps the window open.
     bool Save();
     bool SaveAs();
     // The close question; true when the window may close.
@@ -95,6 +100,10 @@ private:
     bool LoadNamedAfterFile(const QString &fileName);
     bool OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles);
     bool WriteProject(const QString &fileName);
+    // Save and save as without the commit: the open commands drop a value
+    // typed but not committed before they ask.
+    bool SaveCurrent();
+    bool SaveChosen();
     void StepUndoRing(bool undo);
     void AddRecentFile(const QString &fileName);
     void ReportUndoButtons();

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -261,6 +262,61 @@ TEST_F(MainWindowProject, ANewProjectSavedAfterAnOpenedOneHasNoneOfItsFlapGroups
     EXPECT_FALSE(f.readAll().contains("KLAPPENGRUPPE"));
     EXPECT_EQ(Form1->SceneControls.GroupPanels, (std::vector<int>{0}));
     Form1->SceneModified = false;
+    CurrentProjectFolder.clear();
+}
+
+// "Flugszene speichern" from the menu leaves the focus where it was: the
+// value being typed into a field, or into a polar table cell, is committed
+// and saved with the project; a refused one shows its message and writes
+// nothing.
+TEST_F(MainWindowProject, SaveTakesTheValueBeingTyped)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Segler.zor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
+    Form1->OpenRecentProject(file);
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto saved = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+    Form1->Edit21->setFocus();
+    Form1->Edit21->selectAll();
+    QTest::keyClicks(Form1->Edit21, "2.5");
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit21);
+    Form1->Flugzeugspeichern1Click();
+    EXPECT_TRUE(saved().contains(QStringLiteral("ZUSAETZLICHE MASSEN=2.500000")));
+    EXPECT_FALSE(Form1->SceneModified);
+
+    Form1->PageControl2->SetActivePage(Form1->TabSheet18);
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    TStringGrid *grid = Form1->StringGrid1;
+    auto typeIntoCell = [grid](const char *text) {
+        grid->setFocus();
+        grid->setCurrentCell(1, 2); // opens the editor when the cell changes
+        if (QApplication::focusWidget() == grid)
+            grid->editItem(grid->item(1, 2));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "a cell editor is open";
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, text);
+    };
+    typeIntoCell("9");
+    Form1->Flugzeugspeichern1Click();
+    EXPECT_TRUE(saved().contains(QStringLiteral("GESAMTPOLARBERECHNUNG_HAUPT0=2 -4.000000 9.000000")));
+
+    const QString before = saved();
+    typeIntoCell("x");
+    AnswerMessage(QMessageBox::Ok);
+    Form1->Flugzeugspeichern1Click();
+    EXPECT_EQ(saved(), before) << "a refused cell writes nothing";
+    Form1->SceneModified = false;
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
     CurrentProjectFolder.clear();
 }
 

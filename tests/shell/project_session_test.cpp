@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +27,13 @@ struct TFakeWindow : TProjectHost {
     int OpenDialogs = 0, SaveDialogs = 0, Replaced = 0, FieldMarksCleared = 0;
     bool Calculating = false, WriteFails = false;
     bool UndoOn = false, RedoOn = false;
+    // An entry typed but not committed: committing it changes the scene and
+    // marks it modified (as its undo snapshot does); a refused one changes
+    // nothing.
+    std::optional<QString> Pending;
+    bool RefusePending = false;
+    bool *Modified = nullptr;
+    int Commits = 0;
 
     int ShowTextDialog(int number) override
     {
@@ -77,7 +85,23 @@ struct TFakeWindow : TProjectHost {
     void SetSceneName(const QString &name) override { Name = name; }
     void SceneReplaced(bool) override { ++Replaced; }
     void UpdateCaption() override {}
-    void ClearFieldModifiedMarks() override { ++FieldMarksCleared; }
+    void ClearFieldModifiedMarks() override
+    {
+        ++FieldMarksCleared;
+        Pending.reset();
+    }
+    bool CommitPendingEntry() override
+    {
+        ++Commits;
+        if (RefusePending)
+            return false;
+        if (Pending) {
+            Content = *Pending;
+            Pending.reset();
+            *Modified = true;
+        }
+        return true;
+    }
     void UndoButtonsChanged(bool undo, bool redo) override
     {
         UndoOn = undo;
@@ -98,6 +122,7 @@ protected:
         QDir(root).removeRecursively();
         QDir().mkpath(root + QStringLiteral("/projects"));
         session.ProgramFolder = root + QLatin1Char('/');
+        window.Modified = &modified;
         ASSERT_TRUE(session.CreateUndoFolderIn(root));
         session.LoadRecentFiles(root + QStringLiteral("/History.ini"));
     }
@@ -303,6 +328,56 @@ TEST_F(ProjectSessionTest, AnUnreadableSnapshotIsReportedAndChangesNothing)
     EXPECT_EQ(window.Shown, (std::vector<int>{50}));
     EXPECT_EQ(window.Content, QStringLiteral("b"));
     EXPECT_EQ(session.Ring.UndoPosition, 2);
+}
+
+// Menu commands leave the focus in the field being typed into: save, save as
+// and the close question commit it first, so that the file holds what the
+// window shows; a refused entry writes nothing and keeps the window open.
+TEST_F(ProjectSessionTest, SavingCommitsTheEntryBeingTyped)
+{
+    const QString file = Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+    const QString other = root + QStringLiteral("/projects/copy.ZOR");
+    const struct Case {
+        const char *command;
+        std::function<bool(TProjectSession &)> run;
+        QString written;
+        std::vector<int> answers;
+    } cases[] = {
+        {"save", [](TProjectSession &s) { return s.Save(); }, file, {}},
+        {"save as", [](TProjectSession &s) { return s.SaveAs(); }, other, {}},
+        {"close, saving", [](TProjectSession &s) { bool stop = false; return s.CloseQuery(false, stop); }, file,
+         {mrYes}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        window.OpenChoice = file;
+        window.SaveChoice = other;
+        ASSERT_TRUE(session.Open());
+        window.Shown.clear();
+        window.Answers = {c.answers.begin(), c.answers.end()};
+
+        window.RefusePending = true;
+        window.Pending = QStringLiteral("typed");
+        EXPECT_FALSE(c.run(session));
+        EXPECT_TRUE(window.Shown.empty()) << "no question after a refused entry";
+        EXPECT_EQ(Read(c.written), c.written == file ? QStringLiteral("v1") : QStringLiteral("<missing>"));
+
+        window.RefusePending = false;
+        EXPECT_TRUE(c.run(session));
+        EXPECT_EQ(Read(c.written), QStringLiteral("typed"));
+        EXPECT_FALSE(session.SceneModified);
+        Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+        QFile::remove(other);
+    }
+
+    // The open commands drop the entry before they ask (it belongs to no
+    // project): saving on their question writes the scene without it.
+    ASSERT_TRUE(session.Open());
+    Edit(QStringLiteral("edited"));
+    window.Pending = QStringLiteral("typed");
+    window.Answers = {mrYes};
+    EXPECT_FALSE(session.Open());
+    EXPECT_EQ(Read(file), QStringLiteral("edited"));
 }
 
 TEST_F(ProjectSessionTest, CommandLineProject)
