@@ -283,8 +283,8 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
 
 }  // namespace
 
-void TForm1::StringGrid1Exit() { CommitGrid(*this, StringGrid1, CommitFlapRows); }
-void TForm1::StringGrid2Exit() { CommitGrid(*this, StringGrid2, CommitWingRows); }
+bool TForm1::StringGrid1Exit() { return CommitGrid(*this, StringGrid1, CommitFlapRows); }
+bool TForm1::StringGrid2Exit() { return CommitGrid(*this, StringGrid2, CommitWingRows); }
 
 bool TForm1::CommitPendingGridEdit(QWidget *focus)
 {
@@ -296,7 +296,7 @@ bool TForm1::CommitPendingGridEdit(QWidget *focus)
         QAbstractItemDelegate *delegate = grid->itemDelegate();
         emit delegate->commitData(focus);
         emit delegate->closeEditor(focus, QAbstractItemDelegate::NoHint);
-        return CommitGrid(*this, grid, grid == StringGrid1 ? CommitFlapRows : CommitWingRows);
+        return grid == StringGrid1 ? StringGrid1Exit() : StringGrid2Exit();
     }
     return true;
 }

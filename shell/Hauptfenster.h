@@ -415,8 +415,9 @@ public:
     // Watches the two polar grids; removed before the window's children go,
     // since it calls into this window.
     QObject *PolarTabFilter = nullptr;
-    void StringGrid1Exit();
-    void StringGrid2Exit();
+    // False when a row was refused (message shown).
+    bool StringGrid1Exit();
+    bool StringGrid2Exit();
     void StringGrid1SelectCell(int col, int row);
     void StringGrid2SelectCell(int col, int row);
     void ComboBox2Change();

@@ -100,8 +100,9 @@ private:
     bool LoadNamedAfterFile(const QString &fileName);
     bool OpenFile(const QString &fileName, bool fromOpenCommand, bool addToRecentFiles);
     bool WriteProject(const QString &fileName);
-    // Save and save as without the commit: the open commands drop a value
-    // typed but not committed before they ask.
+    // Save and save as without the commit: the close question has made it
+    // already, and the open commands and "new" keep their own handling of a
+    // value typed but not committed.
     bool SaveCurrent();
     bool SaveChosen();
     void StepUndoRing(bool undo);
