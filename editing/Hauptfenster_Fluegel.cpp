@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "Eingabeformular.h"
+#include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_SEGMENT.h"
@@ -273,8 +274,23 @@ void TForm1::Button13Click()
     TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
-    if (AutoSpanwisePanels(*w, w->CurrentSegment))
-        RunClosingSteps("RMPUFD");
+    const std::optional<double> count = AutoSpanwiseCount(*w, w->CurrentSegment);
+    if (!count)
+        return;
+    TSEGMENT *s = w->GetSegment(w->CurrentSegment);
+    // A segment of extreme proportions would get more strips than any
+    // calculation can take (and more than a project may hold to open again).
+    const double total = static_cast<double>(LatticePanelCount(*SceneAircraft())) +
+                         static_cast<double>(w->ChordwisePanels) * (*count - s->SpanwisePanels);
+    if (total > static_cast<double>(MaxTotalPanels)) {
+        MessageDlg(QString::fromStdString("Die Panelautomatik gäbe diesem Segment " + PanelCountText(*count) +
+                                          " Panels in Spannweitenrichtung. Damit " + TooManyPanelsText(total) +
+                                          " Die Panelanzahl bleibt, wie sie war."),
+                   TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    s->SpanwisePanels = static_cast<int>(*count);
+    RunClosingSteps("RMPUFD");
 }
 
 namespace {
@@ -329,9 +345,19 @@ void TForm1::Button42Click()
             return;
         bool ok = false;
         n = Form6->Edit1->Text().trimmed().toInt(&ok);
-        if (ok && n >= 1)
+        if (!ok || n < 1) {
+            ShowTextDialog(11);
+            continue;
+        }
+        // Each segment of either half is one strip of 4 panels; a count
+        // beyond what a calculation can take is asked again before the
+        // segments are made.
+        const double total = static_cast<double>(LatticePanelCount(*a)) + 8.0 * n;
+        if (total <= static_cast<double>(MaxTotalPanels))
             break;
-        ShowTextDialog(11);
+        MessageDlg(QString::fromStdString("Mit " + std::to_string(n) + " Segmenten je Flügelhälfte " +
+                                          TooManyPanelsText(total)),
+                   TMsgDlgType::mtError, mbOK);
     }
     TFLAECHE *w = CreateEllipticWing(n);
     AddAsNewestWing(*a, w);

@@ -258,20 +258,21 @@ int DeleteCurrentSegment(TFLAECHE &wing)
     return count;
 }
 
-bool AutoSpanwisePanels(TFLAECHE &wing, int index)
+std::optional<double> AutoSpanwiseCount(const TFLAECHE &wing, int index)
 {
-    TSEGMENT *s = wing.GetSegment(index);
+    const TSEGMENT *s = wing.GetSegment(index);
     if (!s)
-        return false;
+        return std::nullopt;
     double ca, cb;
     wing.GetSegmentChords(index, ca, cb);
     const double w = s->Width;
     if (w == 0.0 || ca + cb == 0.0)
-        return false;
+        return std::nullopt;
     // span² over the trapezoid's area, eight times; nearbyint rounds half to even.
     const double n = std::nearbyint(8.0 * w * w / ((ca + cb) * w / 2.0));
-    s->SpanwisePanels = static_cast<int>(std::fabs(n)) + 1;
-    return true;
+    if (std::isnan(n))
+        return std::nullopt;
+    return std::fabs(n) + 1.0;
 }
 
 bool MarkerSplitFractions(const TFLAECHE &wing, int index, double yM, double &h, double &k)

@@ -5,6 +5,8 @@
 // closing steps.
 #pragma once
 
+#include <optional>
+
 class TFLAECHE;
 class TFLUGZEUG;
 
@@ -61,10 +63,13 @@ bool InsertSegmentBeside(TFLAECHE &wing, bool left);
 // number of segments left (the caller removes a wing that has none).
 int DeleteCurrentSegment(TFLAECHE &wing);
 
-// 8 times the segment's own aspect ratio, rounded half to even, plus one;
-// false (count unchanged) for a segment of width 0 or edge chords that add
-// up to 0.
-bool AutoSpanwisePanels(TFLAECHE &wing, int index);
+// The spanwise panel count the panel automatic gives segment `index`: 8
+// times the segment's own aspect ratio, rounded half to even, plus one. A
+// double, since a segment of absurd proportions (a file's or a typing error)
+// gives counts beyond any int; the callers check it against the panel limit
+// before they take it. Nothing for a segment of width 0 or edge chords that
+// add up to 0.
+std::optional<double> AutoSpanwiseCount(const TFLAECHE &wing, int index);
 
 // The fractions h (edge a to the marker) and k (marker to edge b) of the
 // segment's width at the marker position yM; false when the marker is on an

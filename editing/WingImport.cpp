@@ -50,6 +50,23 @@ std::string BaseName(const std::string &fileName)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+long long Panels(const TWingList &wings)
+{
+    long long panels = 0;
+    for (const auto &w : wings)
+        panels += LatticePanelCount(*w);
+    return panels;
+}
+
+// Refuses wings that would take the aircraft beyond the panels a
+// calculation can take (and a project file may hold to open again).
+void CheckPanelTotal(const TFLUGZEUG &aircraft, long long added)
+{
+    const long long total = LatticePanelCount(aircraft) + added;
+    if (total > MaxTotalPanels)
+        throw EWingFileError(0, "Mit den Flügeln dieser Datei " + TooManyPanelsText(static_cast<double>(total)));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- section series
@@ -63,6 +80,7 @@ TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double
     right->RootProfile->SetDefaultProfile();
     right->Position = {x, 0.0, z};
     double previousE = series.E0;
+    double strips = 0.0;
     for (const TSectionSeries::TStation &st : series.Stations) {
         // The leading-edge sweep divides by the width.
         if (st.S == 0.0)
@@ -74,9 +92,19 @@ TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double
         s->Dihedral = 0.0;
         s->Sweep = std::atan((st.E - previousE) / st.S) * kDegPerRad;
         s->Profile->SetDefaultProfile();
-        AutoSpanwisePanels(*right, right->AddSegment(s));
+        const std::optional<double> n = AutoSpanwiseCount(*right, right->AddSegment(s));
+        if (n && *n <= static_cast<double>(MaxTotalPanels))
+            s->SpanwisePanels = static_cast<int>(*n);
+        strips += n ? *n : s->SpanwisePanels;
         previousE = st.E;
     }
+    // Both halves get these strips. A segment of extreme proportions is
+    // refused before its sections are built: they alone could fill the
+    // memory, and no calculation could take the lattice.
+    const double panels = 2.0 * right->ChordwisePanels * strips;
+    if (!(panels <= static_cast<double>(MaxTotalPanels)))
+        throw EWingFileError(0, "Der Flügel bekäme " + PanelCountText(panels) + " Panels, mehr als die " +
+                                    std::to_string(MaxTotalPanels) + ", die sich berechnen lassen.");
     right->CurrentSegment = 0;
     TWingList wings;
     if (series.S0 == 0.0) {
@@ -350,6 +378,7 @@ TImportResult ImportWingFile(TFLUGZEUG &aircraft, const std::string &fileName,
             TProjectReadError error;
             if (!ReadProjectSurfaces(lines, wings, error))
                 throw EWingFileError(error.Line, error.Reason);
+            CheckPanelTotal(aircraft, Panels(wings));
             double dx, dz;
             PlacementOffset(aircraft, dx, dz);
             for (auto &w : wings) {
@@ -371,8 +400,10 @@ TImportResult ImportWingFile(TFLUGZEUG &aircraft, const std::string &fileName,
             records = BuildWl4Wings(file);
         } else if (ext == ".FLG") {
             TFlgEnvironment env;
-            std::unique_ptr<TFLAECHE> w = ReadFlgWing(FileLines(fileName), BaseName(fileName), env);
-            TFLAECHE *wing = w.release();
+            TWingList wings;
+            wings.push_back(ReadFlgWing(FileLines(fileName), BaseName(fileName), env));
+            CheckPanelTotal(aircraft, Panels(wings));
+            TFLAECHE *wing = wings.front().release();
             AddAsNewestWing(aircraft, wing);
             if (aircraft.WingCount() == 1) {
                 aircraft.Alpha = env.Alpha.value_or(aircraft.Alpha);
@@ -385,6 +416,10 @@ TImportResult ImportWingFile(TFLUGZEUG &aircraft, const std::string &fileName,
         } else {
             return TImportResult::OtherType;
         }
+        long long added = 0;
+        for (const TWingList &record : records)
+            added += Panels(record);
+        CheckPanelTotal(aircraft, added);
         for (TWingList &record : records) {
             for (auto &w : record)
                 aircraft.AddWing(w.release());

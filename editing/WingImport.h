@@ -30,7 +30,9 @@ struct TSectionSeries {
 
 // The wings of a section series at (x, 0, z), geometry built: one symmetric
 // wing when s0 is 0, else a right half at y = s0 and a left half at y = -s0
-// (in this order). Throws EWingFileError (line 0) for a segment of width 0.
+// (in this order). Throws EWingFileError (line 0) for a segment of width 0
+// and for wings of more than MaxTotalPanels panels, before their sections
+// are built.
 TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z);
 
 // ".DA4": one list of wings per record of the file, placed with the offset
@@ -57,6 +59,7 @@ enum class TImportResult { Done, OtherType, Unreadable, Refused };
 // when it is the aircraft's first. `afterRecord` runs after every record
 // (once for a project or ".FLG" file, also when it held no wing).
 // Unreadable: a project file that cannot be read (nothing to say). Refused:
-// `message` says which file and line, and nothing was added.
+// `message` says which file and line, and nothing was added; also when the
+// aircraft would then have more than MaxTotalPanels panels.
 TImportResult ImportWingFile(TFLUGZEUG &aircraft, const std::string &fileName,
                              const std::function<void()> &afterRecord, std::string &message);

@@ -621,8 +621,7 @@ private:
     {
         const long long total = PanelsOfEarlierSurfaces + SurfaceChordwise * SurfaceStrips;
         if (total > MaxTotalPanels)
-            Fail("Mit dieser Panelanzahl hätte das Flugzeug " + std::to_string(total) + " Panels, mehr als die " +
-                 std::to_string(MaxTotalPanels) + ", die sich berechnen lassen.");
+            Fail("Mit dieser Panelanzahl " + TooManyPanelsText(static_cast<double>(total)));
     }
 
     std::unique_ptr<TSEGMENT> SegmentSection()
@@ -705,12 +704,10 @@ private:
     }
 
     // Limits of the counts that size arrays and loops: what a calculation can
-    // take on a machine of 24 GB. The equation system of n panels holds two
-    // n x n matrices of doubles (16 n^2 bytes: 10 GB for 25000 panels; its
-    // build and solution then take minutes). The camber-line fit of a surface
-    // costs the square of its chordwise count per sweep. Each wake element
-    // of a trailing leg costs about 110 bytes and enters every matrix row.
-    static constexpr long long MaxTotalPanels = 25000;
+    // take on a machine of 24 GB (the panel total: MaxTotalPanels). The
+    // camber-line fit of a surface costs the square of its chordwise count
+    // per sweep. Each wake element of a trailing leg costs about 110 bytes and
+    // enters every matrix row.
     static constexpr long long MaxChordwisePanels = 100;
     static constexpr long long MinVolumePanels = 3;
     static constexpr long long MaxVolumePanels = 1000;
@@ -765,6 +762,33 @@ void SaveProjectFile(const std::filesystem::path &fileName, const TFLUGZEUG &air
 std::string TProjectReadError::Text() const
 {
     return Line > 0 ? "Zeile " + std::to_string(Line) + ": " + Reason : Reason;
+}
+
+long long LatticePanelCount(const TFLAECHE &surface)
+{
+    long long strips = 0;
+    for (const auto &s : surface.Segments)
+        strips += s->SpanwisePanels;
+    return static_cast<long long>(surface.ChordwisePanels) * strips;
+}
+
+long long LatticePanelCount(const TFLUGZEUG &aircraft)
+{
+    long long total = 0;
+    for (const auto &w : aircraft.Wings)
+        total += LatticePanelCount(*w);
+    return total;
+}
+
+std::string PanelCountText(double count)
+{
+    return count < 1e15 ? std::to_string(static_cast<long long>(count)) : "über 1000000000000000";
+}
+
+std::string TooManyPanelsText(double total)
+{
+    return "hätte das Flugzeug " + PanelCountText(total) + " Panels, mehr als die " + std::to_string(MaxTotalPanels) +
+           ", die sich berechnen lassen.";
 }
 
 bool ReadProjectLines(const std::vector<std::string> &lines, const TSceneControls &controls,

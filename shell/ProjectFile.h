@@ -101,6 +101,24 @@ std::string ProjectText(const TFLUGZEUG &aircraft, const TSceneControls &control
 void SaveProjectFile(const std::filesystem::path &fileName, const TFLUGZEUG &aircraft,
                      const TSceneControls &controls);
 
+// The most lattice panels an aircraft may have, over all its surfaces: what
+// a calculation can take on a machine of 24 GB (the equation system of n
+// panels holds two n x n matrices of doubles, 10 GB at this count). The
+// reader refuses projects beyond it; the commands that set panel counts
+// themselves (wing import, panel automatic) keep within it, so that a saved
+// project always opens again.
+inline constexpr long long MaxTotalPanels = 25000;
+// The lattice panels as the reader counts them: chordwise count times the
+// spanwise strips of every segment, summed over the surfaces.
+long long LatticePanelCount(const TFLAECHE &surface);
+long long LatticePanelCount(const TFLUGZEUG &aircraft);
+// A panel count as text: the whole number, or "über 1000000000000000" for
+// the counts of absurd proportions (also infinity).
+std::string PanelCountText(double count);
+// The end of a refusal of a total beyond MaxTotalPanels, after the words
+// that name its cause: "hätte das Flugzeug <total> Panels, mehr als ...".
+std::string TooManyPanelsText(double total);
+
 // Why a project could not be read: a text for the user, and the 1-based line
 // of the file it refers to (0 for the file as a whole).
 struct TProjectReadError {

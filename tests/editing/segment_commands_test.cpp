@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -121,7 +122,7 @@ TEST(SegmentCommands, PanelAutomatic)
 {
     struct Case {
         double width, rootChord, chord;
-        int expected;  // -1: unchanged
+        double expected;  // -1: none
     } cases[] = {
         {0.5, 0.2, 0.2, 21},
         {-0.5, 0.2, 0.2, 21},   // the mirror image
@@ -129,13 +130,16 @@ TEST(SegmentCommands, PanelAutomatic)
         {0.3125, 0.2, 0.2, 13}, // 12.5 rounds to even 12
         {0.0, 0.2, 0.2, -1},
         {0.5, 0.0, 0.0, -1},
+        {1e6, 0.125, 0.125, 64000001},  // far beyond any lattice: the callers refuse it
+        {1e300, 1e-300, 1e-300, std::numeric_limits<double>::infinity()},
     };
     for (const Case &c : cases) {
         auto w = RightHalf(c.rootChord, {{c.width, c.chord}});
-        w->GetSegment(0)->SpanwisePanels = 7;
-        const bool changed = AutoSpanwisePanels(*w, 0);
-        EXPECT_EQ(changed, c.expected >= 0) << c.width;
-        EXPECT_EQ(w->GetSegment(0)->SpanwisePanels, c.expected >= 0 ? c.expected : 7) << c.width;
+        const std::optional<double> n = AutoSpanwiseCount(*w, 0);
+        EXPECT_EQ(n.has_value(), c.expected >= 0) << c.width;
+        if (n) {
+            EXPECT_EQ(*n, c.expected) << c.width;
+        }
     }
 }
 
@@ -265,9 +269,10 @@ TEST(EllipticWing, ABadCountAsksAgainAndCancelCreatesNothing)
     Form1->LoadLanguage();
     Szene->Aircraft = std::make_unique<TFLUGZEUG>();
     int messages = 0;
-    AnswerCountDialog({"", "0", "x"}, &messages);
+    // A count beyond the panel limit (8 panels a count) is asked again too.
+    AnswerCountDialog({"", "0", "x", "3126"}, &messages);
     Form1->Button42->Click();
-    EXPECT_EQ(messages, 3);
+    EXPECT_EQ(messages, 4);
     EXPECT_EQ(Szene->Aircraft->WingCount(), 0);
 
     messages = 0;
@@ -278,5 +283,32 @@ TEST(EllipticWing, ABadCountAsksAgainAndCancelCreatesNothing)
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(Form6->Caption(), Form1->OutputText(229));
     StopRequested = false;
+    QTest::qWait(20);
+}
+
+TEST(SegmentCommands, PanelAutomaticKeepsTheAircraftWithinThePanelLimit)
+{
+    EnsureAllForms();
+    Form1->LoadLanguage();
+    Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    // Chords typed a thousand times too small: 20001 strips of 4 panels.
+    TFLAECHE *w = RightHalf(0.0002, {{0.5, 0.0002}}).release();
+    Szene->Aircraft->AddWing(w);
+    w->CurrentSegment = 0;
+    w->GetSegment(0)->SpanwisePanels = 3;
+    QString shown;
+    WhenModal([&shown](QWidget *box) {
+        shown = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    Form1->Button13->Click();
+    EXPECT_EQ(w->GetSegment(0)->SpanwisePanels, 3);
+    EXPECT_TRUE(shown.contains("20001 Panels in Spannweitenrichtung")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("80004 Panels, mehr als die 25000")) << shown.toStdString();
+
+    w->RootChord = 0.2;
+    w->GetSegment(0)->Chord = 0.2;
+    Form1->Button13->Click();
+    EXPECT_EQ(w->GetSegment(0)->SpanwisePanels, 21);
     QTest::qWait(20);
 }

@@ -198,6 +198,11 @@ TEST(WingImport, Da4FilesBeyondTheTableAreRefused)
         {"not a number", "1\r\n" + Da4Wing(1, {"200", "1 80", "0", "0", "0"}, {"0", "400", "0", "0", "0"},
                                            {"0", "0", "0", "0"}, "0", "0"),
          "Zeile 4:"},
+        // A span of 1000 km: 40000001 strips a half, refused before its
+        // sections are built (they alone would fill the memory).
+        {"absurd span", "1\r\n" + Da4Wing(1, {"200", "200", "0", "0", "0"}, {"0", "1000000000", "0", "0", "0"},
+                                           {"0", "0", "0", "0"}, "0", "0"),
+         "Der Flügel bekäme 320000008 Panels, mehr als die 25000"},
     };
     for (const Case &c : cases) {
         TempFile file("f.DA4", c.text);
@@ -376,4 +381,41 @@ TEST(WingImport, FlgFaultsAreRefusedBeforeAnythingIsAdded)
     Import imp(a, file.Path);
     EXPECT_EQ(imp.Result, TImportResult::Done) << imp.Message;
     EXPECT_DOUBLE_EQ(a.Alpha, 2.0);
+}
+
+TEST(WingImport, WingsBeyondThePanelLimitOfTheAircraftAreRefused)
+{
+    // The limit the project reader holds to: an aircraft beyond it could be
+    // saved but not opened again.
+    struct Case {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"f.DA4", "1\r\n" + Da4Wing(1, {"200", "180", "0", "0", "0"}, {"0", "400", "0", "0", "0"},
+                                     {"0", "0", "0", "0"}, "0", "0")},
+        {"f.FLG", Flg({-0.6, -0.3, 0.0, 0.3, 0.6})},  // 4 strips of 4 panels
+        {"f.zor", ""},                     // the example project
+    };
+    for (const Case &c : cases) {
+        TempFile file(c.name, c.text);
+        const std::string path = c.text.empty() ? Example : file.Path;
+        TFLUGZEUG a;
+        TFLAECHE *big = WingAt(0.0, 0.0);
+        a.AddWing(big);
+        big->ChordwisePanels = 10;
+        big->GetSegment(0)->SpanwisePanels = 1249;
+        big->GetSegment(1)->SpanwisePanels = 1250;  // 24990 panels
+        Import imp(a, path);
+        EXPECT_EQ(imp.Result, TImportResult::Refused) << c.name;
+        EXPECT_EQ(a.WingCount(), 1) << c.name;
+        EXPECT_NE(imp.Message.find("Mit den Flügeln dieser Datei hätte das Flugzeug "), std::string::npos)
+            << imp.Message;
+        EXPECT_NE(imp.Message.find("Panels, mehr als die 25000, die sich berechnen lassen."), std::string::npos)
+            << imp.Message;
+
+        // Just within the limit the same file is taken.
+        big->GetSegment(1)->SpanwisePanels = 1;
+        Import again(a, path);
+        EXPECT_EQ(again.Result, TImportResult::Done) << c.name << ": " << again.Message;
+    }
 }
