@@ -179,7 +179,8 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
         }
     }
     if ((e.RangeMessage != 0 && !InRange(e, v)) || (e.Accept && !e.Accept(t, v))) {
-        host.ShowMessage(e.RangeMessage);
+        const bool aboveMax = e.MaxStrict ? v >= e.Max : v > e.Max;
+        host.ShowMessage(aboveMax && e.MaxMessage != 0 ? e.MaxMessage : e.RangeMessage);
         return TCommitResult::OutOfRange;
     }
     if (e.Kind == TFieldKind::Real && e.Decimals >= 0)

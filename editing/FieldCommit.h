@@ -70,6 +70,7 @@ struct TFieldEntry {
     bool MinStrict = false;
     bool MaxStrict = false;
     int RangeMessage = 0;      // 0: no range check
+    int MaxMessage = 0;        // a value above Max: this message instead (0: RangeMessage)
     int ConvertMessage = 2;
     int Decimals = 5;          // real fields are rounded to this many decimals; -1: not rounded
     TFieldEnding Ending = TFieldEnding::Protocol;

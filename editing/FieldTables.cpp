@@ -1,5 +1,6 @@
 #include "FieldTables.h"
 
+#include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_SEGMENT.h"
@@ -73,7 +74,10 @@ std::vector<TFieldEntry> MakeCalculationFields()
     };
     TFieldEntry &iter = Range(add(AircraftInteger("Edit45", &TFLUGZEUG::MaxIterations)), 1, inf, 15);
     iter.ClearResults = false;
-    TFieldEntry &wakeCount = Range(add(AircraftInteger("Edit37", &TFLUGZEUG::WakeElementCount)), 1, inf, 15);
+    // At most what a project file may hold (and a calculation can take).
+    TFieldEntry &wakeCount = Range(add(AircraftInteger("Edit37", &TFLUGZEUG::WakeElementCount)), 1,
+                                   static_cast<double>(MaxWakeElements), 15);
+    wakeCount.MaxMessage = 16;
     wakeCount.Prepare = true;
     wakeCount.ClearResults = false;
     TFieldEntry &wakeLength = Range(add(AircraftReal("Edit38", &TFLUGZEUG::WakeLength)), 0, inf, 15);
@@ -389,7 +393,8 @@ std::vector<TFieldEntry> MakePolarFields()
 {
     std::vector<TFieldEntry> rows;
     Range(rows.emplace_back(AircraftInteger("Edit60", &TFLUGZEUG::PolarSteps)), 1,
-          std::numeric_limits<double>::infinity(), 3);
+          static_cast<double>(MaxPolarSteps), 3)
+        .MaxMessage = 17;
     for (auto [field, member] : {std::pair{"Edit66", &TFLUGZEUG::PolarAlphaFirst},
                                  std::pair{"Edit67", &TFLUGZEUG::PolarAlphaLast}})
         Range(rows.emplace_back(AircraftReal(field, member)), -90, 90, 5).Redraw = false;

@@ -704,15 +704,12 @@ private:
     }
 
     // Limits of the counts that size arrays and loops: what a calculation can
-    // take on a machine of 24 GB (the panel total: MaxTotalPanels). The
-    // camber-line fit of a surface costs the square of its chordwise count
-    // per sweep. Each wake element of a trailing leg costs about 110 bytes and
-    // enters every matrix row.
+    // take on a machine of 24 GB (the panel total, wake elements and polar
+    // steps: ProjectFile.h). The camber-line fit of a surface costs the
+    // square of its chordwise count per sweep.
     static constexpr long long MaxChordwisePanels = 100;
     static constexpr long long MinVolumePanels = 3;
     static constexpr long long MaxVolumePanels = 1000;
-    static constexpr long long MaxWakeElements = 200;
-    static constexpr long long MaxPolarSteps = 1000000;
 
     long long PanelsOfEarlierSurfaces = 0;
     long long SurfaceChordwise = 0;

@@ -71,6 +71,12 @@ TEST(FieldCommit, EveryCalculationFieldAcceptsOrNamesItsMessage)
         {"Edit45", " 7", 0, [](const A &a) { return double(a.MaxIterations); }, 7},
         {"Edit37", "0", 15, nullptr, 0},
         {"Edit37", "3", 0, [](const A &a) { return double(a.WakeElementCount); }, 3},
+        // The counts stop where a project file stops, so that a saved project opens again.
+        {"Edit37", "200", 0, [](const A &a) { return double(a.WakeElementCount); }, 200},
+        {"Edit37", "201", 16, nullptr, 0},
+        {"Edit60", "1000000", 0, [](const A &a) { return double(a.PolarSteps); }, 1000000},
+        {"Edit60", "1000001", 17, nullptr, 0},
+        {"Edit60", "0", 3, nullptr, 0},
         {"Edit38", "0", 15, nullptr, 0},
         {"Edit38", "2,5", 0, member(&A::WakeLength), 2.5},
         {"Edit52", "0.1234567", 0, member(&A::FuselageCrossSection), 0.123457},
