@@ -4,10 +4,24 @@
 #include "Hauptfenster.h"
 
 #include "CalcObserver.h"
+#include "Dialogs.h"
+#include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_Szene.h"
 #include "Werteausgabe.h"
+#include "WingCommands.h"
+
+bool TForm1::PanelTotalFits(long long added, const char *cause)
+{
+    const TFLUGZEUG *a = SceneAircraft();
+    const long long total = (a ? LatticePanelCount(*a) : 0) + added;
+    if (total <= MaxTotalPanels)
+        return true;
+    MessageDlg(QString::fromStdString(std::string(cause) + " " + TooManyPanelsText(static_cast<double>(total))),
+               TMsgDlgType::mtError, mbOK);
+    return false;
+}
 
 void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
 {
@@ -20,7 +34,9 @@ void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
         case 'M':
             if (CheckBox2->Checked())
                 if (TFLAECHE *w = SceneCurrentWing())
-                    w->Mirror();
+                    if (PanelTotalFits(PanelsAfterMirror(*w) - LatticePanelCount(*w),
+                                       "Mit der gespiegelten Flügelhälfte"))
+                        w->Mirror();
             break;
         case 'P':
             if (TFLUGZEUG *a = SceneAircraft())

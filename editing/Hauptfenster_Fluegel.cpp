@@ -126,9 +126,11 @@ void TForm1::Button16Click()
     TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
-    TFLAECHE *w = CreateDefaultWing();
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    if (!PanelTotalFits(LatticePanelCount(*w), "Mit dem neuen Flügel"))
+        return;
     w->RebuildGeometry();
-    AddAsNewestWing(*a, w);
+    AddAsNewestWing(*a, w.release());
     RunClosingSteps("PUSCFD");
 }
 
@@ -144,6 +146,8 @@ void TForm1::MenuItem2Click()
     TFLAECHE *current = SceneCurrentWing();
     if (!current)
         return;
+    if (!PanelTotalFits(LatticePanelCount(*current), "Mit der Kopie des Flügels"))
+        return;
     TFLAECHE *copy = CreateCopyBehindRearmost(*a, *current);
     copy->RebuildGeometry();
     a->CurrentWing = a->AddWing(copy);
@@ -158,6 +162,8 @@ void TForm1::MenuItem3Click()
         return;
     if (CrossesXZPlane(*current) && ShowTextDialog(49) == kAnswerNo)
         return;
+    if (!PanelTotalFits(LatticePanelCount(*current), "Mit der gespiegelten Kopie des Flügels"))
+        return;
     TFLAECHE *mirrored = CreateMirrorCopy(*current);
     mirrored->RebuildGeometry();
     a->CurrentWing = a->AddWing(mirrored);
@@ -168,6 +174,8 @@ void TForm1::Button19Click()
 {
     TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
+        return;
+    if (!PanelTotalFits(PanelsAfterMirror(*w) - LatticePanelCount(*w), "Mit der gespiegelten Flügelhälfte"))
         return;
     w->Mirror();
     RunClosingSteps("PUCFD");

@@ -93,6 +93,28 @@ TFLAECHE *CreateCopyBehindRearmost(const TFLUGZEUG &a, const TFLAECHE &source)
     return copy;
 }
 
+long long PanelsAfterMirror(const TFLAECHE &wing)
+{
+    // The segments Mirror keeps (a right current segment: all but the
+    // leading left ones; a left one: all but the trailing right ones) and
+    // doubles.
+    const TSEGMENT *current = wing.GetSegment(wing.CurrentSegment);
+    const int count = wing.SegmentCount();
+    int first = 0, last = count - 1;
+    if (current && current->Width > 0.0)
+        while (first < count && wing.GetSegment(first)->Width < 0.0)
+            ++first;
+    else if (current && current->Width < 0.0)
+        while (last >= 0 && wing.GetSegment(last)->Width > 0.0)
+            --last;
+    long long strips = 0;
+    for (int i = first; i <= last; ++i)
+        strips += wing.GetSegment(i)->SpanwisePanels;
+    if (current && current->Width != 0.0)
+        strips *= 2;
+    return static_cast<long long>(wing.ChordwisePanels) * strips;
+}
+
 bool CrossesXZPlane(const TFLAECHE &wing)
 {
     int below = 0;

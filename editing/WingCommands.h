@@ -34,6 +34,12 @@ void AddAsNewestWing(TFLUGZEUG &a, TFLAECHE *wing);
 // its y kept; not added, geometry not built.
 TFLAECHE *CreateCopyBehindRearmost(const TFLUGZEUG &a, const TFLAECHE &source);
 
+// The lattice panels (chordwise count times spanwise strips) the wing has
+// after `TFLAECHE::Mirror`: both halves made from the side of the current
+// segment; its present count without a current segment or for one of
+// width 0.
+long long PanelsAfterMirror(const TFLAECHE &wing);
+
 // Whether the computation panels of the wing have corners on both sides of
 // the XZ plane.
 bool CrossesXZPlane(const TFLAECHE &wing);

@@ -548,12 +548,17 @@ public:
     // The closing steps of a wing, segment or profile command, run in the
     // order of the letters of `steps`: R rebuild the geometry of `wing` (the
     // current wing when none is given), M mirror the current wing when
-    // "immer Spiegeln" is checked, P prepare the panel system, U write an
+    // "immer Spiegeln" is checked (with a message instead when that would
+    // pass the panel limit), P prepare the panel system, U write an
     // undo snapshot, S request a stop of any calculation, C put the 2D marker
     // on the current segment, F refresh every control, D redraw both views,
     // W show the current wing in the computed-values window. Steps that need
     // an aircraft or a wing are skipped without one.
     void RunClosingSteps(const char *steps, TFLAECHE *wing = nullptr);
+    // Whether `added` more lattice panels keep the aircraft within what a
+    // calculation can take (and a project file may hold to open again);
+    // otherwise an error message that begins with `cause` ("Mit ...").
+    bool PanelTotalFits(long long added, const char *cause);
     void LoadLanguage();
 
     // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the

@@ -143,6 +143,33 @@ TEST(SegmentCommands, PanelAutomatic)
     }
 }
 
+TEST(SegmentCommands, PanelsAfterMirror)
+{
+    // Left segments of 2 and 3 strips, right ones of 4 and 5; 4 chordwise.
+    std::unique_ptr<TFLAECHE> w(CreateDefaultWing());
+    while (w->SegmentCount() > 0)
+        w->DeleteSegment(0);
+    const std::pair<double, int> segments[] = {{-0.3, 2}, {-0.2, 3}, {0.2, 4}, {0.3, 5}};
+    for (const auto &[width, strips] : segments) {
+        auto *s = new TSEGMENT;
+        s->Width = width;
+        s->SpanwisePanels = strips;
+        w->AddSegment(s);
+    }
+    w->ChordwisePanels = 4;
+    const struct {
+        int current;
+        long long expected;
+    } cases[] = {{3, 4 * 2 * (4 + 5)}, {0, 4 * 2 * (2 + 3)}, {-1, 4 * 14}};
+    for (const auto &c : cases) {
+        w->CurrentSegment = c.current;
+        EXPECT_EQ(PanelsAfterMirror(*w), c.expected) << c.current;
+    }
+    w->GetSegment(1)->Width = 0.0;  // a segment of width 0 mirrors nothing
+    w->CurrentSegment = 1;
+    EXPECT_EQ(PanelsAfterMirror(*w), 4 * 14);
+}
+
 TEST(SegmentCommands, SplitInTheMiddle)
 {
     for (auto rule : {TFLAECHE::TSplitChord::Linear, TFLAECHE::TSplitChord::StraightTrailingEdge}) {

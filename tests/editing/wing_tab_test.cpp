@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The main window on the wing tab with an empty aircraft.
@@ -241,6 +243,51 @@ TEST(WingCommands, CopyAndMirrorCopy)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(t.Aircraft().WingCount(), 5);
     EXPECT_EQ(t.Wing(4).Name, "Fluegel_Kopie");
+}
+
+TEST(WingCommands, CopiesAndMirrorsStayWithinThePanelLimit)
+{
+    // A fin wholly at y > 0 of 12504 panels (4 chordwise, 3126 strips):
+    // every command that would double it is refused with a message.
+    WingTab t;
+    TFLAECHE *fin = CreateDefaultWing();
+    fin->DeleteSegment(0);
+    fin->GetSegment(0)->SpanwisePanels = 3126;
+    fin->CurrentSegment = 0;
+    t.Aircraft().CurrentWing = t.Aircraft().AddWing(fin);
+    Form1->RefreshControls();
+    struct Case {
+        const char *what;
+        std::function<void()> command;
+    } cases[] = {
+        {"Mit der Kopie des Flügels", [] { Form1->MenuItem2->trigger(); }},
+        {"Mit der gespiegelten Kopie des Flügels", [] { Form1->MenuItem3->trigger(); }},
+        {"Mit der gespiegelten Flügelhälfte", [] { Form1->Button19->Click(); }},
+        // The mirror step that ends segment commands while "immer Spiegeln" is on.
+        {"Mit der gespiegelten Flügelhälfte",
+         [] {
+             Form1->CheckBox2->SetChecked(true);
+             Form1->RunClosingSteps("M");
+             Form1->CheckBox2->SetChecked(false);
+         }},
+    };
+    for (const Case &c : cases) {
+        QString shown;
+        WhenModal([&shown](QWidget *w) {
+            shown = qobject_cast<QMessageBox *>(w)->text();
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
+        c.command();
+        EXPECT_EQ(shown, QString::fromUtf8(c.what) +
+                             " hätte das Flugzeug 25008 Panels, mehr als die 25000, die sich berechnen lassen.");
+        EXPECT_EQ(t.Aircraft().WingCount(), 1) << c.what;
+        EXPECT_EQ(fin->SegmentCount(), 1) << c.what;
+        QTest::qWait(20);
+    }
+    // Two strips fewer, and the copy is made.
+    fin->GetSegment(0)->SpanwisePanels = 3125;
+    Form1->MenuItem2->trigger();
+    EXPECT_EQ(t.Aircraft().WingCount(), 2);
 }
 
 TEST(WingCommands, DeletingWingsKeepsTheCurrentIndexInRange)
