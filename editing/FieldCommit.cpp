@@ -178,9 +178,13 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
             return TCommitResult::NotANumber;
         }
     }
-    if ((e.RangeMessage != 0 && !InRange(e, v)) || (e.Accept && !e.Accept(t, v))) {
+    if (e.RangeMessage != 0 && !InRange(e, v)) {
         const bool aboveMax = e.MaxStrict ? v >= e.Max : v > e.Max;
         host.ShowMessage(aboveMax && e.MaxMessage != 0 ? e.MaxMessage : e.RangeMessage);
+        return TCommitResult::OutOfRange;
+    }
+    if (e.Accept && !e.Accept(t, v)) {
+        host.ShowMessage(e.AcceptMessage != 0 ? e.AcceptMessage : e.RangeMessage);
         return TCommitResult::OutOfRange;
     }
     if (e.Kind == TFieldKind::Real && e.Decimals >= 0)

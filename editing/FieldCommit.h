@@ -71,11 +71,12 @@ struct TFieldEntry {
     bool MaxStrict = false;
     int RangeMessage = 0;      // 0: no range check
     int MaxMessage = 0;        // a value above Max: this message instead (0: RangeMessage)
+    int AcceptMessage = 0;     // a value Accept refuses: this message instead (0: RangeMessage)
     int ConvertMessage = 2;
     int Decimals = 5;          // real fields are rounded to this many decimals; -1: not rounded
     TFieldEnding Ending = TFieldEnding::Protocol;
     // A check that depends on the model, after the range check; false shows
-    // the range message.
+    // AcceptMessage (or the range message).
     std::function<bool(const TFieldTarget &, double)> Accept;
     bool Prepare = false;      // rebuild the lattice (clears the results too)
     bool ClearResults = true;  // results no longer valid

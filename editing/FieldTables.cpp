@@ -170,6 +170,22 @@ TFieldEntry Owned(const char *field, TFieldOwner owner, TFieldEnding ending,
     return e;
 }
 
+long long WingStrips(const TFLAECHE &wing)
+{
+    long long strips = 0;
+    for (const auto &s : wing.Segments)
+        strips += s->SpanwisePanels;
+    return strips;
+}
+
+// Whether the aircraft stays within the panel limit when the target wing has
+// `panels` lattice panels instead of its present ones.
+bool WingPanelsFit(const TFieldTarget &t, double panels)
+{
+    const double others = static_cast<double>(LatticePanelCount(*t.Aircraft) - LatticePanelCount(*t.Wing));
+    return others + panels <= static_cast<double>(MaxTotalPanels);
+}
+
 TFieldEntry WholeNumber(TFieldEntry e, double min, int message)
 {
     e.Kind = TFieldKind::Integer;
@@ -222,12 +238,20 @@ std::vector<TFieldEntry> MakeWingRootFields()
                             s->ChordRefPoint = v;
                     })),
           0, 100, 4);
-    add(WholeNumber(
+    // The panel counts stop where a project file stops (and a calculation
+    // can follow), so that a saved project opens again.
+    TFieldEntry &chordwise = add(WholeNumber(
         Owned("Edit8", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->ChordwisePanels = int(v); }), 1,
         10));
-    add(WholeNumber(
+    chordwise.Max = static_cast<double>(MaxChordwisePanels);
+    chordwise.MaxMessage = 19;
+    chordwise.Accept = [](const TFieldTarget &t, double v) { return WingPanelsFit(t, v * double(WingStrips(*t.Wing))); };
+    chordwise.AcceptMessage = 25;
+    TFieldEntry &volume = add(WholeNumber(
         Owned("Edit44", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->VolumePanelCount = int(v); }),
         10, 30));
+    volume.Max = static_cast<double>(MaxVolumePanels);
+    volume.MaxMessage = 32;
     Range(add(Owned("Edit41", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->RootTwist = v; })), -45,
           45, 13);
     Range(add(Owned("Edit39", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->SetAngle = v; })), -90,
@@ -308,7 +332,13 @@ std::vector<TFieldEntry> MakeSegmentFields()
         return SweepFromDepth(*t.Wing, t.SegmentIndex, v, t.SweepDepthVariant, angle);
     };
     Range(add(segment("Edit13", [](TFieldTarget &t, double v) { t.Segment->Twist = v; })), -45, 45, 13);
-    add(WholeNumber(segment("Edit9", [](TFieldTarget &t, double v) { t.Segment->SpanwisePanels = int(v); }), 1, 10));
+    TFieldEntry &strips =
+        add(WholeNumber(segment("Edit9", [](TFieldTarget &t, double v) { t.Segment->SpanwisePanels = int(v); }), 1, 10));
+    strips.Accept = [](const TFieldTarget &t, double v) {
+        return WingPanelsFit(t, double(LatticePanelCount(*t.Wing)) +
+                                    double(t.Wing->ChordwisePanels) * (v - t.Segment->SpanwisePanels));
+    };
+    strips.AcceptMessage = 25;
     // The segment's typed profile coefficients.
     add(segment("Edit70", [](TFieldTarget &t, double v) { t.Segment->Alfa0Manual = v; }));
     add(segment("Edit71", [](TFieldTarget &t, double v) { t.Segment->Cm0Manual = v; }));

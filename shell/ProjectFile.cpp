@@ -703,13 +703,8 @@ private:
         }
     }
 
-    // Limits of the counts that size arrays and loops: what a calculation can
-    // take on a machine of 24 GB (the panel total, wake elements and polar
-    // steps: ProjectFile.h). The camber-line fit of a surface costs the
-    // square of its chordwise count per sweep.
-    static constexpr long long MaxChordwisePanels = 100;
+    // Limits of the counts that size arrays and loops (ProjectFile.h).
     static constexpr long long MinVolumePanels = 3;
-    static constexpr long long MaxVolumePanels = 1000;
 
     long long PanelsOfEarlierSurfaces = 0;
     long long SurfaceChordwise = 0;

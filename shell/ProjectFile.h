@@ -109,11 +109,16 @@ void SaveProjectFile(const std::filesystem::path &fileName, const TFLUGZEUG &air
 // project always opens again.
 inline constexpr long long MaxTotalPanels = 25000;
 // The largest wake element count and polar step count a project may hold;
-// the fields refuse more, so that a saved project opens again. Each wake
+// the fields refuse more, so that a saved project opens again (as for the
+// counts below). Each wake
 // element of a trailing leg costs about 110 bytes and enters every matrix
 // row.
 inline constexpr long long MaxWakeElements = 200;
 inline constexpr long long MaxPolarSteps = 1000000;
+// The largest chordwise panel count of a surface (its camber-line fit costs
+// the square of it per sweep) and volume-model panel count.
+inline constexpr long long MaxChordwisePanels = 100;
+inline constexpr long long MaxVolumePanels = 1000;
 // The lattice panels as the reader counts them: chordwise count times the
 // spanwise strips of every segment, summed over the surfaces.
 long long LatticePanelCount(const TFLAECHE &surface);

@@ -97,8 +97,13 @@ TEST(WingFields, EveryRowAcceptsOrNamesItsMessage)
         {"Edit8", "0", 10, chordPanels, 3},
         {"Edit8", "acht", 10, chordPanels, 3},
         {"Edit8", "1", 0, chordPanels, 1},
+        // The panel counts stop where a project file stops (12 panels: 4 strips of 3).
+        {"Edit8", "100", 0, chordPanels, 100},
+        {"Edit8", "101", 19, chordPanels, 3},
         {"Edit44", "9", 30, volumePanels, 30},
         {"Edit44", "10", 0, volumePanels, 10},
+        {"Edit44", "1000", 0, volumePanels, 1000},
+        {"Edit44", "1001", 32, volumePanels, 30},
         {"Edit41", "45", 0, rootTwist, 45},
         {"Edit41", "45.1", 13, rootTwist, 0},
         {"Edit39", "-90.5", 5, setAngle, 0},
@@ -122,6 +127,8 @@ TEST(WingFields, EveryRowAcceptsOrNamesItsMessage)
         {"Edit9", "0", 10, spanPanels, 2},
         {"Edit9", "2.5", 10, spanPanels, 2},
         {"Edit9", "4", 0, spanPanels, 4},
+        {"Edit9", "8331", 0, spanPanels, 8331},  // 24999 panels
+        {"Edit9", "8332", 25, spanPanels, 2},
         {"Edit70", "1,5", 0, segAlfa0, 1.5},
         {"Edit71", "x", 2, segCm0, 0},
         // A number that is not whole does not move the selection.
@@ -143,6 +150,17 @@ TEST(WingFields, EveryRowAcceptsOrNamesItsMessage)
             EXPECT_TRUE(f.Host.Steps.empty());
         }
     }
+}
+
+TEST(WingFields, AChordwiseCountBeyondThePanelTotalIsRefused)
+{
+    WingFixture f;
+    f.Segment(1).SpanwisePanels = 300;  // 302 strips
+    EXPECT_EQ(f.Commit("Edit8", "83"), TCommitResult::OutOfRange);  // 25066 panels
+    EXPECT_EQ(f.Host.Messages, std::vector<int>{25});
+    EXPECT_EQ(f.Wing().ChordwisePanels, 3);
+    EXPECT_EQ(f.Commit("Edit8", "82"), TCommitResult::Committed);  // 24764
+    EXPECT_EQ(f.Wing().ChordwisePanels, 82);
 }
 
 TEST(WingFields, RootChordKeepsItsReferencePointAndReanglesTheRootNeighbours)
