@@ -250,14 +250,19 @@ void TForm1::Button8Click() { StepSegment(*this, +1); }
 void TForm1::Button1Click()
 {
     TFLAECHE *w = SceneCurrentWing();
-    if (w && InsertSegmentBeside(*w, true))
+    // The new segment has one strip.
+    if (!CurrentSegmentOf(w) || !PanelTotalFits(w->ChordwisePanels, "Mit dem neuen Segment"))
+        return;
+    if (InsertSegmentBeside(*w, true))
         RunClosingSteps("RMPUCFD");
 }
 
 void TForm1::Button18Click()
 {
     TFLAECHE *w = SceneCurrentWing();
-    if (w && InsertSegmentBeside(*w, false))
+    if (!CurrentSegmentOf(w) || !PanelTotalFits(w->ChordwisePanels, "Mit dem neuen Segment"))
+        return;
+    if (InsertSegmentBeside(*w, false))
         RunClosingSteps("RMPUCFD");
 }
 
@@ -303,6 +308,15 @@ void TForm1::Button13Click()
 
 namespace {
 
+// Each part of a split segment gets half its strips, at least one: a
+// segment of one strip (or none) becomes two.
+bool SplitFits(TForm1 &f, const TFLAECHE &w)
+{
+    const int n = w.GetSegment(w.CurrentSegment)->SpanwisePanels;
+    const long long added = static_cast<long long>(w.ChordwisePanels) * (2 * std::max(1, n / 2) - n);
+    return added <= 0 || f.PanelTotalFits(added, "Mit dem geteilten Segment");
+}
+
 TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 {
     if (f.RadioButton6->Checked())
@@ -317,7 +331,7 @@ TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 void TForm1::Button4Click()
 {
     TFLAECHE *w = SceneCurrentWing();
-    if (!CurrentSegmentOf(w))
+    if (!CurrentSegmentOf(w) || !SplitFits(*this, *w))
         return;
     w->SplitSegment(w->CurrentSegment, 0.5, 0.5, SplitChordRule(*this));
     RunClosingSteps("RMPUFD");
@@ -333,6 +347,8 @@ void TForm1::Button40Click()
         QApplication::beep();
         return;
     }
+    if (!SplitFits(*this, *w))
+        return;
     w->SplitSegment(w->CurrentSegment, h, k, SplitChordRule(*this));
     RunClosingSteps("RMPUFD");
 }

@@ -290,6 +290,39 @@ TEST(WingCommands, CopiesAndMirrorsStayWithinThePanelLimit)
     EXPECT_EQ(t.Aircraft().WingCount(), 2);
 }
 
+TEST(WingCommands, NewAndSplitSegmentsStayWithinThePanelLimit)
+{
+    WingTab t;
+    TFLAECHE *fin = CreateDefaultWing();
+    fin->DeleteSegment(0);
+    fin->GetSegment(0)->SpanwisePanels = 6249;  // 24996 panels of 4 chordwise
+    fin->CurrentSegment = 0;
+    t.Aircraft().CurrentWing = t.Aircraft().AddWing(fin);
+    Form1->RefreshControls();
+    Form1->Button18->Click();  // a new segment of one strip: 25000 panels
+    ASSERT_EQ(fin->SegmentCount(), 2);
+    ASSERT_EQ(fin->CurrentSegment, 1);
+
+    std::vector<QString> shown;
+    auto answer = [&shown] {
+        WhenModal([&shown](QWidget *w) {
+            shown.push_back(qobject_cast<QMessageBox *>(w)->text());
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
+    };
+    answer();
+    Form1->Button18->Click();
+    answer();
+    Form1->Button1->Click();
+    answer();
+    Form1->Button4->Click();  // the one strip would become two
+    EXPECT_EQ(fin->SegmentCount(), 2);
+    const QString end = " hätte das Flugzeug 25004 Panels, mehr als die 25000, die sich berechnen lassen.";
+    EXPECT_EQ(shown, (std::vector<QString>{"Mit dem neuen Segment" + end, "Mit dem neuen Segment" + end,
+                                           "Mit dem geteilten Segment" + end}));
+    QTest::qWait(20);
+}
+
 TEST(WingCommands, DeletingWingsKeepsTheCurrentIndexInRange)
 {
     WingTab t;
