@@ -245,7 +245,9 @@ std::vector<TFieldEntry> MakeWingRootFields()
         10));
     chordwise.Max = static_cast<double>(MaxChordwisePanels);
     chordwise.MaxMessage = 19;
-    chordwise.Accept = [](const TFieldTarget &t, double v) { return WingPanelsFit(t, v * double(WingStrips(*t.Wing))); };
+    chordwise.Accept = [](const TFieldTarget &t, double v) {
+        return WingPanelsFit(t, v * double(WingStrips(*t.Wing)));
+    };
     chordwise.AcceptMessage = 25;
     TFieldEntry &volume = add(WholeNumber(
         Owned("Edit44", O::Surface, E::Wing, [](TFieldTarget &t, double v) { t.Wing->VolumePanelCount = int(v); }),

@@ -104,15 +104,13 @@ void SaveProjectFile(const std::filesystem::path &fileName, const TFLUGZEUG &air
 // The most lattice panels an aircraft may have, over all its surfaces: what
 // a calculation can take on a machine of 24 GB (the equation system of n
 // panels holds two n x n matrices of doubles, 10 GB at this count). The
-// reader refuses projects beyond it; the commands that set panel counts
-// themselves (wing import, panel automatic) keep within it, so that a saved
-// project always opens again.
+// reader refuses projects beyond it; the fields and commands that change
+// panel counts keep within it, so that a saved project always opens again.
 inline constexpr long long MaxTotalPanels = 25000;
 // The largest wake element count and polar step count a project may hold;
 // the fields refuse more, so that a saved project opens again (as for the
-// counts below). Each wake
-// element of a trailing leg costs about 110 bytes and enters every matrix
-// row.
+// counts below). Each wake element of a trailing leg costs about 110 bytes
+// and enters every matrix row.
 inline constexpr long long MaxWakeElements = 200;
 inline constexpr long long MaxPolarSteps = 1000000;
 // The largest chordwise panel count of a surface (its camber-line fit costs
