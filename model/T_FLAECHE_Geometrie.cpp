@@ -274,6 +274,13 @@ void TFLAECHE::RebuildGeometry()
     if (count == 0)
         return;
 
+    // The mean lines below give the root and every segment profile the nose
+    // point (0, 0) when it lacks one (profile files need not hold it). The
+    // blend must see the profiles so already, or the first rebuild after
+    // such a profile came in would blend other points than every later one.
+    RootProfile->EnsureNosePoint();
+    for (auto &s : Segments)
+        s->Profile->EnsureNosePoint();
     BlendProfiles();
 
     for (auto &s : Segments) {

@@ -247,6 +247,34 @@ TEST(Rebuild, RunningTwiceGivesIdenticalGeometry)
     EXPECT_EQ(f->MeanChord, meanChord);
 }
 
+TEST(Rebuild, ABlendNextToAProfileWithoutNosePointIsTheSameFromTheFirstRebuild)
+{
+    // Profile files need not hold the point (0, 0); the rebuild gives every
+    // profile that point. The blend of the first rebuild after loading such a
+    // profile must already see it, or the first calculation differs from
+    // every later one (ca in the fifth digit in the example project).
+    auto f = MakeSurface(0.25, {{.width = 0.4, .chord = 0.2, .strips = 2},
+                                {.width = 0.4, .chord = 0.18, .strips = 2},
+                                {.width = 0.3, .chord = 0.12, .strips = 2}});
+    f->GetSegment(1)->Profile->FileName = "strak";
+    TProfil &loaded = *f->GetSegment(0)->Profile;
+    loaded.FileName = "ohne_nase.dat";
+    bool moved = false;
+    for (TKoordinate &p : loaded.Points)
+        if (p.X == 0.0 && p.Z == 0.0) {
+            p.X = 0.0005;
+            p.Z = 0.002;
+            moved = true;
+        }
+    ASSERT_TRUE(moved);
+    f->RebuildGeometry();
+    const std::vector<double> first = AllCoordinates(*f);
+    const std::vector<TKoordinate> blend = f->GetSegment(1)->Profile->Points;
+    f->RebuildGeometry();
+    EXPECT_EQ(AllCoordinates(*f), first);
+    ASSERT_EQ(f->GetSegment(1)->Profile->Points.size(), blend.size());
+}
+
 TEST(GeometrySums, PointedOrEmptySurfacesGiveFiniteValues)
 {
     // Inner chord 0: the mean chord is the integral of c^2 over the area.
