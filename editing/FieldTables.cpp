@@ -170,14 +170,6 @@ TFieldEntry Owned(const char *field, TFieldOwner owner, TFieldEnding ending,
     return e;
 }
 
-long long WingStrips(const TFLAECHE &wing)
-{
-    long long strips = 0;
-    for (const auto &s : wing.Segments)
-        strips += s->SpanwisePanels;
-    return strips;
-}
-
 // Whether the aircraft stays within the panel limit when the target wing has
 // `panels` lattice panels instead of its present ones.
 bool WingPanelsFit(const TFieldTarget &t, double panels)
@@ -246,7 +238,7 @@ std::vector<TFieldEntry> MakeWingRootFields()
     chordwise.Max = static_cast<double>(MaxChordwisePanels);
     chordwise.MaxMessage = 19;
     chordwise.Accept = [](const TFieldTarget &t, double v) {
-        return WingPanelsFit(t, v * double(WingStrips(*t.Wing)));
+        return WingPanelsFit(t, v * double(SpanwiseStrips(*t.Wing)));
     };
     chordwise.AcceptMessage = 25;
     TFieldEntry &volume = add(WholeNumber(

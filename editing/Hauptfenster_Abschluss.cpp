@@ -12,14 +12,13 @@
 #include "Werteausgabe.h"
 #include "WingCommands.h"
 
-bool TForm1::PanelTotalFits(long long added, const char *cause)
+bool TForm1::PanelTotalFits(double added, const std::string &cause)
 {
     const TFLUGZEUG *a = SceneAircraft();
-    const long long total = (a ? LatticePanelCount(*a) : 0) + added;
-    if (total <= MaxTotalPanels)
+    const double total = static_cast<double>(a ? LatticePanelCount(*a) : 0) + added;
+    if (total <= static_cast<double>(MaxTotalPanels))
         return true;
-    MessageDlg(QString::fromStdString(std::string(cause) + " " + TooManyPanelsText(static_cast<double>(total))),
-               TMsgDlgType::mtError, mbOK);
+    MessageDlg(QString::fromStdString(cause + " " + TooManyPanelsText(total)), TMsgDlgType::mtError, mbOK);
     return false;
 }
 

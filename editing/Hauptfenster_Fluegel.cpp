@@ -293,15 +293,10 @@ void TForm1::Button13Click()
     TSEGMENT *s = w->GetSegment(w->CurrentSegment);
     // A segment of extreme proportions would get more strips than any
     // calculation can take (and more than a project may hold to open again).
-    const double total = static_cast<double>(LatticePanelCount(*SceneAircraft())) +
-                         static_cast<double>(w->ChordwisePanels) * (*count - s->SpanwisePanels);
-    if (total > static_cast<double>(MaxTotalPanels)) {
-        MessageDlg(QString::fromStdString("Die Panelautomatik gäbe diesem Segment " + PanelCountText(*count) +
-                                          " Panels in Spannweitenrichtung. Damit " + TooManyPanelsText(total) +
-                                          " Die Panelanzahl bleibt, wie sie war."),
-                   TMsgDlgType::mtError, mbOK);
+    if (!PanelTotalFits(w->ChordwisePanels * (*count - s->SpanwisePanels),
+                        "Die Panelautomatik gäbe diesem Segment " + PanelCountText(*count) +
+                            " Panels in Spannweitenrichtung. Damit"))
         return;
-    }
     s->SpanwisePanels = static_cast<int>(*count);
     RunClosingSteps("RMPUFD");
 }
@@ -376,12 +371,8 @@ void TForm1::Button42Click()
         // Each segment of either half is one strip of 4 panels; a count
         // beyond what a calculation can take is asked again before the
         // segments are made.
-        const double total = static_cast<double>(LatticePanelCount(*a)) + 8.0 * n;
-        if (total <= static_cast<double>(MaxTotalPanels))
+        if (PanelTotalFits(8.0 * n, "Mit " + std::to_string(n) + " Segmenten je Flügelhälfte"))
             break;
-        MessageDlg(QString::fromStdString("Mit " + std::to_string(n) + " Segmenten je Flügelhälfte " +
-                                          TooManyPanelsText(total)),
-                   TMsgDlgType::mtError, mbOK);
     }
     TFLAECHE *w = CreateEllipticWing(n);
     AddAsNewestWing(*a, w);

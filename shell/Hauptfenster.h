@@ -558,7 +558,7 @@ public:
     // Whether `added` more lattice panels keep the aircraft within what a
     // calculation can take (and a project file may hold to open again);
     // otherwise an error message that begins with `cause` ("Mit ...").
-    bool PanelTotalFits(long long added, const char *cause);
+    bool PanelTotalFits(double added, const std::string &cause);
     void LoadLanguage();
 
     // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the

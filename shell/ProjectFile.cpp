@@ -756,12 +756,17 @@ std::string TProjectReadError::Text() const
     return Line > 0 ? "Zeile " + std::to_string(Line) + ": " + Reason : Reason;
 }
 
-long long LatticePanelCount(const TFLAECHE &surface)
+long long SpanwiseStrips(const TFLAECHE &surface)
 {
     long long strips = 0;
     for (const auto &s : surface.Segments)
         strips += s->SpanwisePanels;
-    return static_cast<long long>(surface.ChordwisePanels) * strips;
+    return strips;
+}
+
+long long LatticePanelCount(const TFLAECHE &surface)
+{
+    return static_cast<long long>(surface.ChordwisePanels) * SpanwiseStrips(surface);
 }
 
 long long LatticePanelCount(const TFLUGZEUG &aircraft)

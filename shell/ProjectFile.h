@@ -117,6 +117,8 @@ inline constexpr long long MaxPolarSteps = 1000000;
 // the square of it per sweep) and volume-model panel count.
 inline constexpr long long MaxChordwisePanels = 100;
 inline constexpr long long MaxVolumePanels = 1000;
+// The spanwise strips of a surface: the counts of all its segments.
+long long SpanwiseStrips(const TFLAECHE &surface);
 // The lattice panels as the reader counts them: chordwise count times the
 // spanwise strips of every segment, summed over the surfaces.
 long long LatticePanelCount(const TFLAECHE &surface);
