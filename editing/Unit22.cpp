@@ -15,6 +15,23 @@
 
 TForm22 *Form22 = nullptr;
 bool StabilityTestStop = false;
+bool StabilitySearchRunning = false;
+
+namespace {
+// Marks a search as running until its handler returns (a search started
+// from within another leaves the flag set for the outer one).
+class TSearchRunning {
+public:
+    TSearchRunning() : Outer(StabilitySearchRunning) { StabilitySearchRunning = true; }
+    ~TSearchRunning() { StabilitySearchRunning = Outer; }
+    TSearchRunning(const TSearchRunning &) = delete;
+    TSearchRunning &operator=(const TSearchRunning &) = delete;
+
+private:
+    bool Outer;
+};
+} // namespace
+
 TBrentState BrentState;
 
 namespace {
@@ -220,6 +237,7 @@ void TForm22::Button1Click()
         return;
     Form1->RadioButton1->SetChecked(true);
     StabilityTestStop = false;
+    const TSearchRunning running;
     TWindowSearchHost host(*this, Edit5);
     NestedIntervalSearch({*tolerance, *wanted, *left, *right, *limit}, host);
 }
@@ -238,6 +256,7 @@ void TForm22::Button5Click()
     if (!wanted)
         return;
     StabilityTestStop = false;
+    const TSearchRunning running;
     TWindowSearchHost host(*this, Edit10);
     TBrentInput in;
     in.Tolerance = *tolerance;

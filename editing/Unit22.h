@@ -42,5 +42,7 @@ extern TForm22 *Form22;
 
 // Set by both stop buttons, cleared when a search starts.
 extern bool StabilityTestStop;
+// Set while a search runs (between its design calculations as well).
+extern bool StabilitySearchRunning;
 // The state of Brent's method, kept between its steps.
 extern TBrentState BrentState;

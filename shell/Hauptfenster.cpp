@@ -496,11 +496,34 @@ void TForm1::FormClose()
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {
+    // A calculation under way keeps the aircraft in a passing state (a
+    // sweep's flap or setting angles, a search's angle of attack) until it
+    // ends and puts it back; saving now would store that state as the
+    // project. So it is stopped, and the question comes once it has ended.
+    if (!BossKeyUsed && (CalculationActive() || StabilitySearchRunning)) {
+        StopRequested = true;
+        StabilityTestStop = true;
+        CanClose = false;
+        if (!FCloseWhenIdle) {
+            FCloseWhenIdle = new QTimer(this);
+            FCloseWhenIdle->setInterval(50);
+            connect(FCloseWhenIdle, &QTimer::timeout, this, [this] {
+                if (CalculationActive() || StabilitySearchRunning)
+                    return;
+                FCloseWhenIdle->stop();
+                Close();
+            });
+        }
+        FCloseWhenIdle->start();
+        return;
+    }
     bool stop = false;
     CanClose = Project->CloseQuery(BossKeyUsed, stop);
     if (stop)
         StopRequested = true;
 }
+
+bool TForm1::CloseWaitsForCalculation() const { return FCloseWhenIdle && FCloseWhenIdle->isActive(); }
 
 TForm1::~TForm1()
 {

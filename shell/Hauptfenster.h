@@ -29,6 +29,7 @@
 #include <vector>
 
 class QMimeData;
+class QTimer;
 class TFLAECHE;
 class TProfil;
 
@@ -507,6 +508,8 @@ public:
     // changes, and the views repaint themselves when they are uncovered.
     void FormClose();
     void FormCloseQuery(bool &CanClose);
+    // A close waits for the calculation, stability search or sweep under way.
+    bool CloseWaitsForCalculation() const;
     void FormDestroy();
 
     // Window-opening commands
@@ -759,6 +762,9 @@ private:
     TEdit *FCommitting = nullptr;  // the field whose commit is under way
     std::unique_ptr<TCalcObserver> FCalcObserver;
     bool FRedrawPending = false;  // a redraw waits for the next event pass
+    // A close asked for while a calculation ran: tried again once it has
+    // ended (running only while such a close waits).
+    QTimer *FCloseWhenIdle = nullptr;
     void DrawViews();
     void BuildLayout();
     void BuildMenu();

@@ -237,6 +237,61 @@ TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
     Form1->RadioButton8->SetChecked(true);
 }
 
+TEST(PolarTab, ClosingDuringASweepAsksOnceEveryAngleIsBack)
+{
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 0, 0, 0};
+    t.A().PolarFlapFrom = {10, 0, 0, 0};
+    t.A().PolarFlapTo = {5, 0, 0, 0};
+    t.A().PolarSteps = 6;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RadioButton10->SetChecked(true);
+    Form1->SceneModified = true;
+    // The close comes while the sweep serves the window's events, with the
+    // flaps of group 3 at a step's angle. A "Yes" to the save question would
+    // write the aircraft as it is when the question comes; it is answered
+    // "Abbruch" here, noting what the aircraft holds then.
+    bool canClose = true, asked = false, runningWhenAsked = true;
+    double flapWhenAsked = -99.0;
+    int ticks = 0;
+    QTimer close;
+    close.setInterval(0);
+    QObject::connect(&close, &QTimer::timeout, [&] {
+        if (PolarSweepRunning && ++ticks == 3) {
+            close.stop();
+            Form1->FormCloseQuery(canClose);
+        }
+    });
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (mb && mb->button(QMessageBox::Abort)) {
+            asked = true;
+            runningWhenAsked = CalculationActive();
+            flapWhenAsked = t.A().GetWing(0)->GetSegment(0)->FlapAngle;
+            mb->button(QMessageBox::Abort)->click();
+        }
+    });
+    close.start();
+    answer.start();
+    const QString remark = QStringLiteral("zu");
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(canClose);
+    EXPECT_FALSE(asked) << "asked with the sweep's flap angle in place";
+    EXPECT_TRUE(Form9->PolarGroups.empty()) << "the close stopped the sweep";
+    for (int i = 0; i < 500 && !asked; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(runningWhenAsked);
+    EXPECT_DOUBLE_EQ(flapWhenAsked, 0.0);
+    EXPECT_FALSE(Form1->CloseWaitsForCalculation());
+    Form1->SceneModified = false;
+    Form1->RadioButton8->SetChecked(true);
+}
+
 TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
 {
     for (const int answer : {mrYes, mrNo}) {

@@ -6,6 +6,7 @@
 #include "Hauptfenster.h"
 #include "QtPrinting.h"
 #include "T_Szene.h"
+#include "Unit22.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,6 +84,55 @@ TEST_F(MainWindowProject, CloseQuestionAsksEvenWithoutLanguageTexts)
     EXPECT_TRUE(canClose);
     BossKeyUsed = false;
     StopRequested = false;
+}
+
+// While a calculation of any kind is under way the aircraft is in a passing
+// state; the close stops the calculation and asks only once it has ended.
+TEST_F(MainWindowProject, CloseWaitsForTheCalculationUnderWay)
+{
+    struct Case {
+        const char *name;
+        bool *flag;
+        int *depth;
+    };
+    const Case cases[] = {{"run", &CalculationRunning, nullptr},
+                          {"handler", nullptr, &CalculationHandlerDepth},
+                          {"sweep", &PolarSweepRunning, nullptr},
+                          {"stability search", &StabilitySearchRunning, nullptr}};
+    Form1->SceneModified = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.flag)
+            *c.flag = true;
+        else
+            ++*c.depth;
+        bool asked = false;
+        WhenModal([&asked](QWidget *w) {
+            asked = true;
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                box->button(QMessageBox::Abort)->click();
+        });
+        bool canClose = true;
+        Form1->FormCloseQuery(canClose);
+        EXPECT_FALSE(canClose);
+        EXPECT_TRUE(StopRequested);
+        EXPECT_TRUE(StabilityTestStop);
+        EXPECT_TRUE(Form1->CloseWaitsForCalculation());
+        QTest::qWait(120);
+        EXPECT_FALSE(asked) << "asked while the calculation went on";
+
+        // Ended: the waiting close asks ("Abbruch" keeps the window).
+        if (c.flag)
+            *c.flag = false;
+        else
+            --*c.depth;
+        for (int i = 0; i < 500 && !asked; ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(Form1->CloseWaitsForCalculation());
+        StopRequested = false;
+        StabilityTestStop = false;
+    }
 }
 
 TEST_F(MainWindowProject, AnUnreadableFileKeepsTheCurrentProject)
