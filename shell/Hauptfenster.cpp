@@ -494,13 +494,18 @@ void TForm1::FormClose()
     SetCaption(QString());
 }
 
+namespace {
+// A calculation of the main window, a sweep or a stability search.
+bool CalculationUnderWay() { return CalculationActive() || StabilitySearchRunning; }
+} // namespace
+
 void TForm1::FormCloseQuery(bool &CanClose)
 {
     // A calculation under way keeps the aircraft in a passing state (a
     // sweep's flap or setting angles, a search's angle of attack) until it
     // ends and puts it back; saving now would store that state as the
     // project. So it is stopped, and the question comes once it has ended.
-    if (!BossKeyUsed && (CalculationActive() || StabilitySearchRunning)) {
+    if (!BossKeyUsed && CalculationUnderWay()) {
         StopRequested = true;
         StabilityTestStop = true;
         CanClose = false;
@@ -508,7 +513,7 @@ void TForm1::FormCloseQuery(bool &CanClose)
             FCloseWhenIdle = new QTimer(this);
             FCloseWhenIdle->setInterval(50);
             connect(FCloseWhenIdle, &QTimer::timeout, this, [this] {
-                if (CalculationActive() || StabilitySearchRunning)
+                if (CalculationUnderWay())
                     return;
                 FCloseWhenIdle->stop();
                 Close();
