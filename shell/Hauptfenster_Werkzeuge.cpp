@@ -227,7 +227,12 @@ void TForm1::UpDown49Click(TUDBtnType Button)
 void TForm1::RefreshDriveDesign(int CW)
 {
     const TFLUGZEUG *a = SceneAircraft();
-    const bool usable = a && CW >= 0 && ResultsValid;
+    const bool shown = a && CW >= 0 && ResultsValid;
+    // While a calculation or sweep runs, the aircraft is in its passing
+    // state (a sweep's flap angles): a climb angle committed then would
+    // record that state as an undo step, and the program started would get
+    // a step's speed. The values stay shown; input waits for the end.
+    const bool usable = shown && !CalculationActive();
     const auto fixed = [](double x) { return QString::fromStdString(FloatToStrFixed(x, 0, 5, PlatformDecimalSeparator)); };
     // The main window's box and its twin window show the same.
     struct Box {
@@ -241,14 +246,14 @@ void TForm1::RefreshDriveDesign(int CW)
     if (Form24)
         boxes.push_back({Form24->Label42, Form24->Edit54, Form24->UpDown49, Form24->Edit55, Form24->Button7});
     for (const Box &b : boxes) {
-        b.Info->SetVisible(!usable);
-        b.Info->SetCaption(usable ? QString() : OutputText(80));
+        b.Info->SetVisible(!shown);
+        b.Info->SetCaption(shown ? QString() : OutputText(80));
         b.Start->SetEnabled(usable);
         b.Spin->SetEnabled(usable);
         b.Angle->SetEnabled(usable);
         b.Thrust->SetEnabled(usable);
-        b.Angle->SetText(usable ? fixed(a->ClimbAngle) : QString());
-        b.Thrust->SetText(usable ? fixed(a->RequiredThrust) : QString());
+        b.Angle->SetText(shown ? fixed(a->ClimbAngle) : QString());
+        b.Thrust->SetText(shown ? fixed(a->RequiredThrust) : QString());
         b.Angle->update();
         b.Thrust->update();
     }

@@ -242,6 +242,20 @@ TEST_F(MainWindowTools, DriveDesignBoxesFollowTheResults)
         EXPECT_TRUE(w->findChild<TUpDown *>("UpDown49")->isEnabled());
         EXPECT_TRUE(w->findChild<TLabel *>("Label42")->isHidden());
     }
+    // A calculation under way: shown, but no input (a commit would record
+    // the calculation's passing state as an undo step).
+    for (bool *running : {&CalculationRunning, &PolarSweepRunning}) {
+        *running = true;
+        Form1->RefreshControls();
+        for (TForm *w : {(TForm *)Form1, (TForm *)Form24}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_EQ(w->findChild<TEdit *>("Edit54")->Text(), "5,00000");
+            EXPECT_TRUE(w->findChild<TLabel *>("Label42")->isHidden());
+            for (const char *name : {"Edit54", "UpDown49", "Button7"})
+                EXPECT_FALSE(w->findChild<QWidget *>(name)->isEnabled()) << name;
+        }
+        *running = false;
+    }
     ResultsValid = false;
     Form1->RefreshControls();
     for (TForm *w : {(TForm *)Form1, (TForm *)Form24}) {
