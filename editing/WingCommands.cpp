@@ -1,5 +1,6 @@
 #include "WingCommands.h"
 
+#include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_LIST2D.h"
@@ -95,24 +96,13 @@ TFLAECHE *CreateCopyBehindRearmost(const TFLUGZEUG &a, const TFLAECHE &source)
 
 long long PanelsAfterMirror(const TFLAECHE &wing)
 {
-    // The segments Mirror keeps (a right current segment: all but the
-    // leading left ones; a left one: all but the trailing right ones) and
-    // doubles.
-    const TSEGMENT *current = wing.GetSegment(wing.CurrentSegment);
-    const int count = wing.SegmentCount();
-    int first = 0, last = count - 1;
-    if (current && current->Width > 0.0)
-        while (first < count && wing.GetSegment(first)->Width < 0.0)
-            ++first;
-    else if (current && current->Width < 0.0)
-        while (last >= 0 && wing.GetSegment(last)->Width > 0.0)
-            --last;
+    const std::optional<std::pair<int, int>> kept = wing.MirrorKeptSegments();
+    if (!kept)
+        return LatticePanelCount(wing);
     long long strips = 0;
-    for (int i = first; i <= last; ++i)
+    for (int i = kept->first; i <= kept->second; ++i)
         strips += wing.GetSegment(i)->SpanwisePanels;
-    if (current && current->Width != 0.0)
-        strips *= 2;
-    return static_cast<long long>(wing.ChordwisePanels) * strips;
+    return static_cast<long long>(wing.ChordwisePanels) * 2 * strips;
 }
 
 bool CrossesXZPlane(const TFLAECHE &wing)

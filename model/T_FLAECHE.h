@@ -15,7 +15,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TPAN;
@@ -110,7 +112,14 @@ public:
     void FindSectionAt(double y, int &segmentIndex, int &stripIndex) const;
 
     // Structural operations.
+    // Both halves made from the side of the current segment: the segments of
+    // the other side are dropped, the rest doubled by their mirror images.
+    // Nothing without a current segment or for one of width 0.
     void Mirror();
+    // The segments Mirror keeps and doubles, first to last index (a right
+    // current segment: all but the leading left ones; a left one: all but
+    // the trailing right ones); nothing where Mirror does nothing.
+    std::optional<std::pair<int, int>> MirrorKeptSegments() const;
     // Returns false when nothing was split (y on a segment edge, or no
     // usable segment there); the caller sounds the beep.
     bool SplitSegmentAt(double y);

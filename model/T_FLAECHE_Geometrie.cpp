@@ -592,13 +592,28 @@ static TSEGMENT *MirrorImage(const TSEGMENT &s)
     return m;
 }
 
-void TFLAECHE::Mirror()
+std::optional<std::pair<int, int>> TFLAECHE::MirrorKeptSegments() const
 {
     const TSEGMENT *current = GetSegment(CurrentSegment);
-    if (!current)
+    if (!current || current->Width == 0.0)
+        return std::nullopt;
+    int first = 0, last = SegmentCount() - 1;
+    if (current->Width > 0.0)
+        while (first <= last && GetSegment(first)->Width < 0.0)
+            ++first;
+    else
+        while (last >= first && GetSegment(last)->Width > 0.0)
+            --last;
+    return std::pair{first, last};
+}
+
+void TFLAECHE::Mirror()
+{
+    const std::optional<std::pair<int, int>> kept = MirrorKeptSegments();
+    if (!kept)
         return;
-    if (current->Width > 0.0) {
-        while (SegmentCount() > 0 && Segments.front()->Width < 0.0) {
+    if (GetSegment(CurrentSegment)->Width > 0.0) {
+        for (int i = 0; i < kept->first; ++i) {
             DeleteSegment(0);
             --CurrentSegment;
         }
@@ -609,10 +624,8 @@ void TFLAECHE::Mirror()
             InsertSegment(0, m);
             ++CurrentSegment;
         }
-    } else if (current->Width == 0.0) {
-        return;
     } else {
-        while (SegmentCount() > 0 && Segments.back()->Width > 0.0)
+        while (SegmentCount() > kept->second + 1)
             DeleteSegment(SegmentCount() - 1);
         std::vector<TSEGMENT *> images;
         for (int i = SegmentCount() - 1; i >= 0; --i)

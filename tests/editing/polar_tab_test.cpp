@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct PolarTab {
@@ -93,8 +95,34 @@ struct PolarTab {
         EndObjectDrag();
         delete data;
     }
+    // A flap sweep of group 3 from `from` to `to` degrees in 6 steps, with
+    // the angle of attack held.
+    void FlapSweep(double from, double to)
+    {
+        A().PolarFlapGroup = {3, 0, 0, 0};
+        A().PolarFlapFrom = {from, 0, 0, 0};
+        A().PolarFlapTo = {to, 0, 0, 0};
+        A().PolarSteps = 6;
+        Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+        Form1->RadioButton10->SetChecked(true);
+    }
+    // Runs `action` once, in the third event pass that a running sweep
+    // serves; Passes counts those passes up to it.
+    void InTheThirdPassOfTheSweep(std::function<void()> action)
+    {
+        Passes = 0;
+        SweepPass.setInterval(0);
+        QObject::connect(&SweepPass, &QTimer::timeout, [this, action] {
+            if (PolarSweepRunning && ++Passes == 3) {
+                SweepPass.stop();
+                action();
+            }
+        });
+        SweepPass.start();
+    }
     bool Accepted = false;
-    QTimer Acknowledge;
+    QTimer Acknowledge, SweepPass;
+    int Passes = 0;
     QStringList Notes;
 };
 
@@ -206,27 +234,13 @@ TEST(PolarTab, CancellingTheRemarkChangesNothing)
 TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
 {
     PolarTab t;
-    t.A().PolarFlapGroup = {3, 0, 0, 0};
-    t.A().PolarFlapFrom = {10, 0, 0, 0};
-    t.A().PolarFlapTo = {-10, 0, 0, 0};
-    t.A().PolarSteps = 6;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    Form1->RadioButton10->SetChecked(true);
+    t.FlapSweep(10, -10);
     // The stop comes while the sweep serves the window's events.
-    int ticks = 0;
-    QTimer stop;
-    stop.setInterval(0);
-    QObject::connect(&stop, &QTimer::timeout, [&ticks, &stop] {
-        if (PolarSweepRunning && ++ticks == 3) {
-            StopRequested = true;
-            stop.stop();
-        }
-    });
-    stop.start();
+    t.InTheThirdPassOfTheSweep([] { StopRequested = true; });
     const QString remark = QStringLiteral("halt");
     PolarTab::AnswerRemark(&remark);
     Form1->Button35->click();
-    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(t.Passes, 3);
     EXPECT_TRUE(Form9->PolarGroups.empty());
     EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(0)->FlapAngle, 0.0);
     EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(1)->FlapAngle, 2.0);
@@ -240,12 +254,7 @@ TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
 TEST(PolarTab, ClosingDuringASweepAsksOnceEveryAngleIsBack)
 {
     PolarTab t;
-    t.A().PolarFlapGroup = {3, 0, 0, 0};
-    t.A().PolarFlapFrom = {10, 0, 0, 0};
-    t.A().PolarFlapTo = {5, 0, 0, 0};
-    t.A().PolarSteps = 6;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    Form1->RadioButton10->SetChecked(true);
+    t.FlapSweep(10, 5);
     Form1->SceneModified = true;
     // The close comes while the sweep serves the window's events, with the
     // flaps of group 3 at a step's angle. A "Yes" to the save question would
@@ -253,15 +262,7 @@ TEST(PolarTab, ClosingDuringASweepAsksOnceEveryAngleIsBack)
     // "Abbruch" here, noting what the aircraft holds then.
     bool canClose = true, asked = false, runningWhenAsked = true;
     double flapWhenAsked = -99.0;
-    int ticks = 0;
-    QTimer close;
-    close.setInterval(0);
-    QObject::connect(&close, &QTimer::timeout, [&] {
-        if (PolarSweepRunning && ++ticks == 3) {
-            close.stop();
-            Form1->FormCloseQuery(canClose);
-        }
-    });
+    t.InTheThirdPassOfTheSweep([&canClose] { Form1->FormCloseQuery(canClose); });
     QTimer answer;
     answer.setInterval(5);
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -273,12 +274,11 @@ TEST(PolarTab, ClosingDuringASweepAsksOnceEveryAngleIsBack)
             mb->button(QMessageBox::Abort)->click();
         }
     });
-    close.start();
     answer.start();
     const QString remark = QStringLiteral("zu");
     PolarTab::AnswerRemark(&remark);
     Form1->Button35->click();
-    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(t.Passes, 3);
     EXPECT_FALSE(canClose);
     EXPECT_FALSE(asked) << "asked with the sweep's flap angle in place";
     EXPECT_TRUE(Form9->PolarGroups.empty()) << "the close stopped the sweep";
