@@ -7,9 +7,37 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <functional>
+
 using namespace zezizod;
 
 TWin2 *Win2 = nullptr;
+
+namespace {
+
+// The axes, curves and legend lie on a transparent layer above the spinner
+// and blade pictures: curves with small values run across the blade.
+class TPlotLayer : public QWidget {
+public:
+    TPlotLayer(QWidget *parent, std::function<void(QPainter &)> paint) : QWidget(parent), FPaint(std::move(paint))
+    {
+        setObjectName(QStringLiteral("PlotLayer"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        FPaint(p);
+    }
+
+private:
+    std::function<void(QPainter &)> FPaint;
+};
+
+} // namespace
 
 TWin2::TWin2() : TForm(QStringLiteral("Win2"))
 {
@@ -20,6 +48,9 @@ TWin2::TWin2() : TForm(QStringLiteral("Win2"))
     Image_Spinner->hide();
     Image_Prop = new TImage(this, QStringLiteral("Image_Prop"));
     Image_Prop->hide();
+    FPlotLayer = new TPlotLayer(this, [this](QPainter &p) { PaintPlot(p); });
+    FPlotLayer->setGeometry(rect());
+    FPlotLayer->raise();
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 800, false);
     Timer1->setSingleShot(true);
     Timer1->OnTimer = [this] { Timer1Timer(); };
@@ -95,15 +126,20 @@ void TWin2::Rebuild()
         Image_Prop->SetPicture(BladePicture(std::min(r.Width, 2000), std::min(r.Height, 2000)));
     }
     update();
+    FPlotLayer->update();
 }
 
 void TWin2::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor face = palette().color(QPalette::Button);
-    p.fillRect(rect(), face);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+}
+
+void TWin2::PaintPlot(QPainter &p)
+{
     if (!FPlot.Curves)
         return;
+    p.setFont(font());
     const DistributionPlot &d = FPlot;
     const QFontMetrics fm = fontMetrics();
     p.setPen(Qt::black);
@@ -145,6 +181,7 @@ void TWin2::paintEvent(QPaintEvent *)
 void TWin2::resizeEvent(QResizeEvent *e)
 {
     TForm::resizeEvent(e);
+    FPlotLayer->setGeometry(rect());
     Timer1->SetEnabled(true);
 }
 

@@ -5,6 +5,8 @@
 #include "MoreControls.h"
 #include "Propeller_Verteilung.h"
 
+class QPainter;
+
 class TWin2 : public TForm {
     Q_OBJECT
 public:
@@ -35,7 +37,9 @@ protected:
 private:
     zezizod::DistributionPlot FPlot;
     QFont FLegendFont; // small enough for the legend to fit beside the plot
+    QWidget *FPlotLayer; // axes, curves and legend, above the pictures
     void Rebuild();
+    void PaintPlot(QPainter &p);
 };
 
 extern TWin2 *Win2;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,37 @@ TEST_F(ZezizodWindows, F9FillsTheResultAndTheDistributionWindowFollows)
     // Closing the distribution window unticks the box.
     Win2->Close();
     EXPECT_FALSE(Win1->CheckBox_Fa->Checked());
+}
+
+TEST_F(ZezizodWindows, CurvesWithSmallValuesAreDrawnOverTheBladePicture)
+{
+    // cw (a few per cent) runs across the blade picture at the foot of the
+    // plot, beside the inflow angle; it is the last curve drawn, so every
+    // one of its vertices there must show its colour.
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    QTest::keyClick(Win1, Qt::Key_F9);
+    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
+    ASSERT_TRUE(Win2->isVisible());
+    const zezizod::DistributionPlot &plot = Win2->Plot();
+    ASSERT_TRUE(plot.BladeShown);
+    ASSERT_FALSE(plot.Lines.empty());
+    const zezizod::PlotCurve &cw = plot.Lines.back();
+    ASSERT_EQ(cw.Label, "cw [%]");
+    const QRect blade(plot.Blade.Left, plot.Blade.Top, plot.Blade.Width, plot.Blade.Height);
+    const QImage shot = Win2->grab().toImage();
+    const QColor yellow((cw.Colour >> 16) & 0xFF, (cw.Colour >> 8) & 0xFF, cw.Colour & 0xFF);
+    int inside = 0, seen = 0;
+    for (const zezizod::PlotPoint &pt : cw.Points) {
+        if (!blade.adjusted(1, 1, -1, -1).contains(pt.X, pt.Y))
+            continue;
+        ++inside;
+        seen += QColor(shot.pixel(pt.X, pt.Y)) == yellow;
+    }
+    ASSERT_GE(inside, 10);
+    EXPECT_EQ(seen, inside);
+    Win2->Close();
 }
 
 TEST_F(ZezizodWindows, InputsAndMenusAreLockedDuringTheRunAndStopEndsIt)
