@@ -37,7 +37,7 @@ protected:
 private:
     zezizod::DistributionPlot FPlot;
     QFont FLegendFont; // small enough for the legend to fit beside the plot
-    QWidget *FPlotLayer; // axes, curves and legend, above the pictures
+    QWidget *FPlotLayer = nullptr; // axes, curves and legend, above the pictures
     void Rebuild();
     void PaintPlot(QPainter &p);
 };
