@@ -22,6 +22,12 @@ bool TForm1::PanelTotalFits(double added, const std::string &cause)
     return false;
 }
 
+bool TForm1::MirrorFits(const TFLAECHE &w)
+{
+    return PanelTotalFits(static_cast<double>(PanelsAfterMirror(w) - LatticePanelCount(w)),
+                          "Mit der gespiegelten Flügelhälfte");
+}
+
 void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
 {
     for (const char *p = steps; p && *p; ++p) {
@@ -33,8 +39,7 @@ void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
         case 'M':
             if (CheckBox2->Checked())
                 if (TFLAECHE *w = SceneCurrentWing())
-                    if (PanelTotalFits(PanelsAfterMirror(*w) - LatticePanelCount(*w),
-                                       "Mit der gespiegelten Flügelhälfte"))
+                    if (MirrorFits(*w))
                         w->Mirror();
             break;
         case 'P':

@@ -175,7 +175,7 @@ void TForm1::Button19Click()
     TFLAECHE *w = SceneCurrentWing();
     if (!CurrentSegmentOf(w))
         return;
-    if (!PanelTotalFits(PanelsAfterMirror(*w) - LatticePanelCount(*w), "Mit der gespiegelten Flügelhälfte"))
+    if (!MirrorFits(*w))
         return;
     w->Mirror();
     RunClosingSteps("PUCFD");
@@ -241,30 +241,25 @@ void StepSegment(TForm1 &f, int step)
     f.RunClosingSteps("DF");
 }
 
+// "Neu L" and "Neu R": the new segment has one strip.
+void InsertSegment(TForm1 &f, bool left)
+{
+    TFLAECHE *w = SceneCurrentWing();
+    if (!CurrentSegmentOf(w) || !f.PanelTotalFits(w->ChordwisePanels, "Mit dem neuen Segment"))
+        return;
+    if (InsertSegmentBeside(*w, left))
+        f.RunClosingSteps("RMPUCFD");
+}
+
 }  // namespace
 
 void TForm1::Button17Click() { StepSegment(*this, -1); }
 
 void TForm1::Button8Click() { StepSegment(*this, +1); }
 
-void TForm1::Button1Click()
-{
-    TFLAECHE *w = SceneCurrentWing();
-    // The new segment has one strip.
-    if (!CurrentSegmentOf(w) || !PanelTotalFits(w->ChordwisePanels, "Mit dem neuen Segment"))
-        return;
-    if (InsertSegmentBeside(*w, true))
-        RunClosingSteps("RMPUCFD");
-}
+void TForm1::Button1Click() { InsertSegment(*this, true); }
 
-void TForm1::Button18Click()
-{
-    TFLAECHE *w = SceneCurrentWing();
-    if (!CurrentSegmentOf(w) || !PanelTotalFits(w->ChordwisePanels, "Mit dem neuen Segment"))
-        return;
-    if (InsertSegmentBeside(*w, false))
-        RunClosingSteps("RMPUCFD");
-}
+void TForm1::Button18Click() { InsertSegment(*this, false); }
 
 void TForm1::Button12Click()
 {

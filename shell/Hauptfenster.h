@@ -562,6 +562,8 @@ public:
     // calculation can take (and a project file may hold to open again);
     // otherwise an error message that begins with `cause` ("Mit ...").
     bool PanelTotalFits(double added, const std::string &cause);
+    // PanelTotalFits for mirroring the wing (`TFLAECHE::Mirror`).
+    bool MirrorFits(const TFLAECHE &w);
     void LoadLanguage();
 
     // The refresh (Hauptfenster_Refresh.cpp). GetCurrentSelection gives the
