@@ -27,6 +27,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 
@@ -73,7 +76,17 @@ public:
 // The data rows of StringGrid1 in the colour of their row's flap group.
 class TFlapRowDelegate : public QStyledItemDelegate {
 public:
-    TFlapRowDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), Grid(grid) {}
+    TFlapRowDelegate(TStringGrid *grid, std::function<void()> editorOpens)
+        : QStyledItemDelegate(grid), Grid(grid), EditorOpens(std::move(editorOpens))
+    {
+    }
+    // A cell typed into is not covered by a group list.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        EditorOpens();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (index.row() < 1) {
@@ -94,6 +107,7 @@ public:
 
 private:
     TStringGrid *Grid;
+    std::function<void()> EditorOpens;
 };
 
 // The grids' focus loss, Enter, and segment drops; the lists' mouse wheel.
@@ -206,6 +220,8 @@ private:
 };
 
 bool CommittingGrid = false;
+// The last selection of the flap grid came from a mouse press.
+bool SelectedByPress = false;
 
 }  // namespace
 
@@ -213,6 +229,11 @@ void TForm1::BuildPolarTab()
 {
     auto *filter = new TPolarTabFilter(*this);
     PolarTabFilter = filter;
+    // Installed before the grids' editor signals are connected below.
+    StringGrid1->setItemDelegate(new TFlapRowDelegate(StringGrid1, [this] {
+        ComboBox2->hide();
+        ComboBox3->hide();
+    }));
     for (TStringGrid *grid : {StringGrid1, StringGrid2}) {
         grid->installEventFilter(filter);
         grid->viewport()->installEventFilter(filter);
@@ -230,16 +251,33 @@ void TForm1::BuildPolarTab()
     for (int r = 1; r <= 4; ++r)
         if (QTableWidgetItem *item = StringGrid2->item(r, 3))
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int col) { StringGrid1SelectCell(col, row); });
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (StringGrid1->hasFocus())
+    // A cell of the flap grid is selected without opening its editor, so
+    // that the group lists can lie over columns 0 and 3; typing or a double
+    // click edits the cell.
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                 QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // The user's selections only: the grid or its cell editor has the focus
+    // (the program's own moves happen during a commit, which ignores them).
+    auto byUser = [](TStringGrid *grid) {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == grid || grid->isAncestorOf(focus));
+    };
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this, byUser](int row, int col, int, int) {
+        if (!byUser(StringGrid1))
+            return;
+        // The click that moved the selection is not a second selection.
+        SelectedByPress = QApplication::mouseButtons() != Qt::NoButton;
+        StringGrid1SelectCell(col, row);
+    });
+    // A click on the cell already selected selects it again.
+    connect(StringGrid1, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (!std::exchange(SelectedByPress, false))
             StringGrid1SelectCell(col, row);
     });
-    connect(StringGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (StringGrid2->hasFocus())
+    connect(StringGrid2, &QTableWidget::currentCellChanged, this, [this, byUser](int row, int col, int, int) {
+        if (byUser(StringGrid2))
             StringGrid2SelectCell(col, row);
     });
-    StringGrid1->setItemDelegate(new TFlapRowDelegate(StringGrid1));
     ComboBox3->setItemDelegate(new TGroupNameDelegate(ComboBox3));
     for (TComboBox *box : {ComboBox2, ComboBox3}) {
         box->installEventFilter(filter);

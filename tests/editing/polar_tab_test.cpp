@@ -416,3 +416,56 @@ TEST(PolarTab, WhileASweepRunsTheViewsFollowAtTheWindowsEventPace)
 }
 
 }  // namespace
+
+TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsATypedCell)
+{
+    PolarTab t;
+    t.A().FlapGroupNames[3] = "Klappe";
+    t.A().FlapGroupNames[5] = "Ruder";
+    Form12->EnsureGroupPanel(3);
+    Form12->EnsureGroupPanel(5);
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RefreshControls();
+    TStringGrid *grid = Form1->StringGrid1;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto click = [grid](int row, int col) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+        return grid->viewport()->mapTo(Form1->TabSheet19, cell.center());
+    };
+    auto choose = [](TComboBox *box, const QString &text) {
+        const int i = box->findText(text);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+
+    const QPoint groupCell = click(2, 0);
+    ASSERT_TRUE(Form1->ComboBox2->isVisible()) << "the number list lies over the cell";
+    EXPECT_TRUE(Form1->ComboBox2->geometry().contains(groupCell));
+    EXPECT_FALSE(Form1->ComboBox3->isVisible());
+    choose(Form1->ComboBox2, "5");
+    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 0, 0}));
+    EXPECT_EQ(grid->Cells(3, 2), "Ruder");
+    EXPECT_FALSE(Form1->ComboBox2->isVisible());
+
+    const QPoint nameCell = click(3, 3);
+    ASSERT_TRUE(Form1->ComboBox3->isVisible()) << "the name list lies over the cell";
+    EXPECT_TRUE(Form1->ComboBox3->geometry().contains(nameCell));
+    EXPECT_FALSE(Form1->ComboBox2->isVisible());
+    choose(Form1->ComboBox3, "Klappe");
+    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 3, 0}));
+
+    // An angle cell has no list; Enter in its editor commits the grid.
+    click(2, 1);
+    EXPECT_FALSE(Form1->ComboBox2->isVisible() || Form1->ComboBox3->isVisible());
+    QTest::keyClicks(grid, "7");
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "typing opens the cell editor";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(t.A().PolarFlapFrom[1], 7.0);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
