@@ -145,6 +145,11 @@ protected:
             void *segment = DraggedObject(d->mimeData(), SegmentDragKind);
             if (F.StringGridDragOver(grid, d->position().toPoint(), segment))
                 d->acceptProposedAction();
+            else if (e->type() == QEvent::DragEnter && segment && SceneAircraft())
+                // A drag comes in over the title row: the grid takes it, so
+                // that its moves over the data rows reach the grid; the move
+                // Qt sends right after the entry refuses the title row.
+                d->acceptProposedAction();
             else
                 d->ignore();
             return true;

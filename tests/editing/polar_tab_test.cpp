@@ -83,13 +83,19 @@ struct PolarTab {
             }
         });
     }
+    // A drag from the plan view enters the grid over its title row (Qt sends
+    // no moves to a widget that refused the entry), moves to `row` and drops.
     void Drop(TStringGrid *grid, int row, void *segment)
     {
         QMimeData *data = BeginObjectDrag(SegmentDragKind, segment);
-        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-        QDragEnterEvent enter(cell.center(), Qt::CopyAction, data, Qt::RightButton, {});
+        const QRect title = grid->visualRect(grid->model()->index(0, 0));
+        QDragEnterEvent enter(title.center(), Qt::CopyAction, data, Qt::RightButton, {});
         QApplication::sendEvent(grid->viewport(), &enter);
-        Accepted = enter.isAccepted();
+        Entered = enter.isAccepted();
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QDragMoveEvent move(cell.center(), Qt::CopyAction, data, Qt::RightButton, {});
+        QApplication::sendEvent(grid->viewport(), &move);
+        Accepted = move.isAccepted();
         QDropEvent drop(cell.center(), Qt::CopyAction, data, Qt::RightButton, {});
         QApplication::sendEvent(grid->viewport(), &drop);
         EndObjectDrag();
@@ -120,7 +126,7 @@ struct PolarTab {
         });
         SweepPass.start();
     }
-    bool Accepted = false;
+    bool Entered = false, Accepted = false;
     QTimer Acknowledge, SweepPass;
     int Passes = 0;
     QStringList Notes;
@@ -131,6 +137,7 @@ TEST(PolarTab, ASegmentDroppedOnADataRowGivesItsGroupOrSurface)
     PolarTab t;
     TSEGMENT *seg = t.A().GetWing(1)->GetSegment(1);  // group 5 of surface 1
     t.Drop(Form1->StringGrid1, 2, seg);
+    EXPECT_TRUE(t.Entered) << "a segment entering over the title row is taken";
     EXPECT_TRUE(t.Accepted);
     EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 0, 0}));
     EXPECT_EQ(Form1->StringGrid1->Cells(0, 2), "5");
@@ -142,6 +149,9 @@ TEST(PolarTab, ASegmentDroppedOnADataRowGivesItsGroupOrSurface)
     // A drag that is not the program's own brings nothing.
     QMimeData foreign;
     foreign.setData("application/x-zavidedu-object", "segment");
+    QDragEnterEvent enter({5, 5}, Qt::CopyAction, &foreign, Qt::RightButton, {});
+    QApplication::sendEvent(Form1->StringGrid1->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
     QDropEvent drop(Form1->StringGrid1->visualRect(Form1->StringGrid1->model()->index(3, 0)).center(),
                     Qt::CopyAction, &foreign, Qt::RightButton, {});
     QApplication::sendEvent(Form1->StringGrid1->viewport(), &drop);
