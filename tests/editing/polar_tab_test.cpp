@@ -452,21 +452,29 @@ TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsAT
         emit box->activated(i);
     };
 
-    const QPoint groupCell = click(2, 0);
-    ASSERT_TRUE(Form1->ComboBox2->isVisible()) << "the number list lies over the cell";
-    EXPECT_TRUE(Form1->ComboBox2->geometry().contains(groupCell));
-    EXPECT_FALSE(Form1->ComboBox3->isVisible());
-    choose(Form1->ComboBox2, "5");
-    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 0, 0}));
-    EXPECT_EQ(grid->Cells(3, 2), "Ruder");
-    EXPECT_FALSE(Form1->ComboBox2->isVisible());
-
-    const QPoint nameCell = click(3, 3);
-    ASSERT_TRUE(Form1->ComboBox3->isVisible()) << "the name list lies over the cell";
-    EXPECT_TRUE(Form1->ComboBox3->geometry().contains(nameCell));
-    EXPECT_FALSE(Form1->ComboBox2->isVisible());
-    choose(Form1->ComboBox3, "Klappe");
-    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{0, 5, 3, 0}));
+    // A group cell shows the number list over it, a name cell the name list;
+    // the choice goes into the row and the list hides.
+    struct Case {
+        int row, col;
+        TComboBox *shown, *hidden;
+        const char *choice;
+        std::array<int, 4> groups;
+        const char *name;
+    } const cases[] = {
+        {2, 0, Form1->ComboBox2, Form1->ComboBox3, "5", {0, 5, 0, 0}, "Ruder"},
+        {3, 3, Form1->ComboBox3, Form1->ComboBox2, "Klappe", {0, 5, 3, 0}, "Klappe"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.choice);
+        const QPoint cell = click(c.row, c.col);
+        ASSERT_TRUE(c.shown->isVisible()) << "the list lies over the cell";
+        EXPECT_TRUE(c.shown->geometry().contains(cell));
+        EXPECT_FALSE(c.hidden->isVisible());
+        choose(c.shown, c.choice);
+        EXPECT_EQ(t.A().PolarFlapGroup, c.groups);
+        EXPECT_EQ(grid->Cells(3, c.row), c.name);
+        EXPECT_FALSE(c.shown->isVisible());
+    }
 
     // An angle cell has no list; Enter in its editor commits the grid.
     click(2, 1);
