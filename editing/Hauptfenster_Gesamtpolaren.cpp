@@ -316,6 +316,14 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
         f.ShowTextDialog(result.Message);
         grid->setFocus();
         grid->setCurrentCell(result.Row, result.Col);
+        // A commit made by a click on another cell runs while the click is
+        // still selecting that cell: the refused cell is selected again once
+        // the click is done (as the program's own move, not a selection).
+        QTimer::singleShot(0, grid, [grid, row = result.Row, col = result.Col] {
+            CommittingGrid = true;
+            grid->setCurrentCell(row, col);
+            CommittingGrid = false;
+        });
     }
     f.RefreshControls();
     if (result.Completed)

@@ -425,7 +425,15 @@ TEST(PolarTab, WhileASweepRunsTheViewsFollowAtTheWindowsEventPace)
     EXPECT_NE(Form1->Picture2D.cacheKey(), drawn);
 }
 
-}  // namespace
+// A real click on a cell of a grid; returns the cell's centre in the
+// coordinates of the grids' page.
+QPoint ClickCell(TStringGrid *grid, int row, int col)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    return grid->viewport()->mapTo(grid->parentWidget(), cell.center());
+}
 
 TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsATypedCell)
 {
@@ -439,12 +447,7 @@ TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsAT
     TStringGrid *grid = Form1->StringGrid1;
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    auto click = [grid](int row, int col) {
-        const QRect cell = grid->visualRect(grid->model()->index(row, col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QApplication::processEvents();
-        return grid->viewport()->mapTo(Form1->TabSheet19, cell.center());
-    };
+    auto click = [grid](int row, int col) { return ClickCell(grid, row, col); };
     auto choose = [](TComboBox *box, const QString &text) {
         const int i = box->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
@@ -487,3 +490,33 @@ TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsAT
     EXPECT_EQ(t.A().PolarFlapFrom[1], 7.0);
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
+
+TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
+{
+    // The click's own selection of the other cell ends after the commit
+    // that refuses the cell; the refused cell is selected again afterwards.
+    PolarTab t;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet20);
+    Form1->RefreshControls();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    TStringGrid *grid = Form1->StringGrid2;
+    ClickCell(grid, 1, 1);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "selecting opens the cell editor";
+    QTest::keySequence(editor, QKeySequence::SelectAll);
+    QTest::keyClicks(editor, "x");
+    t.Notes.clear();
+    ClickCell(grid, 3, 2);
+    QTest::qWait(20);
+    EXPECT_EQ(t.Notes.size(), 1) << "one message";
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1) << "one highlighted cell";
+    EXPECT_EQ(selected.front().row(), 1);
+    EXPECT_EQ(selected.front().column(), 1);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->Cells(1, 1), "0.00000") << "the stored value";
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
+}  // namespace
