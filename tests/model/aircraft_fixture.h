@@ -2,6 +2,7 @@
 // Surfaces with hand-made flat sections, as the geometry rebuild leaves them
 // (camber sections from the trailing edge, point 0, to the nose), so that the
 // panel generation and the run can be tested on their own.
+#include "CalcObserver.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_Profil.h"
@@ -60,19 +61,23 @@ public:
     SceneFixture()
     {
         Previous = Szene;
+        PreviousObserver = &CalcObserver();
         Scene.Aircraft = std::make_unique<TFLUGZEUG>();
         Szene = &Scene;
         StopRequested = false;
     }
+    // The observer goes back to the one found: a main window made by an
+    // earlier test of the same process keeps reporting its calculations.
     ~SceneFixture()
     {
         Szene = Previous;
         StopRequested = false;
-        SetCalcObserver(nullptr);
+        SetCalcObserver(PreviousObserver);
     }
     TFLUGZEUG &Aircraft() { return *Scene.Aircraft; }
     TSZENE Scene;
     TSZENE *Previous;
+    TCalcObserver *PreviousObserver;
 };
 
 // A surface built by the real geometry rebuild: NACA 0010 everywhere, one

@@ -133,11 +133,9 @@ TEST(WindowCommands, CaptionsOfTheWindows)
         {"Form8", "Berechnete Werte"},
         {"Form7", "Profilschnitt"},
         {"Form9", "Gesamtpolaren"},
-        {"Form10", "Klappenfarbe wählen"},
         {"Form11", "Nullpunktverschiebung"},
         {"Form12", "Klappengruppen-Manager"},
         {"Form13", "DXF-Export"},
-        {"Form14", "Skalierung"},
         {"Form15", "Profilbearbeitung"},
         {"Form17", "Formatierter Geometrie-Export"},
         {"Form18", "Formatierter Export, Berechnete Werte"},
@@ -152,4 +150,8 @@ TEST(WindowCommands, CaptionsOfTheWindows)
         EXPECT_EQ(f->Caption(), QString::fromUtf8(c.caption)) << c.form;
     }
     EXPECT_TRUE(Application().FindForm("Form24")->Caption().startsWith("Antriebsauslegung"));
+    // These two take the caption of their mode when shown, so a new one is
+    // asked (an earlier test of the process may have shown the window).
+    EXPECT_EQ(TForm10().Caption(), QStringLiteral("Klappenfarbe wählen"));
+    EXPECT_EQ(TForm14().Caption(), QStringLiteral("Skalierung"));
 }

@@ -61,6 +61,9 @@ protected:
     void Calculate()
     {
         ASSERT_TRUE(Form1->RunOnce());
+        // The run alone leaves the calculation marked as running (the design
+        // calculation around it clears the mark); the views would wait.
+        CalculationRunning = false;
         TSilentObserver quiet;
         TSectionReport report;
         ASSERT_TRUE(ComputeSpanwiseResults(*Szene->Aircraft, false, quiet, report, 2));
