@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,41 @@ TEST(FormPositionStore, AWindowNeverShownKeepsTheStoredPosition)
     fresh.DoDestroy();
     QSettings check(ini, QSettings::IniFormat);
     EXPECT_FALSE(check.contains("Form5/Left"));
+}
+
+TEST(FormPositionStore, APositionOutOfSightIsNotTaken)
+{
+    // Positions stored while another monitor was attached: a window that
+    // would show less than a grabbable piece of itself opens where it would
+    // without a stored position.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int left, top;
+        bool taken;
+    } cases[] = {
+        {screen.left() + 40, screen.top() + 30, true},
+        {screen.right() - 150, screen.top() + 30, true},   // 150 pixels still on the screen
+        {screen.right() + 2000, screen.top(), false},       // beyond the right edge
+        {screen.left(), screen.bottom() + 500, false},      // below the screen
+        {screen.left() - 5000, screen.top() - 5000, false}, // above and left of it
+        {screen.right() - 20, screen.top() + 30, false},    // only a sliver left on it
+    };
+    QTemporaryDir dir;
+    const QString ini = dir.path() + "/pos.ini";
+    for (const auto &c : cases) {
+        {
+            QSettings seed(ini, QSettings::IniFormat);
+            seed.setValue("Form3/Left", c.left);
+            seed.setValue("Form3/Top", c.top);
+        }
+        TForm form("Form3");
+        form.resize(400, 300);
+        form.move(screen.left() + 10, screen.top() + 20);
+        form.UsePositionStorage(ini);
+        form.DoCreate();
+        const QPoint expected = c.taken ? QPoint(c.left, c.top) : QPoint(screen.left() + 10, screen.top() + 20);
+        EXPECT_EQ(QPoint(form.Left(), form.Top()), expected) << c.left << "," << c.top;
+    }
 }
 
 TEST(FormPositionStore, MissingFileLeavesThePosition)
