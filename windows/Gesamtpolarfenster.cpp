@@ -49,7 +49,8 @@ const char *ChartPictureFormat(const QString &fileName, int filterIndex)
 TForm9::TForm9() : TForm(QStringLiteral("Form9"))
 {
     SetCaption(QStringLiteral("Gesamtpolaren"));
-    resize(1100, 780);
+    // Fits a 1366x768 screen with the window frame and a panel.
+    resize(1100, 690);
     BuildLayout();
     UseStandardDialogs();
     UsePositionStorage(FormPositionFile);
