@@ -303,7 +303,11 @@ bool WriteResultFile(const std::string &path, const std::vector<std::string> &li
 
 std::string ProposedResultName(DataFileState &state, const std::string &extension)
 {
-    return state.LastFileName("?") + extension;
+    // Without a remembered name the proposal would be the bare extension, a
+    // name that starts with a dot: a hidden file here. Nothing is proposed
+    // then, and the user types a name.
+    const std::string name = state.LastFileName("?");
+    return name.empty() ? std::string() : name + extension;
 }
 
 } // namespace zezizod

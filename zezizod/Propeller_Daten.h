@@ -76,7 +76,7 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
 bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines);
 
 // The file name proposed for a result export: the last data file's name and
-// the extension (".txt" or ".RtvOut").
+// the extension (".txt" or ".RtvOut"); empty while no data file has a name.
 std::string ProposedResultName(DataFileState &state, const std::string &extension);
 
 // Internal helpers shared by the readers and writers of this folder.

@@ -254,7 +254,8 @@ TEST_F(DataFile, ResultFileAndProposedName)
     ASSERT_TRUE(WriteResultFile(Path("r.RtvOut"), {"Schubkraft : 1 N", "Wirkungsgrad : 40 %"}));
     EXPECT_EQ(Read(Path("r.RtvOut")), "\xEF\xBB\xBFSchubkraft : 1 N\r\nWirkungsgrad : 40 %\r\n");
     DataFileState state;
-    EXPECT_EQ(ProposedResultName(state, ".txt"), ".txt");
+    // No name yet: nothing proposed, rather than the hidden name ".txt".
+    EXPECT_EQ(ProposedResultName(state, ".txt"), "");
     state.LastFileName("prop");
     EXPECT_EQ(ProposedResultName(state, ".RtvOut"), "prop.RtvOut");
 }
