@@ -1,5 +1,6 @@
 #include "Parallel.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -154,20 +155,28 @@ int OwnRunnableThreads()
 }
 } // namespace
 
+int IdleCoresFromReadings(int cores, std::vector<int> others)
+{
+    if (others.empty())
+        return std::max(cores, 1);
+    std::sort(others.begin(), others.end());
+    return std::clamp(cores - others[(others.size() - 1) / 2], 1, std::max(cores, 1));
+}
+
 int IdleCores(int readings)
 {
     const int cores = WorkerCount();
     if (cores == 1)
         return 1;
     // /proc/loadavg: "1.00 0.50 0.25 running/total lastpid"; running counts
-    // every runnable thread of the machine. This process's own threads are
-    // not taken from the count: the loop that has just ended left some of
-    // them runnable on their way back to waiting, and the cores they held
-    // are free for the work that follows. One reading can catch a
-    // short-lived task; the least of several, 0.2 ms apart, counts the load
-    // that lasts.
-    int others = cores;
-    for (int reading = 0; reading < std::max(readings, 1); ++reading) {
+    // every runnable thread of the machine. This process's own runnable
+    // threads are taken off it, as they are no load for the work that
+    // follows: the loop that has just ended left some of them runnable on
+    // their way back to waiting, and the cores they held are free.
+    const int count = std::max(readings, 1);
+    std::vector<int> others;
+    others.reserve(count);
+    for (int reading = 0; reading < count; ++reading) {
         if (reading > 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         std::ifstream in("/proc/loadavg");
@@ -176,7 +185,7 @@ int IdleCores(int readings)
         char slash = 0;
         if (!(in >> l1 >> l5 >> l15 >> running >> slash) || slash != '/')
             return cores;
-        others = std::min(others, std::max(running - OwnRunnableThreads(), 0));
+        others.push_back(std::max(running - OwnRunnableThreads(), 0));
     }
-    return std::clamp(cores - others, 1, cores);
+    return IdleCoresFromReadings(cores, std::move(others));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 // Cores this process may run on (its CPU affinity mask, so that a process
 // limited to one core runs one thread), at most the limit set below; >= 1.
@@ -14,10 +15,16 @@ int WorkerCount();
 void SetWorkerLimit(int limit);
 // Of WorkerCount's cores, those not taken by other runnable tasks (the
 // kernel's count of runnable tasks, less this process's own threads); >= 1.
-// With several readings 0.2 ms apart, the least load among them counts: a
-// task that runs only for a moment then takes no thread from the long
-// factorisation that follows.
+// With several readings 0.2 ms apart, the middle one counts. A single
+// reading can be off either way: it can catch a task that runs only for a
+// moment, and it can take off own threads that are settling into their wait
+// but were not yet in the kernel's count, read a moment before (four busy
+// processes then read as two, and a factorisation on six threads beside them
+// took twice as long as on four).
 int IdleCores(int readings = 1);
+// The rule of IdleCores for given readings of the other tasks' count: cores
+// less the middle reading (the lower middle one of an even number), at least 1.
+int IdleCoresFromReadings(int cores, std::vector<int> others);
 
 // Runs helperWork on `helpers` threads while the calling thread runs
 // callerWork, and returns when all of them have returned. The helpers are the

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <sched.h>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,26 @@ TEST(Parallel, WorkerCountFollowsTheAffinityAndTheLimit)
     EXPECT_EQ(WorkerCount(), all);
     EXPECT_GE(IdleCores(), 1);
     EXPECT_LE(IdleCores(), all);
+}
+
+TEST(Parallel, IdleCoresTakeTheMiddleReading)
+{
+    // Readings of the other runnable tasks' count, 8 cores.
+    const struct {
+        std::vector<int> others;
+        int idle;
+    } cases[] = {
+        {{4, 4, 4}, 4},
+        {{2, 4, 4}, 4}, // own settling threads taken off a count that did not hold them
+        {{4, 9, 4}, 4}, // a task that ran only for a moment
+        {{0, 1, 0}, 8},
+        {{12, 11, 13}, 1}, // more load than cores: still one thread
+        {{3}, 5},
+        {{5, 3}, 5}, // an even number: the lower middle one
+        {{}, 8},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IdleCoresFromReadings(8, c.others), c.idle) << ::testing::PrintToString(c.others);
 }
 
 TEST(Parallel, EveryIndexOnceAndAStopEndsTheLoop)
