@@ -13,6 +13,8 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 cd "$BUILD_DIR"
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+# -noreset: by default the X server starts over whenever its last client
+# leaves, and a test connecting in that moment loses its connection.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest -j"$(nproc)" --output-on-failure --timeout 300 || status=$?
 exit $status
