@@ -113,6 +113,53 @@ TEST(LinearSystem, ProgressIsCalledWhileSolvingAndCanStop)
               TSolveStatus::Stopped);
 }
 
+bool SameToRounding(const std::vector<double> &x, const std::vector<double> &y)
+{
+    double largest = 0.0, worst = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        largest = std::max(largest, std::abs(y[i]));
+        worst = std::max(worst, std::abs(x[i] - y[i]));
+    }
+    return x.size() == y.size() && worst <= 1e-12 * largest;
+}
+
+TEST(LinearSystem, AFactorisationWithProgressMeanwhileIsSolvedAllTheSame)
+{
+    // One started from the first one's progress report (as a window's event
+    // processing may start one), and two from two threads at once. Running
+    // at the same time, the library may split the work differently, so the
+    // solutions agree to rounding.
+    const TDenseSystem orig = RandomDominant(1000, 11);
+    TDenseSystem plain = orig;
+    ASSERT_EQ(SolveDense(plain), TSolveStatus::Solved);
+
+    TDenseSystem outer = orig, inner = orig;
+    int calls = 0;
+    TSolveStatus innerStatus = TSolveStatus::NotFinite;
+    const auto report = [&](int, int) {
+        if (++calls == 2) // the first report while the factorisation runs
+            innerStatus = SolveDense(inner, [](int, int) { return false; }, std::chrono::milliseconds(1));
+        return false;
+    };
+    ASSERT_EQ(SolveDense(outer, report, std::chrono::milliseconds(1)), TSolveStatus::Solved);
+    ASSERT_GE(calls, 2);
+    EXPECT_EQ(innerStatus, TSolveStatus::Solved);
+    EXPECT_TRUE(SameToRounding(outer.b, plain.b));
+    EXPECT_TRUE(SameToRounding(inner.b, plain.b));
+
+    TDenseSystem one = orig, two = orig;
+    TSolveStatus oneStatus = TSolveStatus::NotFinite, twoStatus = TSolveStatus::NotFinite;
+    const auto quiet = [](int, int) { return false; };
+    std::thread t1([&] { oneStatus = SolveDense(one, quiet, std::chrono::milliseconds(1)); });
+    std::thread t2([&] { twoStatus = SolveDense(two, quiet, std::chrono::milliseconds(1)); });
+    t1.join();
+    t2.join();
+    EXPECT_EQ(oneStatus, TSolveStatus::Solved);
+    EXPECT_EQ(twoStatus, TSolveStatus::Solved);
+    EXPECT_TRUE(SameToRounding(one.b, plain.b));
+    EXPECT_TRUE(SameToRounding(two.b, plain.b));
+}
+
 // The factors kept by SolveDense give the product with the matrix as it was
 // and further solutions, stored by columns and by rows (then the library
 // factors the transpose), with row interchanges taking place.
