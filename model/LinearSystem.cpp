@@ -142,72 +142,6 @@ TSolveStatus FactorAndSolve(TDenseSystem &sys)
     return AllFinite(sys.b) ? TSolveStatus::Solved : TSolveStatus::NotFinite;
 }
 
-// The thread that factorises while a caller reports progress. It is always
-// the same thread: handed to whichever pool thread was free, the library's
-// factorisation of 1992 unknowns took 20 to 75 ms, half of the time more
-// than 38 ms, against 21 to 27 ms on a thread that calls it every time.
-class TFactorThread {
-public:
-    // Runs job there while wait() runs here, and returns once both have
-    // returned (also when wait() throws); false, with nothing run, while the
-    // thread is taken.
-    bool TryRun(const std::function<void()> &job, const std::function<void()> &wait)
-    {
-        {
-            std::lock_guard<std::mutex> lock(M);
-            if (Job)
-                return false;
-            if (!Thread.joinable())
-                Thread = std::thread([this] { Loop(); });
-            Job = &job;
-            Finished = false;
-        }
-        Wake.notify_one();
-        std::exception_ptr error;
-        try {
-            wait();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        {
-            std::unique_lock<std::mutex> lock(M);
-            Done.wait(lock, [this] { return Finished; });
-            Job = nullptr;
-        }
-        if (error)
-            std::rethrow_exception(error);
-        return true;
-    }
-
-private:
-    void Loop()
-    {
-        std::unique_lock<std::mutex> lock(M);
-        for (;;) {
-            Wake.wait(lock, [this] { return Job && !Finished; });
-            const std::function<void()> *job = Job;
-            lock.unlock();
-            (*job)();
-            lock.lock();
-            Finished = true;
-            Done.notify_all();
-        }
-    }
-
-    std::mutex M;
-    std::condition_variable Wake, Done;
-    std::thread Thread;
-    const std::function<void()> *Job = nullptr;
-    bool Finished = true;
-};
-
-// Never destroyed: its thread waits until the process ends.
-TFactorThread &FactorThread()
-{
-    static TFactorThread *thread = new TFactorThread;
-    return *thread;
-}
-
 } // namespace
 
 TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::chrono::milliseconds interval)
@@ -222,11 +156,13 @@ TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::
     if (!progress || n < SingleThreadBelow)
         return FactorAndSolve(sys);
 
-    // The factorisation runs on the factorisation thread (itself using every
-    // core) while the calling thread keeps reporting, so that the window
-    // stays responsive. A stop is honoured once the factorisation has
-    // returned. Should that thread be taken by another caller, a pool thread
-    // factorises.
+    // The factorisation runs on another thread (itself using every core)
+    // while the calling thread keeps reporting, so that the window stays
+    // responsive. A stop is honoured once the factorisation has returned.
+    // That thread is the same each time: handed to whichever pool thread was
+    // free, the library's factorisation of 1992 unknowns took 20 to 75 ms,
+    // half of the time more than 38 ms, against 21 to 27 ms on a thread that
+    // calls it every time.
     std::mutex m;
     std::condition_variable cv;
     bool done = false;
@@ -253,8 +189,7 @@ TSolveStatus SolveDense(TDenseSystem &sys, const TSolveProgress &progress, std::
             lock.lock();
         }
     };
-    if (!FactorThread().TryRun(factor, report))
-        RunBeside(1, factor, report);
+    RunOnKeptThread(factor, report);
     if (error)
         std::rethrow_exception(error);
     return stop ? TSolveStatus::Stopped : result;

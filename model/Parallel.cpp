@@ -87,7 +87,20 @@ TPool &Pool()
     static TPool *pool = new TPool;
     return *pool;
 }
+
+// A pool of one thread, for the work that RunOnKeptThread hands out.
+TPool &KeptThread()
+{
+    static TPool *pool = new TPool;
+    return *pool;
+}
 } // namespace
+
+void RunOnKeptThread(const std::function<void()> &work, const std::function<void()> &callerWork)
+{
+    if (!KeptThread().TryRun(1, work, callerWork))
+        RunBeside(1, work, callerWork);
+}
 
 void RunBeside(int helpers, const std::function<void()> &helperWork, const std::function<void()> &callerWork)
 {

@@ -31,6 +31,10 @@ int IdleCoresFromReadings(int cores, std::vector<int> others);
 // waiting threads of a pool; a call while the pool is busy (from another
 // thread, or nested in its own work) gets threads of its own.
 void RunBeside(int helpers, const std::function<void()> &helperWork, const std::function<void()> &callerWork);
+// As RunBeside with one helper, but the work runs on one thread kept for such
+// work, the same each time, as long as that thread is free (otherwise as
+// RunBeside). For library calls that keep working memory per calling thread.
+void RunOnKeptThread(const std::function<void()> &work, const std::function<void()> &callerWork);
 
 // Runs body(i, scratch) for i = 0 .. n-1 on `threads` threads (the calling one
 // included), handing out one index at a time. Each thread gets its own scratch
