@@ -609,6 +609,9 @@ private:
             else if (StartsWith(line, "[SEGMENT"))
                 f->AddSegment(SegmentSection().release());
         }
+        // A block without the chord key gets the least chord, as a chord
+        // read below it does.
+        f->RootChord = std::max(f->RootChord, MinChord);
         PanelsOfEarlierSurfaces += SurfaceChordwise * SurfaceStrips;
         f->RebuildGeometry();
         Aircraft.AddWing(f.release());
@@ -679,6 +682,7 @@ private:
             else if (StartsWith(line, "[PROFIL]"))
                 ProfileBlock(*s->Profile);
         }
+        s->Chord = std::max(s->Chord, MinChord);
         return s;
     }
 

@@ -76,6 +76,16 @@ TEST(ProjectFileRead, ReaderRules)
              EXPECT_EQ(a.GetWing(0)->RootChord, 0.00001);
              EXPECT_EQ(a.GetWing(0)->GetSegment(0)->Chord, 0.00001);
          }},
+        {"a block without a chord reads as 0.00001, as one of zero does",
+         [] {
+             std::vector<std::string> l = Project({});
+             std::erase(l, std::string("PROFILTIEFE=0.1"));
+             return l;
+         }(),
+         [](const TFLUGZEUG &a, const TSceneControls &) {
+             EXPECT_EQ(a.GetWing(0)->RootChord, 0.00001);
+             EXPECT_EQ(a.GetWing(0)->GetSegment(0)->Chord, 0.00001);
+         }},
         {"kind and distribution by the whole value; others keep the default",
          Project({}, {"ART=RUMPF", "ART=HUBSCHRAUBER", "VERTEILUNG=COS"}, {"VERTEILUNG=SIN_RX"}),
          [](const TFLUGZEUG &a, const TSceneControls &) {
