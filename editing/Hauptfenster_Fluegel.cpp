@@ -6,6 +6,7 @@
 
 #include "Dialogs.h"
 #include "Eingabeformular.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -385,8 +386,22 @@ void TForm1::Button2Click()
     if (fileName.isEmpty())
         return;
     std::string message;
-    const TImportResult result =
-        ImportWingFile(*a, fileName.toStdString(), [this] { RunClosingSteps("PUSCFD"); }, message);
+    // Imported segments may carry flap groups the manager has no row for
+    // (a file's group names are not imported); each such group gets a row,
+    // as when a project is read, so that its flaps can be moved and swept
+    // before the project is saved and opened again.
+    const auto afterRecord = [this, a] {
+        for (const auto &w : a->Wings)
+            for (int k = 0; k < w->SegmentCount(); ++k)
+                if (const int group = w->GetSegment(k)->FlapGroup; group > 0) {
+                    if (Form12)
+                        Form12->EnsureGroupPanel(group);
+                    else
+                        SceneControls.EnsureGroupPanel(group);
+                }
+        RunClosingSteps("PUSCFD");
+    };
+    const TImportResult result = ImportWingFile(*a, fileName.toStdString(), afterRecord, message);
     if (result == TImportResult::Refused)
         MessageDlg(QString::fromStdString(message), TMsgDlgType::mtError, mbOK);
 }

@@ -5,6 +5,7 @@
 #include "CalcObserver.h"
 #include "Eingabeformular.h"
 #include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_Profil.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -404,4 +406,25 @@ TEST(WingImportButton, ImportsRecordByRecordAndShowsWhyAFileIsRefused)
     Form1->Button2->Click();
     EXPECT_EQ(t.Aircraft().WingCount(), 1);
     Form1->ChooseImportFile = choose;
+}
+
+TEST(WingImportButton, FlapGroupsOfImportedSegmentsGetManagerRows)
+{
+    // The example's segments use groups 1 and 2; its group names stay behind.
+    WingTab t;
+    Form12->ClearGroupPanels();
+    const auto choose = Form1->ChooseImportFile;
+    Form1->ChooseImportFile = [](const QString &) { return QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"); };
+    for (int round = 0; round < 2; ++round) {
+        Form1->Button2->Click();
+        std::vector<int> rows = Form12->GroupNumbers();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, (std::vector<int>{0, 1, 2})) << "import " << round + 1;
+    }
+    EXPECT_EQ(t.Aircraft().WingCount(), 6);
+    EXPECT_EQ(t.Aircraft().FlapGroupNames[1], "leer");
+    // The segment's group list offers them at once.
+    EXPECT_EQ(Form1->ComboBox1->count(), 3);
+    Form1->ChooseImportFile = choose;
+    Form12->ClearGroupPanels();
 }
