@@ -7,8 +7,10 @@
 #include <QSaveFile>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 TChart::TChart(QWidget *parent, const QString &name) : QChartView(new QChart(), parent)
 {
@@ -71,7 +73,7 @@ QRectF TChart::FullExtent() const
         x1 = y1 = 1.0;
     }
     auto widen = [this](double &lo, double &hi) {
-        if (hi - lo <= 0.0) {
+        if (!ResolvableRange(lo, hi)) {
             const double half = lo != 0.0 ? std::abs(lo) * 0.1 : 1.0;
             lo -= half;
             hi += half;
@@ -109,21 +111,37 @@ void TChart::SetExtent(const QRectF &extent)
         FZoomed = true;
 }
 
+bool TChart::ResolvableRange(double lo, double hi)
+{
+    // Ticks a sixth of the range apart must still differ in the last digits
+    // of a double at the range's values.
+    return hi - lo > 1e-9 * std::max(std::abs(lo), std::abs(hi));
+}
+
 bool TChart::ApplyExtent(const QRectF &extent)
 {
     const QRectF e = extent.normalized();
-    if (!(e.width() > 0.0) || !(e.height() > 0.0) || !std::isfinite(e.width()) || !std::isfinite(e.height()))
+    if (!std::isfinite(e.width()) || !std::isfinite(e.height()) || !ResolvableRange(e.left(), e.right()) ||
+        !ResolvableRange(e.top(), e.bottom()))
         return false;
-    FBottom->setRange(e.left(), e.right());
-    FLeft->setRange(e.top(), e.bottom());
-    // Ticks at round values (1, 2 or 5 times a power of ten), about six of them.
-    for (QValueAxis *a : {FBottom, FLeft}) {
-        const double raw = (a->max() - a->min()) / 6.0;
+    const std::pair<QValueAxis *, std::pair<double, double>> axes[] = {{FBottom, {e.left(), e.right()}},
+                                                                       {FLeft, {e.top(), e.bottom()}}};
+    for (const auto &[a, range] : axes) {
+        const auto [lo, hi] = range;
+        // Ticks at round values (1, 2 or 5 times a power of ten), about six of them.
+        const double raw = (hi - lo) / 6.0;
         const double decade = std::pow(10.0, std::floor(std::log10(raw)));
         const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade : 10 * decade;
+        // The axis lays out its ticks from range and step each time one of
+        // them is set. The larger of the two steps while the range changes
+        // keeps every layout to a handful of ticks; a range set with a much
+        // smaller step of the range before would lay out millions.
+        if (a->tickType() == QValueAxis::TicksDynamic && a->tickInterval() < step)
+            a->setTickInterval(step);
+        a->setRange(lo, hi);
         a->setTickType(QValueAxis::TicksDynamic);
         a->setTickInterval(step);
-        a->setTickAnchor(std::ceil(a->min() / step) * step);
+        a->setTickAnchor(std::ceil(lo / step) * step);
     }
     viewport()->update();
     return true;

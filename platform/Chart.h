@@ -73,6 +73,8 @@ protected:
 private:
     QRectF FullExtent() const;
     bool ApplyExtent(const QRectF &extent);
+    // Whether lo..hi is wide enough for ticks that differ at its values.
+    static bool ResolvableRange(double lo, double hi);
     QValueAxis *FBottom;
     QValueAxis *FLeft;
     std::vector<QLineSeries *> FSeries;
