@@ -111,19 +111,23 @@ std::unique_ptr<TFLAECHE> MakeDxfRibCopy(const TFLAECHE &surface)
 
 void DivideForStrakRibs(const TFLAECHE &surface, TFLAECHE &copy, const TDxfRun &run)
 {
+    // Segment j of the surface is segment j + added of the copy, after the
+    // parts cut off the segments before it. Its n parts are cut in one go:
+    // a cut and a rebuild of the whole copy per rib took time growing with
+    // the square of the ribs (14 s for 800 ribs of the example's wing).
+    int added = 0;
     for (int j = 0; j < surface.SegmentCount(); ++j) {
         run.Poll();
         const TSEGMENT *s = surface.GetSegment(j);
         if (s->DrawSections.empty())
             continue;
-        const double y0 = LeadingEdge(*s->DrawSections.front()).y;
-        const double w = s->Width;
-        const double q = std::fabs(w / run.DxfRibSpacing);
+        const double q = std::fabs(s->Width / run.DxfRibSpacing);
         const double n = std::isfinite(q) ? std::nearbyint(q) : 0.0;
         if (!run.Layers.StrakRibs || n < 2.0)
             continue;
-        for (int k = 1; k <= static_cast<int>(n) - 1; ++k)
-            copy.SplitSegmentAt(y0 + k * std::fabs(w / n));
+        const int parts = static_cast<int>(n);
+        copy.SplitSegmentEvenly(j + added, parts);
+        added += parts - 1;
     }
 }
 

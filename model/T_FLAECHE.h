@@ -133,6 +133,11 @@ public:
     // the cut gets the cut's chord and twist and a blended profile. Each part
     // keeps at least one strip. The new part is inserted at `index`.
     void SplitSegment(int index, double h, double k, TSplitChord rule);
+    // Splits segment `index` into `parts` parts of equal width, as
+    // SplitSegmentAt at every k / parts of its width (k = 1 .. parts - 1,
+    // from edge a on) does, with the geometry rebuilt once at the end rather
+    // than after every cut. Fewer than two parts change nothing.
+    void SplitSegmentEvenly(int index, int parts);
 
     bool ExportDxf = true;
     bool ExportStl = true;
@@ -193,4 +198,6 @@ public:
 private:
     // Number of segments of negative width: they form the left side.
     int LeftSegmentCount() const;
+    // SplitSegment without the rebuild of the geometry.
+    void SplitSegmentValues(int index, double h, double k, TSplitChord rule);
 };

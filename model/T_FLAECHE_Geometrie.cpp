@@ -654,6 +654,30 @@ bool TFLAECHE::SplitSegmentAt(double y)
 
 void TFLAECHE::SplitSegment(int index, double g, double g2, TSplitChord rule)
 {
+    SplitSegmentValues(index, g, g2, rule);
+    RebuildGeometry();
+}
+
+void TFLAECHE::SplitSegmentEvenly(int index, int parts)
+{
+    const TSEGMENT *seg = GetSegment(index);
+    if (!seg || parts < 2 || seg->Width == 0.0)
+        return;
+    // The cuts only read the segments' stored values, never the rebuilt
+    // sections, so one rebuild after the last cut gives what a rebuild after
+    // each would. Each cut takes one part off the rest of the segment, which
+    // lies after the part cut off (at the larger y).
+    const double part = std::fabs(seg->Width) / parts;
+    for (int k = 1; k < parts; ++k) {
+        const int rest = index + k - 1;
+        const double w = std::fabs(GetSegment(rest)->Width);
+        SplitSegmentValues(rest, part / w, (w - part) / w, TSplitChord::StraightTrailingEdge);
+    }
+    RebuildGeometry();
+}
+
+void TFLAECHE::SplitSegmentValues(int index, double g, double g2, TSplitChord rule)
+{
     TSEGMENT *seg = GetSegment(index);
     if (!seg)
         return;
@@ -705,5 +729,4 @@ void TFLAECHE::SplitSegment(int index, double g, double g2, TSplitChord rule)
     inner->Twist = cutTwist;
     inner->Profile->FileName = "strak";
     InsertSegment(index, h);
-    RebuildGeometry();
 }

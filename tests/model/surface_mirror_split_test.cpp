@@ -274,3 +274,65 @@ TEST(Split, ASingleStripLeavesOneStripOnEachPart)
     EXPECT_EQ(f->GetSegment(1)->SpanwisePanels, 1);
     EXPECT_EQ(f->GetSegment(0)->SectionProfiles.size(), 2u);
 }
+
+TEST(Split, EvenPartsAreTheCutsMadeOneByOne)
+{
+    // Cutting a segment into n equal parts at once gives what the cuts at
+    // every k / n of its width give one after the other, each followed by a
+    // rebuild: on the right side and the left, swept, twisted, with a
+    // dihedral and tapered flaps, and next to other segments.
+    struct Case {
+        const char *name;
+        std::unique_ptr<TFLAECHE> surface;
+        int segment;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"right", MakeSurface(0.3, {{.width = 1, .chord = 0.1, .sweep = 10, .twist = -3, .dihedral = 5,
+                                                  .strips = 8, .flapLeft = 20, .flapRight = 30}}),
+                     0});
+    cases.push_back({"left", MakeSurface(0.3, {{.width = -0.8, .chord = 0.12, .sweep = 5, .twist = 2, .strips = 3,
+                                                 .flapLeft = 30, .flapRight = 20},
+                                                {.width = 0.8, .chord = 0.12}}),
+                     0});
+    cases.push_back({"outer", MakeSurface(0.25, {{.width = 0.5, .chord = 0.2, .twist = -1},
+                                                 {.width = 0.6, .chord = 0.08, .sweep = 20, .twist = -4, .dihedral = 8}}),
+                     1});
+    for (Case &c : cases) {
+        c.surface->RebuildGeometry();
+        for (const int parts : {2, 3, 7}) {
+            std::unique_ptr<TFLAECHE> oneByOne(c.surface->Clone()), atOnce(c.surface->Clone());
+            oneByOne->RebuildGeometry();
+            const TSEGMENT &s = *oneByOne->GetSegment(c.segment);
+            const double y0 = LastPt(*s.DrawSections.front()).y, part = std::fabs(s.Width) / parts;
+            for (int k = 1; k < parts; ++k)
+                ASSERT_TRUE(oneByOne->SplitSegmentAt(y0 + k * part)) << c.name << " " << parts;
+            atOnce->SplitSegmentEvenly(c.segment, parts);
+            ASSERT_EQ(atOnce->SegmentCount(), oneByOne->SegmentCount()) << c.name << " " << parts;
+            for (int j = 0; j < atOnce->SegmentCount(); ++j) {
+                SCOPED_TRACE(std::string(c.name) + " into " + std::to_string(parts) + ", segment " + std::to_string(j));
+                const TSEGMENT &a = *atOnce->GetSegment(j), &b = *oneByOne->GetSegment(j);
+                EXPECT_NEAR(a.Width, b.Width, 1e-12);
+                EXPECT_NEAR(a.Chord, b.Chord, 1e-12);
+                EXPECT_NEAR(a.Twist, b.Twist, 1e-12);
+                EXPECT_NEAR(a.FlapChordLeft, b.FlapChordLeft, 1e-12);
+                EXPECT_NEAR(a.FlapChordRight, b.FlapChordRight, 1e-12);
+                EXPECT_EQ(a.SpanwisePanels, b.SpanwisePanels);
+                EXPECT_EQ(a.Profile->FileName, b.Profile->FileName);
+                for (const auto *sections : {&a.DrawSections, &a.SurfaceSections}) {
+                    const auto &other = sections == &a.DrawSections ? b.DrawSections : b.SurfaceSections;
+                    ASSERT_EQ(sections->size(), other.size());
+                    for (std::size_t e = 0; e < sections->size(); ++e) {
+                        ExpectPointNear(FirstPt(*(*sections)[e]), FirstPt(*other[e]));
+                        ExpectPointNear(LastPt(*(*sections)[e]), LastPt(*other[e]));
+                    }
+                }
+            }
+        }
+    }
+    // Fewer than two parts, or a segment without width: nothing is cut.
+    auto f = MakeSurface(0.2, {{.width = 0.5}, {.width = 0.0}});
+    f->RebuildGeometry();
+    f->SplitSegmentEvenly(0, 1);
+    f->SplitSegmentEvenly(1, 4);
+    EXPECT_EQ(Widths(*f), (std::vector<double>{0.5, 0.0}));
+}
