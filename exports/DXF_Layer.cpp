@@ -113,8 +113,8 @@ void DivideForStrakRibs(const TFLAECHE &surface, TFLAECHE &copy, const TDxfRun &
 {
     // Segment j of the surface is segment j + added of the copy, after the
     // parts cut off the segments before it. Its n parts are cut in one go:
-    // a cut and a rebuild of the whole copy per rib took time growing with
-    // the square of the ribs (14 s for 800 ribs of the example's wing).
+    // cutting rib by rib would rebuild the whole copy after every rib, a
+    // time growing with the square of the ribs.
     int added = 0;
     for (int j = 0; j < surface.SegmentCount(); ++j) {
         run.Poll();
