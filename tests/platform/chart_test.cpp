@@ -44,7 +44,8 @@ TEST(Chart, AChangeOfScaleNeverLaysOutTheTicksOfTheStepBefore)
 {
     // The chart lays out every tick from the axis' range and step as each
     // one is set: a range a million times wider, set before its step, would
-    // lay out a million ticks (the window stood still for minutes).
+    // lay out hundreds of millions of ticks (the window stood still for
+    // minutes).
     RecordingChart c;
     const std::initializer_list<double> scales[] = {
         {0.0, 0.01}, {0.0, 1e6}, {-2e-7, 1e-7}, {1e9, 1e9 + 5e8}, {0.0, 0.01}, {-275.0, 0.02},
