@@ -51,8 +51,21 @@ int TForm::ShowModal()
     Show();
     QEventLoop loop;
     FModalLoop = &loop;
-    if (isVisible())
+    while (isVisible()) {
+        FCloseAsked = false;
         loop.exec(QEventLoop::DialogExec);
+        if (!FCloseAsked)
+            break;
+        // The close asked for while a handler of this window ran takes
+        // effect now that the handler has returned; the close query may
+        // still keep the window open.
+        FModalLoop = nullptr;
+        close();
+        if (!isVisible())
+            break;
+        FModalResult = mrNone;
+        FModalLoop = &loop;
+    }
     FModalLoop = nullptr;
     setWindowModality(Qt::NonModal);
     if (FModalResult == mrNone)
@@ -136,6 +149,17 @@ void TForm::showEvent(QShowEvent *e)
 
 void TForm::closeEvent(QCloseEvent *e)
 {
+    // A modal window stays up, and keeps the other windows blocked, until
+    // the handler that closed it has finished: a handler that goes on
+    // working (and lets pending events through) after closing its window
+    // must not find the main window taking input meanwhile. The modal loop
+    // ends, and ShowModal closes the window then.
+    if (FModalLoop) {
+        e->ignore();
+        FCloseAsked = true;
+        FModalLoop->quit();
+        return;
+    }
     bool canClose = true;
     if (OnCloseQuery)
         OnCloseQuery(canClose);
@@ -146,8 +170,6 @@ void TForm::closeEvent(QCloseEvent *e)
     if (OnClose)
         OnClose();
     e->accept();
-    if (FModalLoop)
-        FModalLoop->quit();
     if (Application().MainForm() == this)
         Application().Terminate();
 }

@@ -64,7 +64,9 @@ public:
     void Hide() { hide(); }
     // Shows the window modally and returns its modal result once it closed.
     int ShowModal();
-    // Asks OnCloseQuery, then runs OnClose and hides the window.
+    // Asks OnCloseQuery, then runs OnClose and hides the window. A modal
+    // window does so once control is back in its ShowModal: until the
+    // handler that closed it returns, it stays up and modal.
     void Close();
     int ModalResult() const { return FModalResult; }
     // A non-zero result closes a modal window.
@@ -113,6 +115,7 @@ private:
     int FTag = 0;
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
+    bool FCloseAsked = false;
     bool FKeyPreview = false;
     bool FDestroyed = false;
     bool FEverShown = false;

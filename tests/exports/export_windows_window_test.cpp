@@ -248,7 +248,11 @@ TEST_F(ExportWindows, ExportWritesTheFileAndRestoresTheModel)
             Form13->CheckBox1->SetChecked(true);
         const QString typed = Dir.filePath(QStringLiteral("plan.txt"));
         const QString written = Dir.filePath(QStringLiteral("plan") + w.ext);
-        bool closed = false;
+        // The run closes the window, but only once the run is over: until
+        // then (while the surfaces get their counts back and the views are
+        // redrawn, which lets pending clicks through) the main window takes
+        // no input.
+        bool modalToTheEnd = false;
         InWindow(w.form, [&] {
             w.count->SetText(QStringLiteral("10"));
             AnswerFileDialog(typed, [&] {
@@ -257,9 +261,10 @@ TEST_F(ExportWindows, ExportWritesTheFileAndRestoresTheModel)
                 EXPECT_EQ(PlatformDecimalSeparator, '.');
             });
             w.run->Click();
-            closed = !w.form->isVisible();
+            modalToTheEnd = QApplication::activeModalWidget() == w.form;
         });
-        EXPECT_TRUE(closed) << w.name;
+        EXPECT_TRUE(modalToTheEnd) << w.name;
+        EXPECT_FALSE(w.form->isVisible()) << w.name;
         EXPECT_FALSE(QFile::exists(typed));
         ASSERT_TRUE(QFile::exists(written)) << w.name;
         EXPECT_FALSE(ResultsValid);

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(FormPositionStore, LeftAndTopSurviveARestart)
 {
     QTemporaryDir dir;
@@ -130,6 +132,59 @@ TEST(Forms, ShowModalReturnsTheModalResult)
     // Closed without a result: cancel.
     QTimer::singleShot(0, [&] { form.Close(); });
     EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
+{
+    // A handler that closes its modal window and then works on, letting
+    // events through, must not find the other windows taking input.
+    TForm form("FormZ");
+    TForm other("FormO");
+    other.Show();
+    int closed = 0;
+    bool allow = true;
+    form.OnClose = [&] { ++closed; };
+    form.OnCloseQuery = [&](bool &CanClose) { CanClose = allow; };
+    struct Seen {
+        bool visible, modal;
+        int closed;
+    };
+    std::vector<Seen> seen;
+    const auto handler = [&] {
+        form.Close();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+        seen.push_back({form.isVisible(), QApplication::activeModalWidget() == &form, closed});
+    };
+    QTimer::singleShot(0, handler);
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].visible);
+    EXPECT_TRUE(seen[0].modal);
+    EXPECT_EQ(seen[0].closed, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(form.IsModal());
+
+    // The close query is asked once the handler is over; a refusal keeps the
+    // window up and modal without a result, and a later close ends it.
+    allow = false;
+    seen.clear();
+    QTimer::singleShot(0, [&] {
+        form.SetModalResult(mrOK);
+        QTimer::singleShot(20, [&] {
+            seen.push_back({form.isVisible(), QApplication::activeModalWidget() == &form, closed});
+            allow = true;
+            form.Close();
+        });
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].visible);
+    EXPECT_TRUE(seen[0].modal);
+    EXPECT_EQ(seen[0].closed, 1);
+    EXPECT_EQ(closed, 2);
+    other.Close();
 }
 
 TEST(Forms, CloseQueryCanRefuse)
