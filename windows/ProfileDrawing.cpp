@@ -33,12 +33,20 @@ void DrawProfile(QPainter &p, const TProfil &profile, int W, int H, const QColor
         QPen pen(colour);
         p.setPen(pen);
         const auto &pts = profile.Points;
+        // A section of no chord has no scale: its points are not numbers,
+        // and a line to such a point (or to one far off any picture) is left
+        // out.
+        const auto drawable = [s](const TKoordinate &k) {
+            return std::fabs(s * k.X) < 1e8 && std::fabs(s * k.Z) < 1e8;
+        };
         for (std::size_t i = 1; i < pts.size(); ++i)
-            p.drawLine(Round(s * pts[i - 1].X) + 10, y0 - Round(s * pts[i - 1].Z), Round(s * pts[i].X) + 10,
-                       y0 - Round(s * pts[i].Z));
+            if (drawable(pts[i - 1]) && drawable(pts[i]))
+                p.drawLine(Round(s * pts[i - 1].X) + 10, y0 - Round(s * pts[i - 1].Z), Round(s * pts[i].X) + 10,
+                           y0 - Round(s * pts[i].Z));
         pen.setStyle(Qt::DashLine);
         p.setPen(pen);
-        p.drawLine(Round(s * pts.front().X) + 10, y0, 10, y0);
+        if (drawable(pts.front()))
+            p.drawLine(Round(s * pts.front().X) + 10, y0, 10, y0);
     }
     p.restore();
 }

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "Hauptfenster.h"
+#include "ProfileDrawing.h"
 #include "Profilschnitt.h"
 #include "Routinen.h"
 #include "Skalierfenster.h"
@@ -14,8 +15,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -237,4 +241,28 @@ TEST(SectionView, DrawsTheSectionAndLeavesThePictureWithoutASegment)
     Form7->resize(400, 10);
     EXPECT_GE(Form7->Button1->y(), 15);
     Form7->Hide();
+}
+
+TEST(SectionView, PointsWithoutANumberOrFarOffDrawNoLine)
+{
+    // The section of a segment without chord has points that are not
+    // numbers; a line to them, or to a point far off the picture, would run
+    // across the whole picture.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TKoordinate odd : {TKoordinate{nan, 0.0, nan}, TKoordinate{-1e12, 0.0, 1e12}}) {
+        TProfil p;
+        p.Points = {{1.0, 0.0, 0.0}, {0.9, 0.0, 0.02}, odd, {0.0, 0.0, 0.0}};
+        QImage picture(220, 120, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        DrawProfile(painter, p, picture.width(), picture.height(), Qt::black, true, true);
+        painter.end();
+        int darkLeft = 0, darkRight = 0;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 2; x < picture.width() - 2; ++x)
+                if (y != picture.height() / 2 && qGray(picture.pixel(x, y)) < 100)
+                    ++(x < 150 ? darkLeft : darkRight);
+        EXPECT_EQ(darkLeft, 0) << odd.X;
+        EXPECT_GT(darkRight, 0) << "the line between the two good points";
+    }
 }
