@@ -33,9 +33,9 @@ void DrawProfile(QPainter &p, const TProfil &profile, int W, int H, const QColor
         QPen pen(colour);
         p.setPen(pen);
         const auto &pts = profile.Points;
-        // A section of no chord has no scale: its points are not numbers,
-        // and a line to such a point (or to one far off any picture) is left
-        // out.
+        // The section at a marker far outside a very narrow segment is
+        // extrapolated to points far off any picture, or to points that are
+        // no numbers at all; a line to such a point is left out.
         const auto drawable = [s](const TKoordinate &k) {
             return std::fabs(s * k.X) < 1e8 && std::fabs(s * k.Z) < 1e8;
         };

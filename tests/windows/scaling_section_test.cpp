@@ -245,9 +245,9 @@ TEST(SectionView, DrawsTheSectionAndLeavesThePictureWithoutASegment)
 
 TEST(SectionView, PointsWithoutANumberOrFarOffDrawNoLine)
 {
-    // The section of a segment without chord has points that are not
-    // numbers; a line to them, or to a point far off the picture, would run
-    // across the whole picture.
+    // The section at a marker far outside a very narrow segment is
+    // extrapolated to points far off the picture or to points that are no
+    // numbers; a line to them would run across the whole picture.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     for (const TKoordinate odd : {TKoordinate{nan, 0.0, nan}, TKoordinate{-1e12, 0.0, 1e12}}) {
         TProfil p;
