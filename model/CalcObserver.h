@@ -65,20 +65,24 @@ void AbandonCalculation(TCalcObserver &observer);
 // A clear German text for a refused solution.
 std::string SolverFailureText(TSolverFailure why);
 
-// Lets a loop hand control to the observer at most every interval.
+// Lets a loop hand control to the observer at most every interval. The
+// interval runs from the last hand-over of any throttle, not from the start
+// of this loop: a calculation made of many loops shorter than the interval
+// (the runs of a design calculation or sweep on a small aircraft) still lets
+// pending events, among them a stop click, through at the interval.
 class TPollThrottle {
 public:
     explicit TPollThrottle(TCalcObserver &observer, std::chrono::milliseconds interval = std::chrono::milliseconds(30))
-        : Observer(observer), Interval(interval), Last(std::chrono::steady_clock::now())
+        : Observer(observer), Interval(interval)
     {
     }
     // When the interval has passed: sets the progress position (when one is
     // given) and processes messages. Returns whether a stop is requested.
     bool Poll(int progress = -1)
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - Last >= Interval) {
-            Last = now;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        if (now - std::chrono::steady_clock::duration(LastHandOver.load(std::memory_order_relaxed)) >= Interval) {
+            LastHandOver.store(now.count(), std::memory_order_relaxed);
             if (progress >= 0)
                 Observer.SetProgress(progress);
             Observer.ProcessMessages();
@@ -89,5 +93,5 @@ public:
 private:
     TCalcObserver &Observer;
     std::chrono::milliseconds Interval;
-    std::chrono::steady_clock::time_point Last;
+    inline static std::atomic<std::chrono::steady_clock::rep> LastHandOver{0};
 };

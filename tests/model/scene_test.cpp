@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <cmath>
 
@@ -274,3 +275,27 @@ TEST(Scene, SolvedFlowIsTangentialAtEveryControlPoint)
 }
 
 } // namespace
+
+TEST(Scene, RunsShorterThanThePollIntervalStillLetEventsThrough)
+{
+    // A design calculation or sweep on a small aircraft is a long row of runs
+    // that each end before the poll interval: the stop button is only served
+    // if pending events get through across the runs as well.
+    struct Counting : TCalcObserver {
+        void ProcessMessages() override { ++Calls; }
+        int Calls = 0;
+    } counting;
+    SceneFixture f;
+    SetCalcObserver(&counting);
+    f.Aircraft().AddWing(FlatSurface(1.0, 0.2, 1, 1, {}, false));
+    f.Aircraft().Alpha = 5;
+    const auto start = std::chrono::steady_clock::now();
+    int runs = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+        ASSERT_TRUE(f.Scene.Run(false, false));
+        ++runs;
+    }
+    CalculationRunning = false;
+    ASSERT_GT(runs, 20) << "the runs are meant to be much shorter than the interval";
+    EXPECT_GE(counting.Calls, 3) << runs << " runs";
+}
