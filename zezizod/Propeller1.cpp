@@ -533,11 +533,19 @@ void TWin1::UpdateMotorRpm()
 
 bool TWin1::CheckInputs()
 {
-    FieldTexts f = Fields();
+    const FieldTexts before = Fields();
+    FieldTexts f = before;
     const InputCheck check = zezizod::CheckInputs(f);
     ShowFields(f);
-    if (check.Replaced)
-        SetModified("neu");
+    if (check.Replaced) {
+        // A replaced value takes effect as if typed: the memo goes, and a
+        // replaced motor value gives a new rpm estimate, from which the
+        // calculation starts.
+        FieldChanged(true, true);
+        if (f.Edit_Ri != before.Edit_Ri || f.Edit_spezDreh != before.Edit_spezDreh ||
+            f.Edit_AkkuU != before.Edit_AkkuU || f.Edit_Strom != before.Edit_Strom)
+            UpdateMotorRpm();
+    }
     if (!check.Message.empty())
         InformationBox(QString::fromUtf8(InputCheckTitle), Q(check.Message));
     return check.Ok;
@@ -634,6 +642,14 @@ void TWin1::Edit_vfChange()
     if (FQuiet)
         return;
     SetModified("neu");
+    WarnOfLowSpeed();
+    ClearMemo();
+    if (Win2)
+        Win2->FieldsChanged();
+}
+
+void TWin1::WarnOfLowSpeed()
+{
     if (!RadioButton_Heli->Checked()) {
         // The text may be half typed ("", "1,"): only a number is judged.
         double v = 1;
@@ -653,9 +669,6 @@ void TWin1::Edit_vfChange()
             activateWindow();
         }
     }
-    ClearMemo();
-    if (Win2)
-        Win2->FieldsChanged();
 }
 
 void TWin1::TrackBar_GasChange()
@@ -844,12 +857,16 @@ bool TWin1::SaveData(const std::string &fileName, bool write)
 void TWin1::LoadData(const std::string &fileName)
 {
     FieldTexts f = Fields();
+    const std::string speedBefore = f.Edit_vf;
     const LoadResult r = zezizod::LoadData(f, FData, fileName);
     if (!r.Ok) {
         InformationBox(QStringLiteral("Öffnen"), Q(r.Error));
         return;
     }
     ShowFields(f);
+    // A speed read from the file warns as a typed one does.
+    if (f.Edit_vf != speedBefore)
+        WarnOfLowSpeed();
     if (r.OldVersion)
         InformationBox(QString::fromUtf8(OldFileTitle), QString::fromUtf8(OldFileMessage));
     if (r.Document)

@@ -96,6 +96,9 @@ public:
     void TypeButtonClick();
     void TrackBar_GasChange();
     void Edit_vfChange();
+    // Shows the speed warning, without waiting, for a speed below 1 (not for
+    // the heli).
+    void WarnOfLowSpeed();
 
 protected:
     bool event(QEvent *e) override;

@@ -373,3 +373,65 @@ TEST_F(ZezizodWindows, MinimisationAskedFirstAndCancelReleasesIt)
     // is matched, below full throttle.
     EXPECT_LT(Win1->TrackBar_Gas->Position(), 100);
 }
+
+TEST_F(ZezizodWindows, ReplacedMotorValuesGiveTheRpmEstimateTheCalculationStartsFrom)
+{
+    Start("");
+    const struct {
+        TEdit *TWin1::*field;
+        const char *bad;
+    } cases[] = {
+        {&TWin1::Edit_Strom, "2000"},
+        {&TWin1::Edit_AkkuU, "0,5"},
+        {&TWin1::Edit_Ri, "5000"},
+        {&TWin1::Edit_spezDreh, "5"},
+    };
+    for (const auto &c : cases) {
+        TEdit *field = Win1->*c.field;
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->SetText(QString::fromLatin1(c.bad));
+        const std::string rpmOfBadValue = Win1->Edit_n->Text().toStdString();
+        QString title;
+        AcknowledgeMessage(&title);
+        Win1->CheckInputs();
+        EXPECT_EQ(title, QStringLiteral("Eingabeprüfung"));
+        const QString replacement = field->Text();
+        ASSERT_NE(replacement, QString::fromLatin1(c.bad));
+        const std::string rpmAfterCheck = Win1->Edit_n->Text().toStdString();
+        EXPECT_NE(rpmAfterCheck, rpmOfBadValue);
+        // The same value typed gives the same estimate.
+        field->SetText(QString());
+        field->SetText(replacement);
+        EXPECT_EQ(rpmAfterCheck, Win1->Edit_n->Text().toStdString());
+    }
+
+    // An absurd maximum current made the calculation start from a negative
+    // rpm and fail, again and again, after the check had replaced it.
+    Win1->Edit_Strom->SetText(QStringLiteral("2000"));
+    AcknowledgeMessage();
+    Calculate();
+    const QStringList memo = Memo();
+    ASSERT_FALSE(memo.isEmpty());
+    EXPECT_TRUE(memo[0].startsWith(QStringLiteral("Propeller"))) << memo.join('\n').toStdString();
+    EXPECT_EQ(Win1->Edit_Strom->Text(), QStringLiteral("19"));
+}
+
+TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
+{
+    Start("");
+    const std::string file = Folder + "Langsam.fap";
+    ASSERT_TRUE(Win1->SaveData(file, true));
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find("vf= ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\r', at) - at, "vf= 0,5");
+    WriteFile(file, text);
+    ASSERT_FALSE(Dlg4->isVisible());
+    Win1->LoadData(file);
+    EXPECT_EQ(Win1->Edit_vf->Text(), QStringLiteral("0.5"));
+    EXPECT_TRUE(Dlg4->isVisible());
+    Dlg4->Button1->Click();
+    // Loaded again, the speed is the same: no warning.
+    Win1->LoadData(file);
+    EXPECT_FALSE(Dlg4->isVisible());
+}
