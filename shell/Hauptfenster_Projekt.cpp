@@ -117,6 +117,9 @@ public:
     void SceneReplaced(bool fromOpenCommand) override
     {
         F.UpdateCaption();
+        // The new wings' markers stand at their roots while the bar keeps its
+        // old column: both go to the current segment.
+        F.CenterMarkerOnSegment();
         F.RefreshControls();
         if (fromOpenCommand)
             F.OpenGLControl1->SetTag(1); // the 3D view ignores its next mouse move

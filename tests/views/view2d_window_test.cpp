@@ -359,3 +359,33 @@ TEST_F(View2DWindow, CurveCaptionsAreColouredOnlyWhileEnabled)
     EXPECT_FALSE(hasPurple(cwi->grab().toImage()));
     cwi->setEnabled(true);
 }
+
+TEST_F(View2DWindow, OpenUndoAndRedoPutTheMarkerOnTheCurrentSegment)
+{
+    const auto leaveMarkerAtTheLeftEnd = [&] {
+        Form1->PaintBox2MouseDown(Qt::LeftButton, {}, 1, 100);
+        ASSERT_EQ(Wing().MarkerPosition, Wing().ViewExtents[2]);
+    };
+    const auto expectMarkerOnTheCurrentSegment = [&](const char *command) {
+        SCOPED_TRACE(command);
+        const double position = Wing().MarkerPosition;
+        const int column = MarkerX;
+        EXPECT_NE(position, Wing().ViewExtents[2]);
+        Form1->CenterMarkerOnSegment();
+        EXPECT_EQ(Wing().MarkerPosition, position);
+        EXPECT_EQ(MarkerX, column);
+        EXPECT_EQ(Form1->Edit65->Text(),
+                  QString::fromStdString(FloatToStrFixed(position, 0, 5, PlatformDecimalSeparator)));
+    };
+    leaveMarkerAtTheLeftEnd();
+    Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
+    expectMarkerOnTheCurrentSegment("open");
+
+    Form1->PushUndoSnapshot();
+    leaveMarkerAtTheLeftEnd();
+    Form1->Button32Click();
+    expectMarkerOnTheCurrentSegment("undo");
+    leaveMarkerAtTheLeftEnd();
+    Form1->Button27Click();
+    expectMarkerOnTheCurrentSegment("redo");
+}
