@@ -391,6 +391,10 @@ void TForm1::Button2Click()
     // as when a project is read, so that its flaps can be moved and swept
     // before the project is saved and opened again.
     const auto afterRecord = [this, a] {
+        // The current wing stays; after every wing was deleted there is none,
+        // and the first imported one becomes current.
+        if (a->CurrentWing < 0 && a->WingCount() > 0)
+            a->CurrentWing = 0;
         for (const auto &w : a->Wings)
             for (int k = 0; k < w->SegmentCount(); ++k)
                 if (const int group = w->GetSegment(k)->FlapGroup; group > 0) {

@@ -408,6 +408,24 @@ TEST(WingImportButton, ImportsRecordByRecordAndShowsWhyAFileIsRefused)
     Form1->ChooseImportFile = choose;
 }
 
+TEST(WingImportButton, AfterEveryWingWasDeletedTheFirstImportedOneBecomesCurrent)
+{
+    WingTab t;
+    Form1->Button16->Click();
+    AnswerNext(QMessageBox::Yes);
+    Form1->Button14->Click();
+    ASSERT_EQ(t.Aircraft().CurrentWing, -1);
+    const auto choose = Form1->ChooseImportFile;
+    Form1->ChooseImportFile = [](const QString &) { return QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"); };
+    Form1->Button2->Click();
+    Form1->ChooseImportFile = choose;
+    ASSERT_EQ(t.Aircraft().WingCount(), 3);
+    EXPECT_EQ(t.Aircraft().CurrentWing, 0);
+    EXPECT_EQ(Form1->CheckListBox1->currentRow(), 0);
+    // Its fields show it.
+    EXPECT_EQ(Form1->Edit16->Text().toStdString(), t.Wing(0).Name);
+}
+
 TEST(WingImportButton, FlapGroupsOfImportedSegmentsGetManagerRows)
 {
     // The example's segments use groups 1 and 2; its group names stay behind.
