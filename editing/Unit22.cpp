@@ -5,6 +5,7 @@
 #include "FieldCommit.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
+#include "OutsideTools.h"
 #include "Routinen.h"
 #include "T_Szene.h"
 
@@ -80,8 +81,8 @@ public:
     }
     void ShowInterval(double left, double right) override
     {
-        F.Label7->SetCaption(QStringLiteral("Alfa links :") + QString::number(left));
-        F.Label8->SetCaption(QStringLiteral("Alfa rechts :") + QString::number(right));
+        F.Label7->SetCaption(QStringLiteral("Alfa links :") + PlatformNumberText(left));
+        F.Label8->SetCaption(QStringLiteral("Alfa rechts :") + PlatformNumberText(right));
     }
     void ShowRun(int i) override { F.Label5->SetCaption(QStringLiteral("Durchlauf :") + QString::number(i)); }
     void ShowMargin(double margin, double alpha) override

@@ -83,4 +83,24 @@ TEST(StabilityWindow, AFieldThatIsNoNumberStartsNoSearch)
     Form22->hide();
 }
 
+TEST(StabilityWindow, TheNestedIntervalsShowTheirEndsWithEveryDigit)
+{
+    // After the last allowed pass the labels hold the halved interval; its
+    // ends need nine digits, which a six-digit text would round away.
+    StabilityWindow w;
+    Form22->Edit1->SetText("0,000001");
+    Form22->Edit2->SetText("7");
+    Form22->Edit3->SetText("0");
+    Form22->Edit4->SetText("12,3456789");
+    Form22->Edit5->SetText("1");
+    Form22->Button1Click();
+    const auto text = [](const char *number) {
+        return QString::fromLatin1(number).replace(QLatin1Char('.'), QLatin1Char(PlatformDecimalSeparator));
+    };
+    const QStringList ends = {Form22->Label7->Caption(), Form22->Label8->Caption()};
+    const bool lowerHalf = ends == QStringList{"Alfa links :0", "Alfa rechts :" + text("6.17283945")};
+    const bool upperHalf = ends == QStringList{"Alfa links :" + text("6.17283945"), "Alfa rechts :" + text("12.3456789")};
+    EXPECT_TRUE(lowerHalf || upperHalf) << ends.join(" | ").toStdString();
+}
+
 } // namespace
