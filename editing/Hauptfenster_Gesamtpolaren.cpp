@@ -467,17 +467,24 @@ void TForm1::Button35Click()
     Form6->ShowModal();
     if (Form6->Cancelled)
         return;
-    if (CheckBox7->Checked()) {
+    const bool cleared = CheckBox7->Checked();
+    if (cleared) {
         Form9->ClearPolars();
         CheckBox7->SetChecked(false);
     }
     TPolargruppe polar;
-    if (!SweepActivePage(Form6->Edit1->Text(), polar))
-        return;
-    Form9->PolarGroups.push_back(std::move(polar));
-    Form9->WritePolarTable();
-    Form9->RebuildSeries();
-    Form9->SetSeriesTitles();
+    const bool completed = SweepActivePage(Form6->Edit1->Text(), polar);
+    if (completed)
+        Form9->PolarGroups.push_back(std::move(polar));
+    // The polar window shows the list as it is now, also after a stop that
+    // left it emptied; a chosen point of a polar that is gone is described
+    // no more.
+    if (completed || cleared) {
+        Form9->WritePolarTable();
+        Form9->RebuildSeries();
+        Form9->SetSeriesTitles();
+        Form9->ShowPolarInfo();
+    }
 }
 
 bool TForm1::SweepActivePage(const QString &remark, TPolargruppe &polar)

@@ -256,8 +256,57 @@ TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
     EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(1)->FlapAngle, 2.0);
     EXPECT_DOUBLE_EQ(t.A().GetWing(1)->SetAngle, -1.0);
     EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
-    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
+    // The restored state is written as a snapshot; a stop that lands inside
+    // a step's design calculation writes that calculation's own one first.
+    EXPECT_GE(Form1->Project->Ring.UndoPosition, 1);
+    EXPECT_LE(Form1->Project->Ring.UndoPosition, 2);
     EXPECT_FALSE(PolarSweepRunning);
+    Form1->RadioButton8->SetChecked(true);
+}
+
+TEST(PolarTab, ThePolarWindowShowsTheListAfterASweepThatEmptiedIt)
+{
+    PolarTab t;
+    t.A().PolarAlphaFirst = 0;
+    t.A().PolarAlphaLast = 3;
+    t.A().PolarSteps = 3;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    const QString remark = QStringLiteral("alt");
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        PolarTab::AnswerRemark(&remark);
+        Form1->Button35->click();
+    }
+    ASSERT_EQ(Form9->PolarGroups.size(), 2u);
+    const auto choosePoint = [](int polar) {
+        Form9->SelectedPolar = polar;
+        Form9->SelectedPoint = 1;
+        Form9->ShowPolarInfo();
+        ASSERT_FALSE(Form9->Memo3->Text().isEmpty());
+    };
+    const auto expectWindowFollowsTheList = [](std::size_t polars) {
+        ASSERT_EQ(Form9->PolarGroups.size(), polars);
+        EXPECT_TRUE(Form9->Memo3->Text().isEmpty()) << "the chosen point is gone";
+        EXPECT_EQ(Form9->ChartListbox1->count(), int(polars));
+        const QString table = Form9->Memo1->Text();
+        Form9->WritePolarTable();
+        EXPECT_EQ(Form9->Memo1->Text(), table);
+    };
+
+    // A completed sweep after emptying: the second polar's point is gone.
+    choosePoint(1);
+    Form1->CheckBox7->SetChecked(true);
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    expectWindowFollowsTheList(1);
+
+    // A stopped one: nothing is left.
+    choosePoint(0);
+    t.FlapSweep(10, -10);
+    t.InTheThirdPassOfTheSweep([] { StopRequested = true; });
+    Form1->CheckBox7->SetChecked(true);
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    expectWindowFollowsTheList(0);
     Form1->RadioButton8->SetChecked(true);
 }
 
