@@ -45,7 +45,7 @@ void TForm1::Button10Click()
     if (CW < 0)
         return;
     // The choice window loads the file and finishes the change itself.
-    Form5->TargetProfile = {CW, -1};
+    Form5->TargetProfile = ProfileTargetAt(SceneAircraft(), CW, -1);
     Form5->Show();
 }
 
@@ -55,7 +55,7 @@ void TForm1::Button9Click()
     GetCurrentSelection(CW, CS);
     if (CW < 0 || CS < 0)
         return;
-    Form5->TargetProfile = {CW, CS};
+    Form5->TargetProfile = ProfileTargetAt(SceneAircraft(), CW, CS);
     Form5->Show();
 }
 

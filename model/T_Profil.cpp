@@ -8,11 +8,19 @@
 #include "T_Pan2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+std::uint64_t TProfilIdentity::Next()
+{
+    // Profiles are made on several threads at once (blended strip edges).
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // ---------------------------------------------------------------- point list
 

@@ -43,6 +43,22 @@ public:
 
 class TPanelSystem;
 
+// Tells one profile object from every other one made in this run, for a
+// holder that must find the object again after the lists around it changed.
+// A copy is another object and gets its own number; an assignment changes
+// the values, not the object, and keeps it.
+class TProfilIdentity {
+public:
+    TProfilIdentity() : Number(Next()) {}
+    TProfilIdentity(const TProfilIdentity &) : Number(Next()) {}
+    TProfilIdentity &operator=(const TProfilIdentity &) { return *this; }
+    std::uint64_t Value() const { return Number; }
+
+private:
+    static std::uint64_t Next();
+    std::uint64_t Number;
+};
+
 class TProfil {
 public:
     // Largest number of points a profile file may hold (counts are stored as
@@ -56,6 +72,7 @@ public:
     TProfil &operator=(const TProfil &) = default;
     virtual ~TProfil() = default;
 
+    TProfilIdentity Identity;
     std::int32_t ExportNumber = 0;
     std::int32_t ExportWing = 0;
     std::int32_t ExportSection = 0;

@@ -28,15 +28,41 @@
 TForm5 *Form5 = nullptr;
 QString LastProfileFolder;
 
-TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target)
+namespace {
+
+TProfil *ProfileAt(TFLUGZEUG *aircraft, int wingIndex, int segment)
 {
-    TFLAECHE *wing = aircraft ? aircraft->GetWing(target.Wing) : nullptr;
+    TFLAECHE *wing = aircraft ? aircraft->GetWing(wingIndex) : nullptr;
     if (!wing)
         return nullptr;
-    if (target.Segment < 0)
+    if (segment < 0)
         return wing->RootProfile.get();
-    TSEGMENT *s = wing->GetSegment(target.Segment);
+    TSEGMENT *s = wing->GetSegment(segment);
     return s ? s->Profile.get() : nullptr;
+}
+
+} // namespace
+
+TProfileTarget ProfileTargetAt(TFLUGZEUG *aircraft, int wing, int segment)
+{
+    const TProfil *p = ProfileAt(aircraft, wing, segment);
+    return {wing, segment, p ? p->Identity.Value() : 0};
+}
+
+TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, TProfileTarget &target)
+{
+    if (!aircraft || target.Profile == 0)
+        return nullptr;
+    if (TProfil *p = ProfileAt(aircraft, target.Wing, target.Segment); p && p->Identity.Value() == target.Profile)
+        return p;
+    for (int w = 0; w < aircraft->WingCount(); ++w)
+        for (int k = -1; k < aircraft->GetWing(w)->SegmentCount(); ++k)
+            if (TProfil *p = ProfileAt(aircraft, w, k); p && p->Identity.Value() == target.Profile) {
+                target.Wing = w;
+                target.Segment = k;
+                return p;
+            }
+    return nullptr;
 }
 
 QStringList ProfileReportLines(TProfil &profile)
@@ -261,7 +287,7 @@ void TForm5::Button1Click()
     TFLUGZEUG *a = SceneAircraft();
     TProfil *target = ResolveProfileTarget(a, TargetProfile);
     if (!target) {
-        ShowError(QStringLiteral("Der Flügel oder das Segment, dessen Profil ersetzt werden sollte, gibt es nicht "
+        ShowError(QStringLiteral("Den Flügel oder das Segment, dessen Profil ersetzt werden sollte, gibt es nicht "
                                  "mehr. Bitte das Profil erneut wählen."));
         Close();
         return;

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -20,15 +21,23 @@ class TProfil;
 extern QString LastProfileFolder;
 
 // Which profile a chosen file goes into: the root profile of wing Wing
-// (Segment -1) or the profile of its segment Segment. Kept as indices, not as
-// a pointer, because new, open, undo and redo replace the aircraft while the
+// (Segment -1) or the profile of its segment Segment, and that profile's
+// identity. Not kept as a pointer: new, open, undo and redo replace the
+// aircraft, and wing and segment commands delete or move profiles, while the
 // window stays open.
 struct TProfileTarget {
     int Wing = -1;
     int Segment = -1;
+    std::uint64_t Profile = 0; // TProfil::Identity
 };
-// The profile the target names in the aircraft; nullptr when it is gone.
-TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, const TProfileTarget &target);
+// The target for the profile at those indices now; Profile 0 when there is
+// none.
+TProfileTarget ProfileTargetAt(TFLUGZEUG *aircraft, int wing, int segment);
+// The chosen profile, where it is now: at the target's indices, or, after
+// wings or segments before it were added or deleted, wherever it moved (the
+// indices follow). nullptr when it is gone: deleted, or the aircraft was
+// replaced.
+TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, TProfileTarget &target);
 
 // The profile's values computed afresh and written as the value report: file
 // name, an empty line, the point count and the ten coefficients.

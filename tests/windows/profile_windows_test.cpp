@@ -139,7 +139,7 @@ TEST(ProfileChoice, TakingAProfileRebuildsMirrorsAndWritesOneUndoStep)
     const QString file = WriteProfile(t.Dir, "dick.dat", thick);
     Form1->CheckBox2->SetChecked(true);
     const int undo = t.UndoPosition();
-    Form5->TargetProfile = {0, 1};  // the wing's first right segment
+    Form5->TargetProfile = ProfileTargetAt(&t.Aircraft(), 0, 1);  // the wing's first right segment
     t.Choose(t.Dir.path(), file);
     Form5->Button1->Click();
     EXPECT_FALSE(Form5->isVisible());
@@ -157,7 +157,7 @@ TEST(ProfileChoice, AProfileWhoseSurfaceIsGoneIsNotWrittenAnywhere)
 {
     ProfileWindows t;
     const QString file = WriteProfile(t.Dir, "a.dat", Naca());
-    Form5->TargetProfile = {1, 1};
+    Form5->TargetProfile = ProfileTargetAt(&t.Aircraft(), 1, 1);
     t.Choose(t.Dir.path(), file);
     // Undo, new or open replaced the aircraft: now it has one surface.
     auto a = std::make_unique<TFLUGZEUG>();
@@ -168,9 +168,50 @@ TEST(ProfileChoice, AProfileWhoseSurfaceIsGoneIsNotWrittenAnywhere)
     EXPECT_EQ(t.Errors.size(), 1);
     EXPECT_FALSE(Form5->isVisible());
     EXPECT_EQ(t.UndoPosition(), undo);
-    EXPECT_EQ(ResolveProfileTarget(&t.Aircraft(), {0, -1}), t.Aircraft().GetWing(0)->RootProfile.get());
-    EXPECT_EQ(ResolveProfileTarget(&t.Aircraft(), {0, 2}), nullptr);
-    EXPECT_EQ(ResolveProfileTarget(nullptr, {0, -1}), nullptr);
+    TProfileTarget root = ProfileTargetAt(&t.Aircraft(), 0, -1);
+    EXPECT_EQ(ResolveProfileTarget(&t.Aircraft(), root), t.Aircraft().GetWing(0)->RootProfile.get());
+    TProfileTarget none = ProfileTargetAt(&t.Aircraft(), 0, 2);
+    EXPECT_EQ(ResolveProfileTarget(&t.Aircraft(), none), nullptr);
+    EXPECT_EQ(ResolveProfileTarget(nullptr, root), nullptr);
+}
+
+TEST(ProfileChoice, TheChosenProfileIsFoundWhereverItMovedAndNotTakenForAnother)
+{
+    ProfileWindows t;
+    const QString file = WriteProfile(t.Dir, "a.dat", Naca());
+    TFLUGZEUG &a = t.Aircraft();
+    ASSERT_EQ(a.GetWing(1)->SegmentCount(), 2);
+    // Wing 1's right segment, chosen; then a wing before it and a segment
+    // before it are added, so that the old indices name another profile.
+    Form5->TargetProfile = ProfileTargetAt(&a, 1, 1);
+    TProfil *chosen = a.GetWing(1)->GetSegment(1)->Profile.get();
+    auto *outer = new TSEGMENT();
+    outer->Width = -0.1;
+    outer->Chord = 0.08;
+    *outer->Profile = *a.GetWing(1)->GetSegment(0)->Profile;
+    a.GetWing(1)->InsertSegment(0, outer);
+    a.AddWing(RealSurface(0, 0.6, 0.2, 0.15, 2, 2, {}));
+    std::swap(a.Wings[1], a.Wings[2]);
+    TProfileTarget target = Form5->TargetProfile;
+    EXPECT_EQ(ResolveProfileTarget(&a, target), chosen);
+    EXPECT_EQ(target.Wing, 2);
+    EXPECT_EQ(target.Segment, 2);
+    t.Choose(t.Dir.path(), file);
+    Form5->Button1->Click();
+    EXPECT_TRUE(t.Errors.empty());
+    EXPECT_EQ(chosen->FileName, "a.dat");
+    EXPECT_NE(a.GetWing(1)->GetSegment(1)->Profile->FileName, "a.dat");
+
+    // A chosen segment deleted: a copy of the wing in its place does not take
+    // the file.
+    Form5->TargetProfile = ProfileTargetAt(&a, 0, 1);
+    a.Wings[0].reset(a.GetWing(0)->Clone());
+    const int undo = t.UndoPosition();
+    t.Choose(t.Dir.path(), file);
+    Form5->Button1->Click();
+    EXPECT_EQ(t.Errors.size(), 1);
+    EXPECT_EQ(t.UndoPosition(), undo);
+    EXPECT_NE(a.GetWing(0)->GetSegment(1)->Profile->FileName, "a.dat");
 }
 
 TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
@@ -180,7 +221,7 @@ TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("nur ein Name\r\n");
     bad.close();
-    Form5->TargetProfile = {0, -1};
+    Form5->TargetProfile = ProfileTargetAt(&t.Aircraft(), 0, -1);
     LastProfileFolder = t.Dir.path();
     Form5->Show();
     Form5->ShellListView1->SetItemIndex(-1);
