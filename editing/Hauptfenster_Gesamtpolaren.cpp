@@ -245,10 +245,15 @@ void TForm1::BuildPolarTab()
         grid->setAcceptDrops(true);
         grid->viewport()->setAcceptDrops(true);
         grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-        // Enter in a cell editor ends the edit and commits the grid.
+        // Enter in a cell editor ends the edit and commits the grid; so does
+        // a click elsewhere, which closes the editor as the focus leaves the
+        // grid (the grid itself never had the focus then, so its own focus
+        // loss does not come).
         connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
                 [this, grid](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                    if (hint == QAbstractItemDelegate::SubmitModelCache)
+                    QWidget *now = QApplication::focusWidget();
+                    const bool leftGrid = !now || !(now == grid || grid->isAncestorOf(now));
+                    if (hint == QAbstractItemDelegate::SubmitModelCache || leftGrid)
                         grid == StringGrid1 ? StringGrid1Exit() : StringGrid2Exit();
                 });
     }

@@ -568,4 +568,49 @@ TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, ACellTypedAndLeftWithAClickElsewhereIsCommitted)
+{
+    PolarTab t;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    // Typed into an open cell editor, then a click outside the grid: the
+    // field and the start button.
+    const auto typeInto = [](TStringGrid *grid, int row, int col, const char *text) {
+        ClickCell(grid, row, col);
+        if (!grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid)
+            QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "the cell editor is open";
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, text);
+    };
+
+    t.FlapSweep(10, -10);
+    Form1->RefreshControls();
+    typeInto(Form1->StringGrid1, 1, 2, "4");
+    QTest::mouseClick(Form1->Edit60, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(t.A().PolarFlapTo[0], 4.0);
+
+    t.A().PolarEwdWing = {1, 0, 0, 0};
+    t.A().PolarEwdFrom = {-1, 0, 0, 0};
+    t.A().PolarEwdTo = {1, 0, 0, 0};
+    t.A().PolarSteps = 2;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet20);
+    Form1->RadioButton10->SetChecked(true);
+    Form1->RefreshControls();
+    typeInto(Form1->StringGrid2, 1, 2, "3");
+    const QString remark = QStringLiteral("EWD");
+    PolarTab::AnswerRemark(&remark);
+    QTest::mouseClick(Form1->Button35, Qt::LeftButton);
+    EXPECT_EQ(t.A().PolarEwdTo[0], 3.0);
+    ASSERT_EQ(Form9->PolarGroups.size(), 1u);
+    std::vector<double> angles;
+    for (const TPolarzeile &r : Form9->PolarGroups[0].Rows)
+        angles.push_back(r.FlapAngles[0]);
+    EXPECT_EQ(angles, (std::vector<double>{3.0, 1.0, -1.0}));
+    Form1->RadioButton8->SetChecked(true);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
 }  // namespace
