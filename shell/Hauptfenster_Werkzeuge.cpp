@@ -205,7 +205,7 @@ bool TForm1::Edit54Exit(TEdit *focusBack)
 
 void TForm1::Edit54KeyDown(int &Key, TShiftState)
 {
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+    if (Key == VK_RETURN)
         Edit54Exit();
 }
 

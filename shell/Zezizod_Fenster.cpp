@@ -60,7 +60,7 @@ void TForm24::Edit54Exit()
 
 void TForm24::Edit54KeyDown(int &Key, TShiftState)
 {
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+    if (Key == VK_RETURN)
         Edit54Exit();
 }
 

@@ -311,6 +311,24 @@ TEST_F(MainWindowTools, ClimbAngleCommitsRefusesAndRounds)
     EXPECT_EQ(Snapshots(), before);
 }
 
+TEST_F(MainWindowTools, ReturnInTheClimbAngleFieldCommitsIt)
+{
+    a->ClimbAngle = 5.0;
+    Form1->RefreshControls();
+    for (TForm *w : {(TForm *)Form1, (TForm *)Form24}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        auto *angle = w->findChild<TEdit *>("Edit54");
+        const int before = Snapshots();
+        angle->SetText(QStringLiteral("12"));
+        angle->SetModified(true);
+        QTest::keyClick(angle, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(a->ClimbAngle, 12.0);
+        EXPECT_EQ(Snapshots(), before + 1);
+        a->ClimbAngle = 5.0;
+        Form1->RefreshControls();
+    }
+}
+
 TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
 {
     GermanLocale german;
