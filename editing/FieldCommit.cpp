@@ -101,7 +101,7 @@ static void RunSteps(const std::vector<TEndingStep> &steps, TFieldTarget &t, TFi
                 t.Wing->RebuildGeometry();
             break;
         case TEndingStep::Mirror:
-            if (t.Wing && host.MirrorAlways())
+            if (t.Wing && host.MirrorAlways() && host.MirrorFits(*t.Wing))
                 t.Wing->Mirror();
             break;
         case TEndingStep::TotalMass: t.Aircraft->ComputeTotalMass(); break;

@@ -99,6 +99,9 @@ public:
     virtual void RedrawViews() = 0;
     // "immer Spiegeln": segment fields mirror the surface after the rebuild.
     virtual bool MirrorAlways() const { return false; }
+    // Whether the mirrored surface keeps the aircraft within the panel
+    // limit; tells the user why not when it does not.
+    virtual bool MirrorFits(const TFLAECHE &) { return true; }
     // The 2D marker to the middle of the current segment.
     virtual void CenterMarkerOnSegment() {}
     // Empties the wing list, so that the refresh fills it again.

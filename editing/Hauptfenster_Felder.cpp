@@ -25,6 +25,7 @@ public:
         auto *box = F.findChild<TCheckBox *>(QStringLiteral("CheckBox2"));
         return box && box->Checked();
     }
+    bool MirrorFits(const TFLAECHE &w) override { return F.MirrorFits(w); }
     void CenterMarkerOnSegment() override { F.CenterMarkerOnSegment(); }
     void ClearWingList() override { F.CheckListBox1->clear(); }
 

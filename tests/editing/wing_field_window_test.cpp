@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "Hauptfenster.h"
+#include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 #include "aircraft_fixture.h"
@@ -126,6 +127,36 @@ TEST(WingFieldsWindow, ImmerSpiegelnRewritesTheOtherHalfForSegmentFieldsOnly)
     WingFieldTab::Enter(Form1->Edit19, "4");
     EXPECT_EQ(WingFieldTab::Wing(0).GetSegment(0)->Dihedral, 4);
     EXPECT_EQ(WingFieldTab::Wing(0).GetSegment(1)->Dihedral, 4);
+}
+
+TEST(WingFieldsWindow, AMirrorThatWouldPassThePanelLimitIsRefused)
+{
+    // 100 x (120 + 120) panels; 129 strips fit on the right half, but not
+    // mirrored to the left as well: the project could not be opened again.
+    WingFieldTab t;
+    TFLAECHE &w = WingFieldTab::Wing(0);
+    w.ChordwisePanels = 100;
+    for (int k = 0; k < 2; ++k)
+        w.GetSegment(k)->SpanwisePanels = 120;
+    Szene->Aircraft->GetWing(1)->ChordwisePanels = 1;
+    Szene->Aircraft->GetWing(1)->GetSegment(0)->SpanwisePanels = 1;
+    Szene->Aircraft->GetWing(1)->GetSegment(1)->SpanwisePanels = 1;
+    w.RebuildGeometry();
+    Szene->Aircraft->PreparePanelSystem();
+    w.CurrentSegment = 1;
+    Form1->CheckBox2->SetChecked(true);
+    Form1->RefreshControls();
+    QString shown;
+    WhenModal([&shown](QWidget *box) {
+        shown = qobject_cast<QMessageBox *>(box)->text();
+        qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    Form1->Edit9->SetText(QString());
+    WingFieldTab::Enter(Form1->Edit9, "129");
+    EXPECT_TRUE(shown.contains("gespiegelten")) << shown.toStdString();
+    EXPECT_EQ(w.GetSegment(1)->SpanwisePanels, 129);
+    EXPECT_EQ(w.GetSegment(0)->SpanwisePanels, 120);
+    EXPECT_LE(LatticePanelCount(*Szene->Aircraft), MaxTotalPanels);
 }
 
 TEST(WingFieldsWindow, APresetCommitsTheFocusedFieldAndWritesOneMoreSnapshot)
