@@ -301,7 +301,7 @@ void TForm5::Button1Click()
     }
     TFLAECHE *wing = a->GetWing(TargetProfile.Wing);
     wing->RebuildGeometry();
-    if (Form1 && Form1->CheckBox2->Checked())
+    if (Form1 && Form1->CheckBox2->Checked() && Form1->MirrorFits(*wing))
         wing->Mirror();
     a->PreparePanelSystem();
     if (Form1) {
