@@ -260,8 +260,8 @@ bool SpinText(const TSpinEntry &spin, TFieldKind kind, const std::string &text, 
         v = spin.ClampDown(v, step);
     if (up && spin.ClampUp)
         v = spin.ClampUp(v, step);
-    if (spin.ClampToModel && target)
-        v = spin.ClampToModel(*target, v);
+    if (!up && spin.ClampDownToModel && target)
+        v = spin.ClampDownToModel(*target, v);
     if (up && spin.ClampUpToModel && target)
         v = spin.ClampUpToModel(*target, v);
     stepped = ShortestNumberText(v, separator);

@@ -148,9 +148,8 @@ struct TSpinEntry {
     int Preamble = 0;  // design mode the click selects first; 0: none
     // Applied to the stepped value after a step up, when set.
     std::function<double(double value, double step)> ClampUp;
-    // Limits that depend on the model, applied after the others in both
-    // directions, when set.
-    std::function<double(const TFieldTarget &, double value)> ClampToModel;
+    // A limit that depends on the model, applied after a step down only.
+    std::function<double(const TFieldTarget &, double value)> ClampDownToModel;
     // A limit that depends on the model, applied after a step up only.
     std::function<double(const TFieldTarget &, double value)> ClampUpToModel = nullptr;
 };

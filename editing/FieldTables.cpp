@@ -341,11 +341,14 @@ std::vector<TFieldEntry> MakeSegmentFields()
 
 std::vector<TSpinEntry> MakeSegmentSpins()
 {
-    const auto depthLimit = [](const TFieldTarget &t, double v) {
-        if (!t.Segment)
-            return v;
-        const double limit = SweepDepthLimit(t.Segment->Width);
-        return std::max(-limit, std::min(v, limit));
+    // Down, a result below -|w| tan 89 becomes that bound; up, one above
+    // +|w| tan 89. A value beyond the other bound is left: in "Variante 1"
+    // the field holds an x position, which may lie there.
+    const auto depthBelow = [](const TFieldTarget &t, double v) {
+        return t.Segment ? std::max(-SweepDepthLimit(t.Segment->Width), v) : v;
+    };
+    const auto depthAbove = [](const TFieldTarget &t, double v) {
+        return t.Segment ? std::min(v, SweepDepthLimit(t.Segment->Width)) : v;
     };
     return {
         {"UpDown19", "Edit10", 0.0, ClampNotPositiveToStep(), 0, nullptr, nullptr},
@@ -354,7 +357,7 @@ std::vector<TSpinEntry> MakeSegmentSpins()
         {"UpDown22", "Edit19", 0.0, nullptr, 0, nullptr, nullptr},
         {"UpDown23", "Edit11", 0.0, ClampBelow(-89, -89), 0, ClampAbove(89, 89), nullptr},
         {"UpDown24", "Edit49", 0.0, ClampAtOrBelow(0, 0), 0, ClampAtOrAbove(100, 100), nullptr},
-        {"UpDown25", "Edit64", 0.0, nullptr, 0, nullptr, depthLimit},
+        {"UpDown25", "Edit64", 0.0, nullptr, 0, nullptr, depthBelow, depthAbove},
         {"UpDown26", "Edit13", 0.0, ClampBelow(-45, -45), 0, ClampAbove(45, 45), nullptr},
         {"UpDown27", "Edit9", 1.0, ClampBelow(1, 1), 0, nullptr, nullptr},
     };

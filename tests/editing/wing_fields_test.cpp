@@ -375,6 +375,10 @@ TEST(WingFields, SpinButtonsOfTheWingTabClampTheirSteps)
         {"UpDown18", "0.05", false, 0.1, 0},
         {"UpDown25", "28.6", true, 1, limit},   // |width| tan 89°
         {"UpDown25", "-28.6", false, 1, -limit},
+        // Each direction limits only its own end: an x position beyond the
+        // other bound steps freely.
+        {"UpDown25", "40", false, 1, 39},
+        {"UpDown25", "-40", true, 1, -39},
         {"UpDown16", "-5", false, 1, -6},
     };
     for (const auto &c : cases) {
