@@ -248,6 +248,7 @@ void TForm1::BuildEditingTabs()
         t.Row(Label49, "Label49", QStringLiteral("Bezugslinie in %"), Edit49, "Edit49", &UpDown24, "UpDown24", 30,
               110, 80);
         t.Row(Label86, "Label86", QStringLiteral("X in m"), Edit64, "Edit64", &UpDown25, "UpDown25", 56, 110, 80);
+        Edit64->SetHint(QStringLiteral("Eingabe des Pfeilwinkels als Tiefenmaß X in m"));
         RadioButton11 = t.Radio("RadioButton11", QStringLiteral("Variante 1"), 6, 86, 100);
         RadioButton12 = t.Radio("RadioButton12", QStringLiteral("Variante 2"), 110, 86, 100);
         RadioButton11->SetChecked(true);

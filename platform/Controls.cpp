@@ -34,7 +34,7 @@ bool DispatchKeyDown(const TKeyEvent &handler, QKeyEvent *e)
 {
     if (!handler)
         return false;
-    int key = VirtualKeyFromQt(e->key());
+    int key = VirtualKeyFromQt(e->key(), e->modifiers());
     if (key == 0)
         return false;
     handler(key, e->modifiers());

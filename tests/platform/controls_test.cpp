@@ -109,6 +109,26 @@ TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
     QTest::keyClick(w.a, Qt::Key_Y);
     EXPECT_EQ(seen, (std::vector<int>{13, 112, 27, 'X', 'Y'}));
     EXPECT_EQ(w.a->Text(), "y");
+
+    // Keys a key code from the settings may name; the number block apart
+    // from the digits above it.
+    seen.clear();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } keys[] = {
+        {Qt::Key_Pause, {}, 19},       {Qt::Key_Insert, {}, 45},
+        {Qt::Key_ScrollLock, {}, 145}, {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_5, {}, '5'},          {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_Home, Qt::KeypadModifier, 36},
+    };
+    std::vector<int> expected;
+    for (const auto &k : keys) {
+        QTest::keyClick(w.a, k.key, k.modifiers);
+        expected.push_back(k.code);
+    }
+    EXPECT_EQ(seen, expected);
 }
 
 TEST(PublishedProperties, ReachableByNameWithCapitals)
