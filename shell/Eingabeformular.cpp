@@ -4,6 +4,7 @@
 #include "Hauptfenster.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TForm6 *Form6 = nullptr;
@@ -49,6 +50,10 @@ void TForm6::FormShow()
     Cancelled = false;
     FAccepted = false;
     Edit1->SetFocus();
+    // The text is selected, so that typing replaces it. Again once the
+    // window is up: on a second showing the field loses the selection on
+    // the way there.
+    QTimer::singleShot(0, Edit1, [this] { Edit1->selectAll(); });
 }
 
 void TForm6::Edit1KeyDown(int &Key, TShiftState)
