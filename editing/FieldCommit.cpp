@@ -72,7 +72,11 @@ const std::vector<TEndingStep> &EndingSteps(TFieldEnding ending)
     static const std::vector<TEndingStep> segmentSelection{S::CenterMarker, S::Refresh, S::Redraw};
     static const std::vector<TEndingStep> segment{S::Rebuild,  S::Mirror,  S::PreparePanels,
                                                   S::Snapshot, S::Refresh, S::Redraw};
-    static const std::vector<TEndingStep> overlap{S::Mirror, S::Snapshot, S::CenterMarker, S::Refresh, S::Redraw};
+    // The overlap moves the segment's control points (and the mirror may
+    // change the other half): the panels are prepared again, which also
+    // marks the results as no longer valid.
+    static const std::vector<TEndingStep> overlap{S::Mirror,       S::PreparePanels, S::Snapshot,
+                                                  S::CenterMarker, S::Refresh,       S::Redraw};
     static const std::vector<TEndingStep> wingName{S::ClearWingList, S::Refresh, S::Redraw};
     switch (ending) {
     case TFieldEnding::Protocol: return none;

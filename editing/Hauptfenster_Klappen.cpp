@@ -70,6 +70,9 @@ void TForm1::CheckBox4Click()
         return;
     s->FlapInverse = CheckBox4->Checked();
     w->ComputeSectionGeometry(CS);
+    // The deflected flap turns the other way: the panels follow, and the
+    // results of the old deflection are no longer valid.
+    Szene->Aircraft->PreparePanelSystem();
     PushUndoSnapshot();
     RefreshControls();
     StringGrid1Exit();

@@ -142,6 +142,9 @@ TFLAECHE *CreateMirrorCopy(const TFLAECHE &source)
     m->ManualCoefficients = source.ManualCoefficients;
     m->Alfa0Manual = source.Alfa0Manual;
     m->Cm0Manual = source.Cm0Manual;
+    // As a copy keeps it: the mean-line adaptation changes the computed
+    // lift, and the mirror image must compute as its source does.
+    m->Alfa0Cm0Optimisation = source.Alfa0Cm0Optimisation;
     // From the right tip back to the left tip, so the mirrored list runs
     // from the (new) left tip to the right tip again.
     for (int i = source.SegmentCount() - 1; i >= 0; --i) {

@@ -84,10 +84,13 @@ TEST(FlapPage, TheInverseFlagActsOnTheUsersClickOnly)
     EXPECT_TRUE(Form1->CheckBox4->Checked());
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
     EXPECT_TRUE(p.Seg(0).FlapInverse);
-    // The user's click writes it, with one snapshot.
+    // The user's click writes it, with one snapshot; the results of the
+    // other deflection are no longer valid.
+    ResultsValid = true;
     Form1->CheckBox4->click();
     EXPECT_FALSE(p.Seg(0).FlapInverse);
     EXPECT_GE(Form1->Project->Ring.UndoPosition, 1);
+    EXPECT_FALSE(ResultsValid);
 }
 
 TEST(FlapPage, ListItemsAreFilledWithTheirGroupsColour)

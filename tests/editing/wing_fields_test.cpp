@@ -410,8 +410,10 @@ TEST(WingFields, OverlapEndingMovesTheMarkerBetweenSnapshotAndRefresh)
 {
     WingFixture f;
     TFieldTarget t{&f.Scene, &f.Aircraft(), &f.Wing(), &f.Segment(1), 1, 1};
+    ResultsValid = true;
     RunEnding(TFieldEnding::Overlap, t, f.Host);
     EXPECT_EQ(f.Host.Steps, (std::vector<std::string>{"snapshot", "marker", "refresh", "redraw"}));
+    EXPECT_FALSE(ResultsValid) << "the control points moved: the panels are prepared again";
 }
 
 } // namespace

@@ -218,6 +218,7 @@ TEST(WingCommands, CopyAndMirrorCopy)
     fin->Position = {0.8, 0.1, 0.0};
     fin->GetSegment(0)->FlapChordLeft = 30.0;
     fin->GetSegment(0)->Distribution = 0;
+    fin->Alfa0Cm0Optimisation = false;
     fin->RebuildGeometry();
     t.Aircraft().CurrentWing = t.Aircraft().AddWing(fin);
     t.Aircraft().PreparePanelSystem();
@@ -233,6 +234,7 @@ TEST(WingCommands, CopyAndMirrorCopy)
     EXPECT_DOUBLE_EQ(m.GetSegment(0)->Width, -0.5);
     EXPECT_DOUBLE_EQ(m.GetSegment(0)->FlapChordRight, 30.0);
     EXPECT_EQ(m.GetSegment(0)->Distribution, 1);
+    EXPECT_FALSE(m.Alfa0Cm0Optimisation) << "the image computes as its source";
 
     // A wing across y = 0 asks first; No leaves everything as it was.
     t.Aircraft().CurrentWing = 0;
