@@ -59,8 +59,50 @@ void TForm1::RunFieldEnding(TFieldEnding ending)
     RunEnding(ending, t, host);
 }
 
+namespace {
+
+class TPendingEntryFilter final : public QObject {
+public:
+    explicit TPendingEntryFilter(TForm1 &form) : QObject(&form), F(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto *w = qobject_cast<QWidget *>(watched);
+        return w && !F.CommitBeforePress(w);
+    }
+
+private:
+    TForm1 &F;
+};
+
+} // namespace
+
+bool TForm1::CommitBeforePress(QWidget *target)
+{
+    if (target->window() != this || (target->focusPolicy() & Qt::ClickFocus))
+        return true;
+    auto *edit = qobject_cast<TEdit *>(QApplication::focusWidget());
+    if (!edit || !edit->Modified() || !FFieldEntries.count(edit) || edit->window() != this)
+        return true;
+    for (QWidget *p = target; p; p = p->parentWidget())
+        if (auto *spin = qobject_cast<TUpDown *>(p)) {
+            const auto it = FSpinEntries.find(spin);
+            if (it != FSpinEntries.end() && it->second.first == edit)
+                return true;
+            break;
+        }
+    return FieldExit(edit);
+}
+
 void TForm1::BindFieldTables()
 {
+    if (!PendingEntryFilter) {
+        PendingEntryFilter = new TPendingEntryFilter(*this);
+        qApp->installEventFilter(PendingEntryFilter);
+    }
     for (const auto *table : FieldTables())
         for (const TFieldEntry &e : *table)
             if (auto *edit = findChild<TEdit *>(QString::fromLatin1(e.Field)); edit && !FFieldEntries.count(edit))

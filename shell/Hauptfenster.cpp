@@ -535,6 +535,7 @@ TForm1::~TForm1()
     // The child widgets are deleted after this window's own members are gone,
     // and a grid losing focus on the way would reach the polar tab's filter.
     delete PolarTabFilter;
+    delete PendingEntryFilter;
 }
 
 void TForm1::FormDestroy()

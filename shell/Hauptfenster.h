@@ -328,6 +328,13 @@ public:
     // has the focus, as leaving it would: menu commands leave the focus where
     // it is. False when the entry was refused.
     bool CommitPendingEntry();
+    // Whether a mouse press on `target` may go on: a press on a control of
+    // this window that takes no focus (a spin button, a speed button, the
+    // views) first commits the typed field, as a press on any other control
+    // does through the field's focus loss; a refused value keeps the field
+    // and the press goes nowhere. The field's own spin button steps from the
+    // typed text itself.
+    bool CommitBeforePress(QWidget *target);
     bool CommitPendingGridEdit(QWidget *focus);
     void FieldKeyDown(TEdit *edit, int &Key);
     void SpinClick(TUpDown *upDown, TUDBtnType Button);
@@ -416,6 +423,8 @@ public:
     // Watches the two polar grids; removed before the window's children go,
     // since it calls into this window.
     QObject *PolarTabFilter = nullptr;
+    // Commits a typed field before a press on a control that takes no focus.
+    QObject *PendingEntryFilter = nullptr;
     // False when a row was refused (message shown).
     bool StringGrid1Exit();
     bool StringGrid2Exit();

@@ -125,6 +125,50 @@ TEST(CalculationTab, SpinOnATextInTheOtherNotationChangesNothing)
     EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 1.0);
 }
 
+TEST(CalculationTab, APressOnAControlThatTakesNoFocusCommitsTheTypedFieldFirst)
+{
+    CalculationTab t;
+    t.Aircraft().Alpha = 0.0;
+    t.Aircraft().Beta = 0.0;
+    Form1->RefreshControls();
+    const auto clickUp = [](TUpDown *u) { QTest::mouseClick(u->UpButton(), Qt::LeftButton); };
+
+    // Another field's spin button: the typed angle first, then the step.
+    CalculationTab::Type(Form1->Edit25, "7");
+    clickUp(Form1->UpDown40);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 7.0);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 0.1);
+
+    // The field's own spin button steps from the typed text.
+    const int snapshots = Form1->Project->Ring.UndoPosition;
+    CalculationTab::Type(Form1->Edit50, "0.5");
+    clickUp(Form1->UpDown40);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 0.6);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, snapshots + 1);
+
+    // A refused value: its message, and the press goes nowhere.
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit25, "100");
+    clickUp(Form1->UpDown40);
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 7.0);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 0.6);
+    EXPECT_EQ(Form1->Edit25->Text(), "100");
+
+    // A speed button of the views.
+    Form1->RefreshControls();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    CalculationTab::Type(Form1->Edit25, "5");
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 5.0);
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+}
+
 TEST(CalculationTab, DesignCalculationFromTheWindow)
 {
     CalculationTab t;
