@@ -11,6 +11,7 @@
 #include "SettingsFile.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
+#include "T_Szene_Ergebnisse.h"
 #include "Werteausgabe.h"
 
 #include <QActionGroup>
@@ -383,6 +384,8 @@ void TForm1::BuildCalculationTab()
                               QStringLiteral("Profile mit Blasenwiderstand rechnen"));
     CheckBox6->setGeometry(6, 94, 262, 20);
     CheckBox6->SetChecked(true);
+    BubbleDragEnabled = true;
+    CheckBox6->OnClick = [this] { BubbleDragEnabled = CheckBox6->Checked(); };
     Label69 = label(GroupBox7, "Label69", QStringLiteral("Anzahl Thread's"), 6, 118, 186);
     SpinEdit1 = new TSpinEdit(GroupBox7, QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(194, 118, 74, 22);

@@ -26,6 +26,7 @@
 
 #include "Dialogs.h"
 #include "T_Szene.h"
+#include "T_Szene_Ergebnisse.h"
 
 #include <QDir>
 #include <QFile>
@@ -564,6 +565,7 @@ void TForm1::SaveScene(const QString &FileName)
         throw EFileWriteError("Es ist keine Flugszene zum Speichern vorhanden.");
     SceneControls.SplitterLeft = Splitter1->Left();
     StoreToggleControls();
+    StoreCalculationSwitches();
     // The flap-group manager's rows are the group order the file keeps.
     if (Form12)
         SceneControls.GroupPanels = Form12->GroupNumbers();
@@ -580,6 +582,7 @@ bool TForm1::LoadScene(const QString &FileName)
     // A file without a splitter position leaves the splitter where it is.
     SceneControls.SplitterLeft = Splitter1->Left();
     StoreToggleControls();
+    StoreCalculationSwitches();
     TProjectReadError error;
     if (!LoadProjectIntoScene(FileName.toStdString(), *Szene, SceneControls, error)) {
         LastLoadError = QString::fromStdString(error.Text());
@@ -589,8 +592,24 @@ bool TForm1::LoadScene(const QString &FileName)
     if (Form12)
         Form12->SetGroupNumbers(SceneControls.GroupPanels);
     ShowToggleControls();
+    ShowCalculationSwitches();
     Splitter1->SetLeft(SplitterLeftForWindow(SceneControls.SplitterLeft, Width()));
     return true;
+}
+
+void TForm1::StoreCalculationSwitches()
+{
+    SceneControls.WakeCorrection = CheckBox1->Checked();
+    SceneControls.WakeCorrectionComplete = CheckBox5->Checked();
+    SceneControls.BubbleDrag = CheckBox6->Checked();
+}
+
+void TForm1::ShowCalculationSwitches()
+{
+    CheckBox1->SetChecked(SceneControls.WakeCorrection);
+    CheckBox5->SetChecked(SceneControls.WakeCorrectionComplete);
+    CheckBox6->SetChecked(SceneControls.BubbleDrag);
+    BubbleDragEnabled = CheckBox6->Checked();
 }
 
 // ---------------------------------------------------------------- window-opening commands

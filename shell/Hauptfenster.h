@@ -335,6 +335,11 @@ public:
     // and the press goes nowhere. The field's own spin button steps from the
     // typed text itself.
     bool CommitBeforePress(QWidget *target);
+    // The wake-alignment and bubble-drag boxes of the calculation tab to and
+    // from the project's keys; the bubble box also switches the section
+    // results' laminar-bubble drag.
+    void StoreCalculationSwitches();
+    void ShowCalculationSwitches();
     bool CommitPendingGridEdit(QWidget *focus);
     void FieldKeyDown(TEdit *edit, int &Key);
     void SpinClick(TUpDown *upDown, TUDBtnType Button);

@@ -6,6 +6,7 @@
 #include "Hauptfenster.h"
 #include "QtPrinting.h"
 #include "T_Szene.h"
+#include "T_Szene_Ergebnisse.h"
 #include "Unit22.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -313,6 +315,47 @@ TEST_F(MainWindowProject, ANewProjectSavedAfterAnOpenedOneHasNoneOfItsFlapGroups
     EXPECT_EQ(Form1->SceneControls.GroupPanels, (std::vector<int>{0}));
     Form1->SceneModified = false;
     CurrentProjectFolder.clear();
+}
+
+TEST_F(MainWindowProject, TheCalculationBoxesGoIntoTheProjectAndComeBack)
+{
+    Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Kaesten.zor"));
+    const struct {
+        bool single, complete, bubble;
+    } cases[] = {{true, false, true}, {false, true, false}};
+    for (const auto &c : cases) {
+        Form1->CheckBox1->SetChecked(c.single);
+        Form1->CheckBox5->SetChecked(c.complete);
+        Form1->CheckBox6->click();
+        if (Form1->CheckBox6->Checked() != c.bubble)
+            Form1->CheckBox6->click();
+        EXPECT_EQ(BubbleDragEnabled, c.bubble) << "the box switches the bubble drag";
+        Form1->SaveScene(file);
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto flag = [](bool b) { return std::string(b ? "TRUE" : "FALSE"); };
+        EXPECT_NE(text.find("NACHLAUFKORREKTUR=" + flag(c.single) + "\r\n"), std::string::npos);
+        EXPECT_NE(text.find("NACHLAUFKORREKTUR_KOMPLETT=" + flag(c.complete) + "\r\n"), std::string::npos);
+        EXPECT_NE(text.find("BLASENWIDERSTAND_RECHNEN=" + flag(c.bubble) + "\r\n"), std::string::npos);
+
+        // Read back after the boxes were changed: the file's states return.
+        Form1->CheckBox1->SetChecked(!c.single);
+        Form1->CheckBox5->SetChecked(!c.complete);
+        Form1->CheckBox6->click();
+        ASSERT_TRUE(Form1->LoadScene(file));
+        EXPECT_EQ(Form1->CheckBox1->Checked(), c.single);
+        EXPECT_EQ(Form1->CheckBox5->Checked(), c.complete);
+        EXPECT_EQ(Form1->CheckBox6->Checked(), c.bubble);
+        EXPECT_EQ(BubbleDragEnabled, c.bubble);
+    }
+    Form1->CheckBox1->SetChecked(false);
+    Form1->CheckBox5->SetChecked(false);
+    Form1->CheckBox6->SetChecked(true);
+    BubbleDragEnabled = true;
+    Form1->SceneModified = false;
 }
 
 // "Flugszene speichern" from the menu leaves the focus where it was: the
