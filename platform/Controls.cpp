@@ -418,7 +418,10 @@ TSplitter::TSplitter(QWidget *parent, const QString &name, int handleWidth)
     NameControl(this, name);
     setHandleWidth(handleWidth);
     setChildrenCollapsible(false);
-    connect(this, &QSplitter::splitterMoved, this, [this] { RunEvent(OnMoved); });
+    connect(this, &QSplitter::splitterMoved, this, [this] {
+        FPendingLeft = -1; // the user's position counts from now on
+        RunEvent(OnMoved);
+    });
 }
 
 int TSplitter::Left() const
@@ -438,6 +441,10 @@ void TSplitter::SetLeft(int x)
     }
     if (count() >= 2 && total > 0)
         setSizes({x, total - x});
+    // Shown and laid out: the position holds now, and no later resize is
+    // needed to apply it.
+    if (count() >= 2 && total > 0 && isVisible())
+        FPendingLeft = -1;
 }
 
 void TSplitter::resizeEvent(QResizeEvent *e)

@@ -187,6 +187,27 @@ TEST(Splitter, LeftSharesTheWidth)
     EXPECT_EQ(right->width(), 1000 - 8 - 640);
 }
 
+TEST(Splitter, APositionSetWhileHiddenGivesWayToTheUsersDrag)
+{
+    // Laid out while hidden (as a project opened at start is), then shown
+    // without a resize: the position the user drags to is the one reported.
+    TForm form("FormS2");
+    auto *split = new TSplitter(&form, "Splitter1", 8);
+    split->addWidget(new TPanel(split, "Panel2"));
+    split->addWidget(new TPanel(split, "Panel3"));
+    split->setGeometry(0, 0, 1000, 200);
+    form.resize(1000, 200);
+    form.LayOutControls();
+    split->SetLeft(640);
+    form.Show();
+    QApplication::processEvents();
+    split->setSizes({300, 1000 - 8 - 300});
+    emit split->splitterMoved(300, 1);
+    EXPECT_EQ(split->Left(), 300);
+    split->SetLeft(500);
+    EXPECT_EQ(split->Left(), 500);
+}
+
 TEST(MenuItem, ClickRunsTheHandlerOnlyWhenEnabled)
 {
     TForm form("FormM");
