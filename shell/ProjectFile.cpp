@@ -85,8 +85,12 @@ public:
     }
     void Text(std::string_view key, std::string_view value)
     {
+        // A value runs to the end of its line: a line break pasted into a
+        // name would end it there and start a line of its own.
         Out += key;
-        Line(value);
+        for (const char c : value)
+            Out += c == '\r' || c == '\n' ? ' ' : c;
+        Out += "\r\n";
     }
     void Int(std::string_view key, long long value)
     {
@@ -631,7 +635,9 @@ private:
     {
         const size_t opened = Pos;
         auto s = std::make_unique<TSEGMENT>();
-        SurfaceStrips += s->SpanwisePanels; // a segment without the key keeps its default
+        // A segment without the key keeps its default; a count of 0 builds
+        // one strip, as 1 does.
+        SurfaceStrips += BuiltStrips(s->SpanwisePanels);
         while (NextLine("[SEGMENT ENDE]", opened)) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
@@ -654,9 +660,9 @@ private:
             else if (StartsWith(line, "BEZUGSPUNKT_PFEILWINKEL="))
                 s->SweepRefPoint = Real(v);
             else if (StartsWith(line, "ANZAHL PANELS Y=")) {
-                SurfaceStrips -= s->SpanwisePanels; // a repeated key replaces the count
+                SurfaceStrips -= BuiltStrips(s->SpanwisePanels); // a repeated key replaces the count
                 s->SpanwisePanels = IntegerIn(v, 0, MaxTotalPanels, "Die Panelanzahl in Spannweitenrichtung");
-                SurfaceStrips += s->SpanwisePanels;
+                SurfaceStrips += BuiltStrips(s->SpanwisePanels);
                 CheckPanelTotal();
             }
             else if (StartsWith(line, "VERTEILUNG"))
@@ -683,6 +689,7 @@ private:
                 ProfileBlock(*s->Profile);
         }
         s->Chord = std::max(s->Chord, MinChord);
+        CheckPanelTotal(); // also for segments without the key
         return s;
     }
 
@@ -764,7 +771,7 @@ long long SpanwiseStrips(const TFLAECHE &surface)
 {
     long long strips = 0;
     for (const auto &s : surface.Segments)
-        strips += s->SpanwisePanels;
+        strips += BuiltStrips(s->SpanwisePanels);
     return strips;
 }
 

@@ -293,6 +293,18 @@ TEST(ProjectFileRead, CountsBeyondWhatACalculationCanTakeAreRefused)
         EXPECT_NE(error.Reason.find(c.limit), std::string::npos) << error.Reason;
     }
 
+    // A segment of 0 strips builds one, and counts as one: 100 x (249 + 1 +
+    // 1) is past the limit.
+    {
+        auto zero = Project({}, {"ANZAHL PANELS X=100"}, {"ANZAHL PANELS Y=249"});
+        zero.insert(zero.end() - 2, {"[SEGMENT1]", "ANZAHL PANELS Y=0", "[SEGMENT ENDE]", "[SEGMENT2]",
+                                     "ANZAHL PANELS Y=0", "[SEGMENT ENDE]"});
+        TProjectContent content;
+        TProjectReadError error;
+        EXPECT_FALSE(ReadProjectLines(zero, TSceneControls{}, content, error));
+        EXPECT_NE(error.Reason.find("25100"), std::string::npos) << error.Text();
+    }
+
     // At the limits the file is read.
     TProjectContent content;
     TProjectReadError error;

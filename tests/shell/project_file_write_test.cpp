@@ -193,6 +193,23 @@ TEST_F(ProjectFileWrite, ValuesThatAreNoNumberAreWrittenReadable)
     EXPECT_TRUE(ReadProjectLines(lines, TSceneControls{}, content, error)) << error.Text();
 }
 
+TEST_F(ProjectFileWrite, ALineBreakInANameStaysInItsLine)
+{
+    // A single-line field keeps a pasted line break; written as it is, the
+    // rest of the name became a line of its own, here the end of the
+    // surface, and the project could not be read.
+    auto aircraft = SmallAircraft();
+    aircraft->Designer = "Erika\r\nMuster";
+    aircraft->GetWing(0)->Name = "Fl\xC3\xBCgel B\n[FLAECHE ENDE]";
+    const auto lines = Lines(ProjectText(*aircraft, SmallControls(), "d"));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "KONSTRUKTEUR=Erika  Muster"), lines.end());
+    TProjectContent content;
+    TProjectReadError error;
+    ASSERT_TRUE(ReadProjectLines(lines, TSceneControls{}, content, error)) << error.Text();
+    ASSERT_EQ(content.Aircraft->WingCount(), aircraft->WingCount());
+    EXPECT_EQ(content.Aircraft->GetWing(0)->Name, "Fl\xC3\xBCgel B [FLAECHE ENDE]");
+}
+
 TEST_F(ProjectFileWrite, FileHasByteOrderMarkAndCrLfAfterEveryLine)
 {
     const fs::path file = dir / "modell.zor";
