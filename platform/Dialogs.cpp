@@ -9,7 +9,10 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationDisplayName());
-    box.setText(text);
+    // Lines separated by a carriage return alone break as well.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
     switch (type) {
     case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
     case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;

@@ -1,5 +1,7 @@
 #include "UndoRing.h"
 
+#include "SettingsFile.h"
+
 #include <QLockFile>
 #include <QString>
 
@@ -59,7 +61,10 @@ std::optional<int> AskUndoFileCount(int current,
             ShowTextDialog(22);
             continue;
         }
-        return value;
+        // The settings keep at most this many (each step of the ring may
+        // touch every snapshot name); a larger one would be lost at the
+        // next start.
+        return std::min(value, MaxUndoFileCount);
     }
 }
 

@@ -133,7 +133,7 @@ TEST_F(LanguageAndHelp, ScreenElementLinesSetTextsAndPlacesOnly)
     EXPECT_EQ(Form1->Info1->Caption(), "About");
     EXPECT_EQ(Form9->Caption(), "Total polars");
     EXPECT_EQ(Form1->Button6->width(), 120);
-    EXPECT_EQ(shown, LanguageFolderMessage("ENGLISH"));
+    EXPECT_EQ(shown, LanguageFolderMessage("ENGLISH").replace('\r', '\n')) << "shown as lines";
     EXPECT_TRUE(shown.startsWith("The document folder for the selected language ENGLISH could not be found !"));
     EXPECT_EQ(Form1->OutputText(84), "Quick help of ENGLISH") << "numbered texts load all the same";
     EXPECT_EQ(DisclaimerText, DisclaimerFor("ENGLISH"));
@@ -148,7 +148,7 @@ TEST_F(LanguageAndHelp, ScreenElementLinesSetTextsAndPlacesOnly)
 TEST_F(LanguageAndHelp, LanguageNamesFromMenuAndSettings)
 {
     TMenuItem item(Form1, "SpracheTest", "&English");
-    EXPECT_EQ(Load(""), LanguageFolderMessage("")) << "no language: the folder message";
+    EXPECT_EQ(Load(""), LanguageFolderMessage("").replace('\r', '\n')) << "no language: the folder message";
     Form1->LanguageMenuClick(&item);
     EXPECT_EQ(CurrentLanguage, "ENGLISH");
     EXPECT_EQ(Form1->Button3->Caption(), "Section");

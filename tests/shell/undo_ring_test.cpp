@@ -1,5 +1,6 @@
 // The undo ring over a stand-in project (a text file per snapshot) and the
 // undo folder of an instance.
+#include "SettingsFile.h"
 #include "UndoRing.h"
 
 #include <gtest/gtest.h>
@@ -316,6 +317,13 @@ TEST(UndoDepthDialog, AsksAgainUntilTheAnswerIsAtLeastFive)
 
     const auto cancel = [](const std::string &) -> std::optional<std::string> { return std::nullopt; };
     EXPECT_FALSE(AskUndoFileCount(50, cancel, [](int) {}).has_value());
+
+    // More than the settings keep becomes the most they keep, which a
+    // restart then still has.
+    const auto large = [](const std::string &) -> std::optional<std::string> { return "200000"; };
+    const std::optional<int> n = AskUndoFileCount(50, large, [](int) {});
+    ASSERT_TRUE(n.has_value());
+    EXPECT_EQ(*n, MaxUndoFileCount);
 }
 
 } // namespace
