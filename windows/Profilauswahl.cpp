@@ -46,7 +46,7 @@ TProfil *ProfileAt(TFLUGZEUG *aircraft, int wingIndex, int segment)
 TProfileTarget ProfileTargetAt(TFLUGZEUG *aircraft, int wing, int segment)
 {
     const TProfil *p = ProfileAt(aircraft, wing, segment);
-    return {wing, segment, p ? p->Identity.Value() : 0};
+    return {wing, segment, p ? p->Identity.Value() : 0, p ? p->FileName : std::string()};
 }
 
 TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, TProfileTarget &target)
@@ -57,7 +57,8 @@ TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, TProfileTarget &target)
         return p;
     for (int w = 0; w < aircraft->WingCount(); ++w)
         for (int k = -1; k < aircraft->GetWing(w)->SegmentCount(); ++k)
-            if (TProfil *p = ProfileAt(aircraft, w, k); p && p->Identity.Value() == target.Profile) {
+            if (TProfil *p = ProfileAt(aircraft, w, k);
+                p && p->Identity.Value() == target.Profile && p->FileName == target.FileName) {
                 target.Wing = w;
                 target.Segment = k;
                 return p;
@@ -301,8 +302,14 @@ void TForm5::Button1Click()
     }
     TFLAECHE *wing = a->GetWing(TargetProfile.Wing);
     wing->RebuildGeometry();
-    if (Form1 && Form1->CheckBox2->Checked() && Form1->MirrorFits(*wing))
+    if (Form1 && Form1->CheckBox2->Checked() && Form1->MirrorFits(*wing)) {
+        // The mirror keeps the half of the current segment: the one whose
+        // profile was just taken, even when the user went on to the other
+        // half while the window was open.
+        if (TargetProfile.Segment >= 0)
+            wing->CurrentSegment = TargetProfile.Segment;
         wing->Mirror();
+    }
     a->PreparePanelSystem();
     if (Form1) {
         Form1->PushUndoSnapshot();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QFileSystemModel;
 class QTreeView;
@@ -29,14 +30,16 @@ struct TProfileTarget {
     int Wing = -1;
     int Segment = -1;
     std::uint64_t Profile = 0; // TProfil::Identity
+    std::string FileName;      // the profile's file name when it was chosen
 };
 // The target for the profile at those indices now; Profile 0 when there is
 // none.
 TProfileTarget ProfileTargetAt(TFLUGZEUG *aircraft, int wing, int segment);
 // The chosen profile, where it is now: at the target's indices, or, after
-// wings or segments before it were added or deleted, wherever it moved (the
-// indices follow). nullptr when it is gone: deleted, or the aircraft was
-// replaced.
+// wings or segments before it were added or deleted, wherever it moved with
+// its file name (the indices follow). nullptr when it is gone: deleted, the
+// aircraft replaced, or moved and made another section (a split gives the
+// segment object of a left segment the new middle section).
 TProfil *ResolveProfileTarget(TFLUGZEUG *aircraft, TProfileTarget &target);
 
 // The profile's values computed afresh and written as the value report: file

@@ -141,6 +141,9 @@ TEST(ProfileChoice, TakingAProfileRebuildsMirrorsAndWritesOneUndoStep)
     const int undo = t.UndoPosition();
     Form5->TargetProfile = ProfileTargetAt(&t.Aircraft(), 0, 1);  // the wing's first right segment
     t.Choose(t.Dir.path(), file);
+    // Meanwhile the user went on to the other half: the mirror still keeps
+    // the half that took the profile.
+    t.Aircraft().GetWing(0)->CurrentSegment = 0;
     Form5->Button1->Click();
     EXPECT_FALSE(Form5->isVisible());
     EXPECT_EQ(t.UndoPosition(), undo + 1);
@@ -201,6 +204,15 @@ TEST(ProfileChoice, TheChosenProfileIsFoundWhereverItMovedAndNotTakenForAnother)
     EXPECT_TRUE(t.Errors.empty());
     EXPECT_EQ(chosen->FileName, "a.dat");
     EXPECT_NE(a.GetWing(1)->GetSegment(1)->Profile->FileName, "a.dat");
+
+    // Moved and made another section (a split of a left segment gives its
+    // object the new middle section, a blended one): not taken for it.
+    Form5->TargetProfile = ProfileTargetAt(&a, 2, 1);
+    a.GetWing(2)->InsertSegment(0, new TSEGMENT());
+    a.GetWing(2)->GetSegment(2)->Profile->FileName = "strak";
+    target = Form5->TargetProfile;
+    EXPECT_EQ(ResolveProfileTarget(&a, target), nullptr);
+    a.GetWing(2)->DeleteSegment(0);
 
     // A chosen segment deleted: a copy of the wing in its place does not take
     // the file.
