@@ -135,8 +135,12 @@ protected:
             });
             return false;
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return ||
-                static_cast<QKeyEvent *>(e)->key() == Qt::Key_Enter)
+            // Enter on the grid itself; Enter in a cell editor (whose key
+            // event passes the viewport and the grid on its way up) ends the
+            // edit, and that commits once.
+            if ((static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return ||
+                 static_cast<QKeyEvent *>(e)->key() == Qt::Key_Enter) &&
+                QApplication::focusWidget() == grid)
                 Commit(grid);
             return false;
         case QEvent::DragEnter:

@@ -534,9 +534,11 @@ TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsAT
     QTest::keyClicks(grid, "7");
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "typing opens the cell editor";
+    const int snapshots = Form1->Project->Ring.UndoPosition;
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(t.A().PolarFlapFrom[1], 7.0);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, snapshots + 1) << "one commit";
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
