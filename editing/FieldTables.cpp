@@ -330,7 +330,7 @@ std::vector<TFieldEntry> MakeSegmentFields()
         add(WholeNumber(segment("Edit9", [](TFieldTarget &t, double v) { t.Segment->SpanwisePanels = int(v); }), 1, 10));
     strips.Accept = [](const TFieldTarget &t, double v) {
         return WingPanelsFit(t, double(LatticePanelCount(*t.Wing)) +
-                                    double(t.Wing->ChordwisePanels) * (v - t.Segment->SpanwisePanels));
+                                    double(t.Wing->ChordwisePanels) * (v - BuiltStrips(t.Segment->SpanwisePanels)));
     };
     strips.AcceptMessage = 25;
     // The segment's typed profile coefficients.

@@ -289,7 +289,7 @@ void TForm1::Button13Click()
     TSEGMENT *s = w->GetSegment(w->CurrentSegment);
     // A segment of extreme proportions would get more strips than any
     // calculation can take (and more than a project may hold to open again).
-    if (!PanelTotalFits(w->ChordwisePanels * (*count - s->SpanwisePanels),
+    if (!PanelTotalFits(w->ChordwisePanels * (*count - BuiltStrips(s->SpanwisePanels)),
                         "Die Panelautomatik gäbe diesem Segment " + PanelCountText(*count) +
                             " Panels in Spannweitenrichtung. Damit"))
         return;

@@ -110,6 +110,13 @@ private:
     std::function<void()> EditorOpens;
 };
 
+// Whether the focus has left the grid (its cell editor is part of it).
+bool FocusLeft(const TStringGrid *grid)
+{
+    const QWidget *now = QApplication::focusWidget();
+    return !now || !(now == grid || grid->isAncestorOf(now));
+}
+
 // The grids' focus loss, Enter, and segment drops; the lists' mouse wheel.
 class TPolarTabFilter : public QObject {
 public:
@@ -128,10 +135,8 @@ protected:
         case QEvent::FocusOut:
             // Focus that moves into the grid's own cell editor stays inside.
             QTimer::singleShot(0, grid, [this, grid] {
-                QWidget *now = QApplication::focusWidget();
-                if (now && (now == grid || grid->isAncestorOf(now)))
-                    return;
-                Commit(grid);
+                if (FocusLeft(grid))
+                    Commit(grid);
             });
             return false;
         case QEvent::KeyPress:
@@ -255,9 +260,7 @@ void TForm1::BuildPolarTab()
         // loss does not come).
         connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
                 [this, grid](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
-                    QWidget *now = QApplication::focusWidget();
-                    const bool leftGrid = !now || !(now == grid || grid->isAncestorOf(now));
-                    if (hint == QAbstractItemDelegate::SubmitModelCache || leftGrid)
+                    if (hint == QAbstractItemDelegate::SubmitModelCache || FocusLeft(grid))
                         grid == StringGrid1 ? StringGrid1Exit() : StringGrid2Exit();
                 });
     }

@@ -101,7 +101,7 @@ long long PanelsAfterMirror(const TFLAECHE &wing)
         return LatticePanelCount(wing);
     long long strips = 0;
     for (int i = kept->first; i <= kept->second; ++i)
-        strips += wing.GetSegment(i)->SpanwisePanels;
+        strips += BuiltStrips(wing.GetSegment(i)->SpanwisePanels);
     return static_cast<long long>(wing.ChordwisePanels) * 2 * strips;
 }
 

@@ -140,12 +140,17 @@ TMemo::TMemo(QWidget *parent, const QString &name) : QPlainTextEdit(parent)
     NameControl(this, name);
 }
 
-void TMemo::SetText(const QString &t)
+QString WithLineBreaks(const QString &text)
 {
-    QString plain = t;
+    QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    setPlainText(plain);
+    return plain;
+}
+
+void TMemo::SetText(const QString &t)
+{
+    setPlainText(WithLineBreaks(t));
 }
 
 QStringList TMemo::Lines() const
@@ -435,16 +440,12 @@ int TSplitter::Left() const
 void TSplitter::SetLeft(int x)
 {
     const int total = width() - handleWidth();
-    if (count() < 2 || total <= 0 || !isVisible()) {
-        // Not laid out yet: apply once the splitter has its size.
-        FPendingLeft = x;
-    }
-    if (count() >= 2 && total > 0)
+    const bool sized = count() >= 2 && total > 0;
+    // Not shown and laid out yet: applied again once the splitter has its
+    // size. Shown, the position holds now.
+    FPendingLeft = sized && isVisible() ? -1 : x;
+    if (sized)
         setSizes({x, total - x});
-    // Shown and laid out: the position holds now, and no later resize is
-    // needed to apply it.
-    if (count() >= 2 && total > 0 && isVisible())
-        FPendingLeft = -1;
 }
 
 void TSplitter::resizeEvent(QResizeEvent *e)

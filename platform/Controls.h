@@ -105,6 +105,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 };
 
+// The text with a carriage return alone, or with a line feed, as a line break.
+QString WithLineBreaks(const QString &text);
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
     ZAV_PUBLISHED_CONTROL

@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 
+#include "Controls.h"
 #include "Forms.h"
 
 #include <QApplication>
@@ -10,9 +11,7 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationDisplayName());
     // Lines separated by a carriage return alone break as well.
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(shown);
+    box.setText(WithLineBreaks(text));
     switch (type) {
     case TMsgDlgType::mtInformation: box.setIcon(QMessageBox::Information); break;
     case TMsgDlgType::mtWarning: box.setIcon(QMessageBox::Warning); break;

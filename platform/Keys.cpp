@@ -30,14 +30,6 @@ int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Menu: return 93;
     case Qt::Key_NumLock: return 144;
     case Qt::Key_ScrollLock: return 145;
-    default: break;
-    }
-    return VirtualKeyFromQt(qtKey);
-}
-
-int VirtualKeyFromQt(int qtKey)
-{
-    switch (qtKey) {
     case Qt::Key_Backspace: return VK_BACK;
     case Qt::Key_Tab: return VK_TAB;
     case Qt::Key_Return:

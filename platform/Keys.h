@@ -21,13 +21,12 @@ constexpr int VK_DELETE = 46;
 constexpr int VK_F1 = 112;
 
 // The key code of a Qt key; letters and digits keep their upper-case ASCII
-// code, F1..F24 give 112..135, unknown keys give 0.
-int VirtualKeyFromQt(int qtKey);
-// The same for a key event, with the keys that only a key code from the
-// settings (the boss key) may name: the number block's digits and operators
-// (96..111), Shift, Ctrl, Alt, Pause, Caps Lock, Print, Insert, Help, the
-// system and menu keys, Num Lock and Scroll Lock.
-int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+// code, F1..F24 give 112..135, the number block's digits and operators (with
+// the keypad modifier) 96..111; also Shift, Ctrl, Alt, Pause, Caps Lock,
+// Print, Insert, Help, the system and menu keys, Num Lock and Scroll Lock,
+// which a key code from the settings (the boss key) may name. Unknown keys
+// give 0.
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers = {});
 
 // Modifier state handed to key and mouse handlers.
 using TShiftState = Qt::KeyboardModifiers;

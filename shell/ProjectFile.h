@@ -117,12 +117,12 @@ inline constexpr long long MaxPolarSteps = 1000000;
 // the square of it per sweep) and volume-model panel count.
 inline constexpr long long MaxChordwisePanels = 100;
 inline constexpr long long MaxVolumePanels = 1000;
-// The spanwise strips of a surface: the counts of all its segments.
+// The strips a segment's spanwise count builds: 0 builds one, as 1 does.
+inline long long BuiltStrips(int spanwisePanels) { return spanwisePanels < 1 ? 1 : spanwisePanels; }
+// The spanwise strips of a surface: the strips of all its segments.
 long long SpanwiseStrips(const TFLAECHE &surface);
 // The lattice panels as the reader counts them: chordwise count times the
 // spanwise strips of every segment, summed over the surfaces.
-// The strips a segment's spanwise count builds: 0 builds one, as 1 does.
-inline long long BuiltStrips(int spanwisePanels) { return spanwisePanels < 1 ? 1 : spanwisePanels; }
 long long LatticePanelCount(const TFLAECHE &surface);
 long long LatticePanelCount(const TFLUGZEUG &aircraft);
 // A panel count as text: the whole number, or "über 1000000000000000" for
