@@ -253,10 +253,7 @@ public:
             const int n = c.GroupPanels[p];
             if (n <= 0 || n > MaxFlapGroup)
                 continue;
-            Out += "BESCHREIBUNG_KLAPPENGRUPPE";
-            AppendInt(n);
-            Out += '=';
-            Line(a.FlapGroupNames[static_cast<size_t>(n)]);
+            Text("BESCHREIBUNG_KLAPPENGRUPPE" + std::to_string(n) + "=", a.FlapGroupNames[static_cast<size_t>(n)]);
         }
         for (int j = 0; j < a.WingCount(); ++j)
             Surface(*a.GetWing(j), j);

@@ -201,6 +201,7 @@ TEST_F(ProjectFileWrite, ALineBreakInANameStaysInItsLine)
     auto aircraft = SmallAircraft();
     aircraft->Designer = "Erika\r\nMuster";
     aircraft->GetWing(0)->Name = "Fl\xC3\xBCgel B\n[FLAECHE ENDE]";
+    aircraft->FlapGroupNames[3] = "Quer\r\nruder";  // group 3 is in the manager's rows
     const auto lines = Lines(ProjectText(*aircraft, SmallControls(), "d"));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "KONSTRUKTEUR=Erika  Muster"), lines.end());
     TProjectContent content;
@@ -208,6 +209,7 @@ TEST_F(ProjectFileWrite, ALineBreakInANameStaysInItsLine)
     ASSERT_TRUE(ReadProjectLines(lines, TSceneControls{}, content, error)) << error.Text();
     ASSERT_EQ(content.Aircraft->WingCount(), aircraft->WingCount());
     EXPECT_EQ(content.Aircraft->GetWing(0)->Name, "Fl\xC3\xBCgel B [FLAECHE ENDE]");
+    EXPECT_EQ(content.Aircraft->FlapGroupNames[3], "Quer  ruder");
 }
 
 TEST_F(ProjectFileWrite, FileHasByteOrderMarkAndCrLfAfterEveryLine)
