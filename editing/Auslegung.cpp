@@ -300,7 +300,7 @@ void TDesignCalculation::ClosingSteps(bool writeLinearSystem)
     if (!StopRequested)
         Scene.ComputeResults();
     A.UpdateStabilityFlags();
-    Host.WriteTransferFile();
+    const std::string transferFault = Host.WriteTransferFile();
     if (writeLinearSystem) {
         Host.ShowStatus("Schreibe LGS-Datei");
         try {
@@ -309,7 +309,9 @@ void TDesignCalculation::ClosingSteps(bool writeLinearSystem)
             Host.ShowText(e.what());
         }
     }
-    Host.ShowStatus(std::string());
+    // The status panel is cleared at the end; a transfer file that could not
+    // be written stays told there.
+    Host.ShowStatus(transferFault);
     CalculationRunning = false;
     Host.RefreshControls();
     Host.RedrawViews();

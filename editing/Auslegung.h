@@ -26,7 +26,9 @@ public:
     virtual bool Run() = 0;
     // Waits, still serving the window.
     virtual void Wait(int milliseconds) = 0;
-    virtual void WriteTransferFile() = 0;
+    // Writes the file for outside tools; the message when it could not be
+    // written, empty otherwise.
+    virtual std::string WriteTransferFile() = 0;
     // Status panel of the status bar; empty text clears it.
     virtual void ShowStatus(const std::string &text) = 0;
 };

@@ -152,7 +152,7 @@ public:
             QThread::msleep(5);
         }
     }
-    void WriteTransferFile() override { F.WriteTransferFile(); }
+    std::string WriteTransferFile() override { return F.WriteTransferFile().toStdString(); }
     void ShowStatus(const std::string &text) override
     {
         F.StatusBar1->SetPanelText(2, QString::fromStdString(text));

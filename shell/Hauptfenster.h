@@ -752,7 +752,7 @@ public:
     QString CompanionServerId();
     // Writes "transfer.txt" after a design calculation; a failure to write is
     // shown in the status bar and never thrown.
-    void WriteTransferFile();
+    QString WriteTransferFile();
 
     // Sets LetteringAvailable from the font file in the program folder; a
     // missing or unreadable file is reported once, and the program runs on

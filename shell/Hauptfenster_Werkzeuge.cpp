@@ -320,19 +320,21 @@ void TForm1::Timer3Timer()
 
 // ---------------------------------------------------------------- transfer file
 
-void TForm1::WriteTransferFile()
+QString TForm1::WriteTransferFile()
 {
     const QStringList lines = Szene && Szene->Aircraft
                                   ? TransferFileLines(*Szene->Aircraft, QDateTime::currentDateTime(), QLocale())
                                   : QStringList();
     if (lines.isEmpty())
-        return;
+        return QString();
     ListBox2->SetItems(lines);
     const QString folder = TransferFileFolder(CurrentProjectFolder, ProjectsFolder, DataFolder);
     try {
         SaveTransferFile(QDir(folder).filePath(TransferFileName), lines);
     } catch (const std::exception &) {
-        StatusBar1->SetPanelText(2, QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.")
-                                        .arg(TransferFileName));
+        const QString fault = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(TransferFileName);
+        StatusBar1->SetPanelText(2, fault);
+        return fault;
     }
+    return QString();
 }

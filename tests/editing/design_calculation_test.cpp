@@ -36,13 +36,18 @@ public:
         return completed;
     }
     void Wait(int) override { ++Waits; }
-    void WriteTransferFile() override { ++TransferFiles; }
-    void ShowStatus(const std::string &) override {}
+    std::string WriteTransferFile() override
+    {
+        ++TransferFiles;
+        return TransferFault;
+    }
+    void ShowStatus(const std::string &text) override { Status = text; }
 
     TSZENE &Scene;
     int Answer = 6;
     int StopAtRun = -1;
     std::function<bool(int)> RunOverride;
+    std::string TransferFault, Status = "unset";
     std::vector<int> Messages, Iterations;
     int Snapshots = 0, Runs = 0, Waits = 0, TransferFiles = 0;
 };
@@ -90,6 +95,15 @@ TEST(DesignCalculation, GivenAngleMakesThreeRunsAndEndsThere)
     EXPECT_FALSE(CalculationRunning);
     EXPECT_EQ(f.Host.TransferFiles, 1);
     EXPECT_EQ(f.Host.Iterations, std::vector<int>{0});  // the counter stays empty
+    EXPECT_EQ(f.Host.Status, "");
+}
+
+TEST(DesignCalculation, ATransferFileThatCouldNotBeWrittenStaysToldInTheStatusBar)
+{
+    DesignFixture f;
+    f.Host.TransferFault = "Die Datei transfer.txt konnte nicht geschrieben werden.";
+    EXPECT_EQ(f.Run(Given(1, 3.0)), TDesignResult::Completed);
+    EXPECT_EQ(f.Host.Status, f.Host.TransferFault);
 }
 
 TEST(DesignCalculation, GivenLiftCoefficientIsReached)
