@@ -91,9 +91,7 @@ double ExportUnitFactor(const QRadioButton *metre, const QRadioButton *millimetr
 
 QRadioButton *NewRadioButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *b = new QRadioButton(caption, parent);
-    NameControl(b, name);
-    return b;
+    return new TRadioButton(parent, name, caption);
 }
 
 std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext)

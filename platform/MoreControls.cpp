@@ -76,6 +76,16 @@ void TSpeedButton::Click()
         OnClick();
 }
 
+TTabControl::TTabControl(QWidget *parent, const QString &name) : QTabBar(parent)
+{
+    NameControl(this, name);
+}
+
+TShellTreeView::TShellTreeView(QWidget *parent, const QString &name) : QTreeView(parent)
+{
+    NameControl(this, name);
+}
+
 TTrackBar::TTrackBar(QWidget *parent, const QString &name, int min, int max, int page, int line,
                      int frequency)
     : QSlider(Qt::Horizontal, parent)

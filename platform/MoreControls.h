@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QToolButton>
+#include <QTreeView>
 
 class TRadioButton : public QRadioButton {
     Q_OBJECT
@@ -51,6 +53,22 @@ protected:
 private:
     int FGroupIndex = 0;
     bool FAllowAllUp = true;
+};
+
+// A row of tabs without pages; the window shows what the current tab asks for.
+class TTabControl : public QTabBar {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TTabControl(QWidget *parent, const QString &name);
+};
+
+// A tree of the file system's folders.
+class TShellTreeView : public QTreeView {
+    Q_OBJECT
+    ZAV_PUBLISHED_CONTROL
+public:
+    TShellTreeView(QWidget *parent, const QString &name);
 };
 
 // A horizontal track bar; OnChange follows every change of the position, also

@@ -141,8 +141,8 @@ void TForm9::BuildChartPage()
     CheckBox1 = new TCheckBox(TabSheet2, QStringLiteral("CheckBox1"), QStringLiteral("Fadenkreuz"));
     CheckBox1->OnClick = [this] { CheckBox1Click(); };
     auto speedButton = [this](const char *name, QStyle::StandardPixmap icon, const QString &hint) {
-        auto *b = new QToolButton(TabSheet2);
-        NameControl(b, QString::fromLatin1(name));
+        auto *b = new TSpeedButton(TabSheet2, QString::fromLatin1(name));
+        b->setCheckable(false);  // a command, not a toggle
         b->setIcon(style()->standardIcon(icon));
         b->setToolTip(hint);
         b->setAutoRaise(true);

@@ -108,8 +108,7 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     FFolders->setReadOnly(true);
     FFolders->setRootPath(QStringLiteral("/"));
-    ShellTreeView1 = new QTreeView(this);
-    NameControl(ShellTreeView1, QStringLiteral("ShellTreeView1"));
+    ShellTreeView1 = new TShellTreeView(this, QStringLiteral("ShellTreeView1"));
     ShellTreeView1->setModel(FFolders);
     ShellTreeView1->setRootIndex(FFolders->index(QStringLiteral("/")));
     for (int c = 1; c < FFolders->columnCount(); ++c)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Forms.h"
+#include "MoreControls.h"
 
 #include <QStringList>
 
@@ -13,7 +14,6 @@
 #include <string>
 
 class QFileSystemModel;
-class QTreeView;
 class TFLUGZEUG;
 class TProfil;
 
@@ -59,7 +59,7 @@ public:
     TLabel *Label1;  // "Aktueller Profilordner"
     TDirectoryEdit *DirectoryEdit1;
     TLabel *Label2;  // "Verzeichnis / Ordner"
-    QTreeView *ShellTreeView1;
+    TShellTreeView *ShellTreeView1;
     TLabel *Label3;  // "Profile_File"
     TListBox *ShellListView1;
     TLabel *Label4;  // "Beiwerte des gewählten Profiles"

@@ -28,8 +28,7 @@ TForm8::TForm8() : TForm(QStringLiteral("Form8"))
     SetCaption(QStringLiteral("Berechnete Werte"));
     SetStayOnTop(true);
     resize(640, 560);
-    TabControl1 = new QTabBar(this);
-    NameControl(TabControl1, QStringLiteral("TabControl1"));
+    TabControl1 = new TTabControl(this, QStringLiteral("TabControl1"));
     TabControl1->setExpanding(false);
     Memo1 = new TMemo(this, QStringLiteral("Memo1"));
     Memo1->SetReadOnly(true);

@@ -4,7 +4,7 @@
 
 #include "Forms.h"
 
-#include <QTabBar>
+#include "MoreControls.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class TForm8 : public TForm {
 public:
     TForm8();
 
-    QTabBar *TabControl1;  // tab 0 the aircraft, tab i surface i - 1
+    TTabControl *TabControl1;  // tab 0 the aircraft, tab i surface i - 1
     TMemo *Memo1;
     TButton *Button1;  // "Fenster schließen"
     TButton *Button2;  // "Speichern unter"

@@ -7,6 +7,7 @@
 #include "Gesamtpolarfenster.h"
 #include "Infofenster.h"
 #include "Keys.h"
+#include "PropertyAccess.h"
 #include "ScreenElements.h"
 #include "T_Szene.h"
 #include "TextFiles.h"
@@ -14,7 +15,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -333,3 +339,26 @@ TEST_F(LanguageAndHelp, BossKeySavesAnEmergencyCopyAndCloses)
 }
 
 } // namespace
+
+TEST(LanguageFileReach, EveryNamedControlTakesItsPlaceAndHintFromALanguageFile)
+{
+    // A language file may name any control of any window; a control without
+    // these properties stopped the whole file with the missing-folder message.
+    EnsureAllForms();
+    QStringList unreachable;
+    for (TForm *form : Application().Forms())
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            const QString name = w->objectName();
+            // Qt's own parts, menus (reached through their items) and the
+            // frames that only arrange other controls carry no text.
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QTabBar *>(w->parent()) ||
+                qobject_cast<QMenu *>(w) || qobject_cast<QMenuBar *>(w) || qobject_cast<QSplitter *>(w) ||
+                qobject_cast<QScrollArea *>(w) || qobject_cast<QScrollArea *>(w->parentWidget()) ||
+                (w->parentWidget() && qobject_cast<QScrollArea *>(w->parentWidget()->parentWidget())))
+                continue;
+            for (const char *property : {"Hint", "Left", "Top", "Width", "Height"})
+                if (!FindPublishedProperty(w, QLatin1String(property)).isValid())
+                    unreachable << form->objectName() + "." + name + "." + property;
+        }
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(", ").toStdString();
+}
