@@ -389,8 +389,10 @@ void TForm1::BuildCalculationTab()
     Label69 = label(GroupBox7, "Label69", QStringLiteral("Anzahl Thread's"), 6, 118, 186);
     SpinEdit1 = new TSpinEdit(GroupBox7, QStringLiteral("SpinEdit1"));
     SpinEdit1->setGeometry(194, 118, 74, 22);
+    // The calculations run with one thread: the field shows that and takes no input.
     SpinEdit1->setMinimum(1);
-    SpinEdit1->setValue(4);
+    SpinEdit1->setValue(ThreadCount);
+    SpinEdit1->SetEnabled(false);
 
     Button29 = new TButton(tab, QStringLiteral("Button29"), QStringLiteral("Berechnete Werte"));
     Button29->setGeometry(852, 154, 130, 25);

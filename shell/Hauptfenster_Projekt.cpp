@@ -264,6 +264,7 @@ void TForm1::LoadSettings()
     // The thread-count field is read and written with the file, but the
     // calculations run with one thread whatever it says.
     ThreadCount = 1;
+    SpinEdit1->setValue(ThreadCount);
     if (!read)
         return;
     MarkierungsbalkenalsKreuz1->SetChecked(controls.MarkerBarAsCross);

@@ -216,6 +216,9 @@ TEST_F(MainWindowProject, TheThreadCountIsOneWhateverTheSettingsSay)
     std::ofstream(QString(DataFolder + "Zavidedu.ini").toStdString()) << "Anzahl Threads=6\r\n";
     Form1->LoadSettings();
     EXPECT_EQ(Form1->ThreadCount, 1);
+    // The field says so and takes no other number.
+    EXPECT_EQ(Form1->SpinEdit1->value(), 1);
+    EXPECT_FALSE(Form1->SpinEdit1->isEnabled());
     DataFolder = savedData;
 }
 
