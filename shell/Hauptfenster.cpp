@@ -639,17 +639,20 @@ void TForm1::FormatierterExportGesamtpolaren1Click() { Form19->ShowModal(); }
 void TForm1::Button3Click() { Form7->Show(); }
 void TForm1::Button5Click() { Form11->Show(); }
 
-void TForm1::Button25Click()
+// The scaling window fills itself for its mode when it is shown; already
+// open, it is only brought to the front, so it is filled for the new mode here.
+static void ShowScalingWindow(bool currentWingOnly)
 {
-    Form14->CurrentWingOnly = false;
+    const bool switching = Form14->isVisible() && Form14->CurrentWingOnly != currentWingOnly;
+    Form14->CurrentWingOnly = currentWingOnly;
+    if (switching)
+        Form14->FormShow();
     Form14->Show();
 }
 
-void TForm1::Button37Click()
-{
-    Form14->CurrentWingOnly = true;
-    Form14->Show();
-}
+void TForm1::Button25Click() { ShowScalingWindow(false); }
+
+void TForm1::Button37Click() { ShowScalingWindow(true); }
 
 void TForm1::Button49Click() { Form12->Show(); }
 void TForm1::Button48Click() { Form4->Show(); }

@@ -99,9 +99,18 @@ TEST(WindowCommands, ScalingSwitchesToTheCurrentWingWhileOpen)
     Form1->Button25->click();
     EXPECT_FALSE(Form14->CurrentWingOnly);
     EXPECT_TRUE(Form14->isVisible());
+    const QString wholeAircraft = Form14->Caption();
+    EXPECT_TRUE(Form14->CheckBox3->isVisible());  // positions belong to the whole aircraft
+    // The open window is filled for the new mode, not only brought forward:
+    // otherwise it showed the old mode while scaling in the new one.
     Form1->Button37->click();
     EXPECT_TRUE(Form14->CurrentWingOnly);
     EXPECT_TRUE(Form14->isVisible());
+    EXPECT_NE(Form14->Caption(), wholeAircraft);
+    EXPECT_FALSE(Form14->CheckBox3->isVisible());
+    Form1->Button25->click();
+    EXPECT_EQ(Form14->Caption(), wholeAircraft);
+    EXPECT_TRUE(Form14->CheckBox3->isVisible());
     Form14->Hide();
 }
 
