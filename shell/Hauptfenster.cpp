@@ -481,6 +481,15 @@ void TForm1::FormShow()
 {
     LoadLanguage();
     RefreshControls();
+    if (CenterMarkerWhenShown) {
+        // Once the shown window has laid out its views.
+        CenterMarkerWhenShown = false;
+        QTimer::singleShot(0, this, [this] {
+            CenterMarkerOnSegment();
+            RefreshControls();
+            RedrawViews();
+        });
+    }
 }
 
 void TForm1::FormResize()
@@ -554,7 +563,9 @@ void TForm1::FormDestroy()
 void TForm1::OpenCommandLineProject()
 {
     // A name that names no existing file is passed over without a message.
-    Project->OpenCommandLine(CommandLineProject);
+    // The window is not shown yet, so the 2D view has no size to put the
+    // marker by: that is done when it is shown.
+    CenterMarkerWhenShown = Project->OpenCommandLine(CommandLineProject);
 }
 
 // ---------------------------------------------------------------- project file

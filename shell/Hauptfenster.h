@@ -517,6 +517,8 @@ public:
     // Life cycle
     void FormCreate();
     void FormShow();
+    // Set when a project opened before the window was first shown.
+    bool CenterMarkerWhenShown = false;
     void FormResize();
     // No paint handler: the caption follows the scene's name where it
     // changes, and the views repaint themselves when they are uncovered.

@@ -388,4 +388,14 @@ TEST_F(View2DWindow, OpenUndoAndRedoPutTheMarkerOnTheCurrentSegment)
     leaveMarkerAtTheLeftEnd();
     Form1->Button27Click();
     expectMarkerOnTheCurrentSegment("redo");
+
+    // A project named on the command line opens before the window is
+    // shown; the marker goes on its segment once the window is laid out.
+    leaveMarkerAtTheLeftEnd();
+    Form1->CommandLineProject = QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor");
+    Form1->OpenCommandLineProject();
+    Form1->hide();
+    Form1->show();
+    QCoreApplication::processEvents();
+    expectMarkerOnTheCurrentSegment("command line");
 }
