@@ -71,8 +71,12 @@ BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObser
     }
     const double R0 = model.HubRadius(), R = model.TipRadius();
 
+    // Left sums of n equal steps. The radius is counted from the step number:
+    // added up step by step it could end just below R and sum one step more.
+    const auto radius = [R0, R](int k, int n) { return R0 + k * (R - R0) / n; };
     double h = (R - R0) / 200;
-    for (double r = R0; r < R; r += h) {
+    for (int k = 0; k < 200; ++k) {
+        const double r = radius(k, 200);
         if (observer.StopRequested()) {
             b.Stopped = true;
             break;
@@ -85,7 +89,8 @@ BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObser
     }
     observer.Progress(++progress);
 
-    for (double r = R0; r < R; r += h) {
+    for (int k = 0; k < 200; ++k) {
+        const double r = radius(k, 200);
         if (observer.StopRequested()) {
             b.Stopped = true;
             break;
@@ -95,7 +100,8 @@ BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObser
     observer.Progress(++progress); // the motor step of the caller
 
     h = (R - R0) / 100;
-    for (double r = R0; r < R; r += h) {
+    for (int k = 0; k < 100; ++k) {
+        const double r = radius(k, 100);
         if (observer.StopRequested()) {
             b.Stopped = true;
             break;
@@ -108,8 +114,8 @@ BladeIntegrals EvaluateBlade(const BladeModel &model, double shaftRps, CalcObser
 
     h = (R - R0) / 50;
     double sum = 0;
-    for (double r = R0; r < R; r += h)
-        sum += model.SlipSpeed(-10, r) * h;
+    for (int k = 0; k < 50; ++k)
+        sum += model.SlipSpeed(-10, radius(k, 50)) * h;
     b.v_mean = sum / (R - R0);
     progress += 2;
     observer.Progress(progress);

@@ -1,5 +1,6 @@
 // The operating point: current adjustment, throttle minimisation, the result
 // text and how every run ends.
+#include "Propeller_Modell.h"
 #include "Propeller_Rechnung.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct Toggles : CalcObserver {
 
 double ThrustShown(const CalculationResult &r)
 {
-    // "Schubkraft :                 6.084 N (101 %)"
+    // "Schubkraft :                 6.025 N (100 %)"
     const std::string &line = r.Memo.at(10);
     return std::stod(line.substr(29));
 }
@@ -73,6 +74,28 @@ TEST(ThrottleStep, StepsAndMatchedBand)
     }
 }
 
+TEST(EvaluateBlade, EachSumTakesItsNumberOfStepsWhateverTheDiameters)
+{
+    // Radii added up step by step could end just below the tip and sum one
+    // step more, for some diameters and not for their neighbours: thrust and
+    // power then jumped with a change of a hundredth of a centimetre.
+    for (const char *D : {"7", "9.5", "11", "13", "16", "20"})
+        for (const char *D0 : {"2", "3", "4", "4.98", "5", "5.03", "6"}) {
+            FieldTexts f;
+            f.Edit_D = D;
+            f.Edit_D0 = D0;
+            SlipTable table;
+            const BladeModel model(ConvertInputs(f), table);
+            CalcObserver quiet;
+            int progress = 0;
+            Distributions curves;
+            const BladeIntegrals b = EvaluateBlade(model, model.RevolutionsPerSecond(), quiet, progress, &curves);
+            ASSERT_TRUE(b.Solved) << D << " " << D0;
+            EXPECT_EQ(curves.Thrust.Values.size(), 100u) << D << " " << D0;
+            EXPECT_EQ(curves.Power.Values.size(), 200u) << D << " " << D0;
+        }
+}
+
 // The default drive (11 x 6 CAM-Prop, 6 m/s, 6 N, 12 V, 700 1/min/V, 19 A).
 TEST(Calculate, DefaultOperatingPoint)
 {
@@ -92,9 +115,9 @@ TEST(Calculate, DefaultOperatingPoint)
         "benötigter Strom :           16 A",
         "Motorwirkungsgrad :          80 %",
         "Motorlaufzeit :              6 min",
-        "Schubkraft :                 6.084 N (101 %)",
-        "Schub-Leistungs-Verhältnis : 45.868 mN/W",
-        "Propellersteigzahl :         36.285",
+        "Schubkraft :                 6.025 N (100 %)",
+        "Schub-Leistungs-Verhältnis : 45.425 mN/W",
+        "Propellersteigzahl :         35.242",
         "Wirkungsgrad :               41.9 %",
     };
     EXPECT_EQ(r.Memo, expected);
@@ -106,8 +129,8 @@ TEST(Calculate, DefaultOperatingPoint)
     EXPECT_TRUE(r.DistributionEnabled);
     EXPECT_FALSE(r.StromWarning);
     EXPECT_FALSE(r.KraftWarning);
-    EXPECT_GE(r.Curves.Thrust.Values.size(), 100u);
-    EXPECT_GE(r.Curves.Power.Values.size(), 200u);
+    EXPECT_EQ(r.Curves.Thrust.Values.size(), 100u);
+    EXPECT_EQ(r.Curves.Power.Values.size(), 200u);
     EXPECT_GT(r.Curves.Thrust.Maximum, 0);
 }
 
