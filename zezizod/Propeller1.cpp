@@ -10,6 +10,7 @@
 #include "Propeller_speichern.h"
 #include "Routinen.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -336,7 +337,7 @@ void TWin1::ConnectHandlers()
     for (const Change &ch : {Change{Edit_D, true, true}, Change{Edit_H, true, true}, Change{Edit_D0, true, true},
                              Change{Edit_B, true, true}, Change{Edit_Mittel, true, true},
                              Change{Edit_Schubrohr, true, true}, Change{Edit_Kraft, true, true},
-                             Change{Edit_EtaM, true, true}, Change{Edit_t, false, true}, Change{Edit_Kap, true, false},
+                             Change{Edit_EtaM, true, true}, Change{Edit_t, true, true}, Change{Edit_Kap, true, false},
                              Change{Edit_LR, true, false}})
         ch.edit->OnChange = [this, ch] { FieldChanged(ch.modified, ch.memo); };
     for (TEdit *e : {Edit_Ri, Edit_spezDreh, Edit_AkkuU})
@@ -455,7 +456,7 @@ void TWin1::ShowFields(const FieldTexts &f)
     TrackBar_Gas->SetPosition(f.TrackBar_Gas);
 }
 
-std::optional<QString> TWin1::EmptyField() const
+std::optional<QString> TWin1::UnsavableField() const
 {
     const std::pair<TEdit *, const char *> fields[] = {
         {Edit_D, "Durchmesser"},         {Edit_H, "Steigung"},         {Edit_D0, "profilloser Bereich"},
@@ -465,9 +466,24 @@ std::optional<QString> TWin1::EmptyField() const
         {Edit_spezDreh, "spez. Drehzahl"}, {Edit_AkkuU, "Spannung"},   {Edit_Strom, "max.Strom"},
         {Edit_Kap, "Kapazität"},         {Edit_LR, "max.Entladung"},
     };
-    for (const auto &[edit, caption] : fields)
-        if (edit->Text().trimmed().isEmpty())
-            return QString::fromUtf8(caption);
+    // The file holds each value as one word that its reader takes for a number.
+    for (const auto &[edit, caption] : fields) {
+        const QString text = edit->Text().trimmed();
+        if (text.isEmpty())
+            return QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.")
+                .arg(QString::fromUtf8(caption));
+        bool number = !text.contains(QRegularExpression(QStringLiteral("\\s")));
+        if (number) {
+            try {
+                ParseNumber(S(text));
+            } catch (const std::exception &) {
+                number = false;
+            }
+        }
+        if (!number)
+            return QStringLiteral("Das Feld \"%1\" enthält keine Zahl. Die Daten wurden nicht gespeichert.")
+                .arg(QString::fromUtf8(caption));
+    }
     return std::nullopt;
 }
 
@@ -899,10 +915,10 @@ void TWin1::N1Click()
 
 bool TWin1::Speichern1Click()
 {
-    // An empty field would be written as "(?)", which no load reads back.
-    if (const auto empty = EmptyField()) {
-        InformationBox(QStringLiteral("Speichern"),
-                       QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.").arg(*empty));
+    // An empty field would be written as "(?)", a text as words that no load
+    // reads back.
+    if (const auto fault = UnsavableField()) {
+        InformationBox(QStringLiteral("Speichern"), *fault);
         return false;
     }
     if (SaveData({}, true))
@@ -914,9 +930,8 @@ bool TWin1::Speichern1Click()
 
 bool TWin1::DateiSpeichern1Click()
 {
-    if (const auto empty = EmptyField()) {
-        InformationBox(QStringLiteral("Speichern"),
-                       QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.").arg(*empty));
+    if (const auto fault = UnsavableField()) {
+        InformationBox(QStringLiteral("Speichern"), *fault);
         return false;
     }
     const auto file = ChooseFile(QStringLiteral("SaveDialog1"), QString::fromLatin1(DataFilter),

@@ -129,8 +129,9 @@ private:
     void SetMemoLines(const std::vector<std::string> &lines);
     std::vector<std::string> MemoLines() const;
     void FieldChanged(bool markModified, bool clearMemo);
-    // The caption of the first empty field, if any.
-    std::optional<QString> EmptyField() const;
+    // Why the data cannot be saved: the first field that is empty or holds
+    // no number, named in a message; nothing when all can be saved.
+    std::optional<QString> UnsavableField() const;
     std::optional<QString> ChooseFile(const QString &name, const QString &filter, const QString &suffix,
                                       bool save, const QString &proposed = {});
     void ExportResult(bool asText);

@@ -291,19 +291,52 @@ TEST_F(ZezizodWindows, DataFileRoundTripThroughTheMenus)
     EXPECT_EQ(Win1->Caption(), QStringLiteral("QX-Zezizod 2.093 Beta  - Impeller"));
 }
 
-TEST_F(ZezizodWindows, AnEmptyFieldIsNotSaved)
+TEST_F(ZezizodWindows, AFieldThatTheFileCouldNotGiveBackIsNotSaved)
+{
+    // Saved, these made a file that the program then refused to open.
+    struct Case {
+        TEdit *TWin1::*edit;
+        const char *text, *caption, *why;
+    };
+    const Case cases[] = {
+        {&TWin1::Edit_D0, "", "profilloser Bereich", "ist leer"},
+        {&TWin1::Edit_vf, "7,5 m/s", "Fluggeschwindigkeit", "enthält keine Zahl"},
+        {&TWin1::Edit_H, "abc", "Steigung", "enthält keine Zahl"},
+        {&TWin1::Edit_Kap, "2 5", "Kapazität", "enthält keine Zahl"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Start("");
+        const std::string file = Folder + "Leer.fap";
+        ASSERT_TRUE(Win1->SaveData(file, true));
+        const std::string before = ReadFile(file);
+        const QString good = (Win1->*c.edit)->Text();
+        (Win1->*c.edit)->SetText(QString::fromUtf8(c.text));
+        QString text;
+        AcknowledgeMessage(nullptr, &text);
+        EXPECT_FALSE(Win1->Speichern1Click());
+        EXPECT_TRUE(text.contains(QStringLiteral("\"%1\" %2").arg(QString::fromUtf8(c.caption), QString::fromUtf8(c.why))))
+            << text.toStdString();
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ((Win1->*c.edit)->Text(), QString::fromUtf8(c.text));
+        (Win1->*c.edit)->SetText(good);
+    }
+    // Numbers as the window and its users write them are saved.
+    Start("");
+    Win1->Edit_vf->SetText(QStringLiteral(" 7,5"));
+    Win1->Edit_Kap->SetText(QStringLiteral("1.234,5"));
+    EXPECT_TRUE(Win1->SaveData(Folder + "Zahlen.fap", true));
+    EXPECT_TRUE(Win1->Speichern1Click());
+}
+
+TEST_F(ZezizodWindows, AChangedBladeChordAsksToBeSaved)
 {
     Start("");
-    const std::string file = Folder + "Leer.fap";
+    const std::string file = Folder + "Blatt.fap";
     ASSERT_TRUE(Win1->SaveData(file, true));
-    const std::string before = ReadFile(file);
-    Win1->Edit_D0->SetText(QString());
-    QString text;
-    AcknowledgeMessage(nullptr, &text);
-    EXPECT_FALSE(Win1->Speichern1Click());
-    EXPECT_TRUE(text.contains(QStringLiteral("\"profilloser Bereich\""))) << text.toStdString();
-    EXPECT_EQ(ReadFile(file), before);
-    EXPECT_EQ(Win1->Edit_D0->Text(), QString());
+    ASSERT_FALSE(Win1->SetModified(""));
+    Win1->Edit_t->SetText(QStringLiteral("3"));
+    EXPECT_TRUE(Win1->SetModified(""));
 }
 
 TEST_F(ZezizodWindows, ResultExportsProposeTheirOwnExtension)
