@@ -185,6 +185,12 @@ void TProfil::LoadFromFile(const std::string &fileName)
                                    "\" listet Ober- und Unterseite getrennt (Zeile mit Punktanzahlen). Dieses "
                                    "Format wird nicht gelesen; bitte die Koordinaten als eine Kontur von der "
                                    "Hinterkante über die Nase zur Hinterkante speichern.");
+    // A point written twice in a row adds nothing to the contour, but the
+    // section analysis takes two equal x for the end of the upper side: a
+    // 12 % profile came out 0 % thick, with a zero-lift angle of the wrong sign.
+    pts.erase(std::unique(pts.begin(), pts.end(),
+                          [](const TKoordinate &a, const TKoordinate &b) { return a.X == b.X && a.Z == b.Z; }),
+              pts.end());
     if (pts.size() < 3)
         throw EProfilFileError(EProfilFileError::Reason::TooFewPoints,
                                "Die Profildatei \"" + shortName + "\" enthält weniger als drei Koordinatenzeilen.");

@@ -167,7 +167,7 @@ TEST_F(ProfileFile, FailuresLeaveTheProfileAsItWas)
     };
     std::string tooMany = "big\n";
     for (int i = 0; i <= TProfil::MaxPoints; ++i)
-        tooMany += "0.5 0.01\n";
+        tooMany += "0.5 " + std::to_string(i) + "\n";
     const std::vector<Case> cases = {
         {"missing", (dir / "missing.dat").string(), EProfilFileError::Reason::CannotOpen},
         {"folder", dir.string(), EProfilFileError::Reason::CannotOpen},
@@ -203,6 +203,41 @@ TEST_F(ProfileFile, ContourStartingWithWholeNumbersIsNotMistakenForTwoBlocks)
     TProfil p;
     p.LoadFromFile(Write("mm.dat", "mm\n100 1\n50 6\n0 0\n50 -4\n100 -1\n"));
     EXPECT_EQ(p.PointCount(), 5);
+}
+
+TEST_F(ProfileFile, APointWrittenTwiceInARowIsReadOnce)
+{
+    // A cambered profile, once clean and once with its first point and an
+    // upper-side point repeated: the same profile, the same section values.
+    TProfil shape;
+    shape.SetDefaultProfile();
+    std::string clean = "gewoelbt\n", doubled = "gewoelbt\n";
+    for (int i = 0; i < shape.PointCount(); ++i) {
+        const double x = shape.GetPoint(i)->X;
+        const std::string line = std::to_string(x) + " " + std::to_string(shape.GetPoint(i)->Z + 0.08 * x * (1 - x)) + "\n";
+        clean += line;
+        doubled += line;
+        if (i == 0 || i == 5)
+            doubled += line;
+    }
+    TProfil a, b;
+    a.LoadFromFile(Write("clean.dat", clean));
+    b.LoadFromFile(Write("doubled.dat", doubled));
+    ASSERT_EQ(b.PointCount(), a.PointCount());
+    for (int i = 0; i < a.PointCount(); ++i) {
+        EXPECT_EQ(b.GetPoint(i)->X, a.GetPoint(i)->X) << i;
+        EXPECT_EQ(b.GetPoint(i)->Z, a.GetPoint(i)->Z) << i;
+    }
+    a.ComputeProfileData();
+    b.ComputeProfileData();
+    for (std::size_t k = 0; k < a.Coefficients.size(); ++k)
+        EXPECT_EQ(b.Coefficients[k], a.Coefficients[k]) << k;
+    EXPECT_LT(a.Coefficients[4], 0.0);  // cambered: a negative zero-lift angle
+
+    // The nose point written twice stays one point as well.
+    TProfil c;
+    c.LoadFromFile(Write("nose.dat", "n\n1 0\n0.5 0.05\n0 0\n0 0\n0.5 -0.04\n1 0\n"));
+    EXPECT_EQ(c.PointCount(), 5);
 }
 
 TEST_F(ProfileFile, WriteFailureIsReported)
