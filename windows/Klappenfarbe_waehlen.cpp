@@ -144,7 +144,8 @@ void TForm10::StringGrid1Click(int row)
             p->GroupNumber = row - 1;
     Form12->RefreshGroupPanels();
     if (Form1) {
-        Form1->PushUndoSnapshot();
+        if (PushesUndoSnapshot)
+            Form1->PushUndoSnapshot();
         Form1->RefreshControls();
         Form1->RedrawViews();
     }

@@ -18,6 +18,10 @@ public:
     // colours) or "waehlen_klappengruppen_manager" (a number for the
     // manager's marked row); set by the caller before the window is shown.
     QString Mode;
+    // In the manager's mode: whether choosing a number writes the undo
+    // snapshot. Off while the manager renumbers a group, which writes it once
+    // the flaps and the name have moved along.
+    bool PushesUndoSnapshot = true;
 
     TStringGrid *StringGrid1;  // column 0 the number, column 1 its colour; row r is number r - 1
     TLabel *Label1, *Label2;   // the colour-editing hint

@@ -538,7 +538,11 @@ void TForm12::SpeedButton4Click(Tpanel *row)
         p->Marked = p == row;
     if (Form10) {
         Form10->Mode = QStringLiteral("waehlen_klappengruppen_manager");
+        // A row of a group gets its snapshot below; the chooser's would be a
+        // state whose flaps and name still stand under the old number.
+        Form10->PushesUndoSnapshot = old < 1;
         Form10->ShowModal();
+        Form10->PushesUndoSnapshot = true;
     }
     TFLUGZEUG *a = SceneAircraft();
     if (old >= 1 && row->GroupNumber != old && a) {

@@ -258,6 +258,9 @@ TEST(FlapManager, ANewNumberTakesTheGroupsFlapsNameAndSweepRowsAlong)
     m.A().PolarFlapGroup = {3, 5, 0, 0};
     Form12->EnsureGroupPanel(3);
     Form12->EnsureGroupPanel(5);
+    Form1->Project->DeleteUndoFiles();
+    Form1->PushUndoSnapshot();
+    const int before = Form1->Project->Ring.UndoPosition;
     bool refusedStayedOpen = false;
     WhenModal([&refusedStayedOpen](QWidget *w) {
         ASSERT_EQ(w, Form10);
@@ -277,6 +280,13 @@ TEST(FlapManager, ANewNumberTakesTheGroupsFlapsNameAndSweepRowsAlong)
     EXPECT_EQ(m.A().FlapGroupNames[3], "leer");
     EXPECT_EQ(m.A().PolarFlapGroup, (std::array<int, 4>{7, 5, 0, 0}));
     EXPECT_EQ(m.Row(1)->Edit1->Text(), "Querruder");
+
+    // One step to undo: a snapshot between number and move had lost the name.
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, before + 1);
+    Form1->Button32Click();
+    EXPECT_EQ(m.Seg(0).FlapGroup, 3);
+    EXPECT_EQ(m.A().FlapGroupNames[3], "Querruder");
+    EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 3, 5}));
 }
 
 TEST(ColourChooser, ManagerModeCrossesTakenNumbersAndGroupZeroAlways)
