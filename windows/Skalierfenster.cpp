@@ -178,6 +178,11 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
         if (Form1 && !UpDown1->PopupMenu)
             UpDown1->PopupMenu = UpDown2->PopupMenu = Form1->PopupMenu2;
         FormShow();
+        // The percentage field takes the typing first. Left untouched, the
+        // span field scales by 1 when it loses the focus, which rebuilds the
+        // surfaces and drops the results of the last calculation: the first
+        // click into the window must not do that.
+        Edit1->setFocus();
     };
     resize(300, 420);
     UsePositionStorage(FormPositionFile);

@@ -98,6 +98,24 @@ TEST(Scaling, ANewSpanScalesTheWholeAircraft)
     EXPECT_EQ(Form14->Edit2->Text(), "3.00000");
 }
 
+TEST(Scaling, AClickIntoTheOpenedWindowKeepsTheResults)
+{
+    // The span field scales by 1 when it is left untouched; holding the
+    // focus from the start, it did so at the first click anywhere in the
+    // window, dropping the results and writing an undo step.
+    Scaling t;
+    Form14->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(Form14->focusWidget(), Form14->Edit1);
+    ResultsValid = true;
+    const int undo = t.UndoPosition();
+    QTest::mouseClick(Form14->CheckBox6, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ResultsValid);
+    EXPECT_EQ(t.UndoPosition(), undo);
+    ResultsValid = false;
+}
+
 TEST(Scaling, FiftyPercentWithQuadraticMassesQuartersEveryMass)
 {
     Scaling t;
