@@ -109,7 +109,7 @@ TEST(ProfileChoice, PreviewListsValuesAndFailedChecks)
     ProfileWindows t;
     WriteProfile(t.Dir, "clean.dat", Naca());
     TProfil doubled = Naca();
-    doubled.InsertPoint(doubled.NoseIndex(), {0.0, 0.0, 0.0});
+    doubled.InsertPoint(doubled.NoseIndex() + 1, {0.0, 0.0, -0.001});  // a second point at x = 0
     const QString twice = WriteProfile(t.Dir, "twice.DAT", doubled);
 
     t.Choose(t.Dir.path(), t.Dir.filePath("clean.dat"));
@@ -296,11 +296,11 @@ TEST(ProfileCheck, ShowsTheFaultsRepairsTheNoseAndSavesUnderModName)
     EXPECT_FALSE(QFileInfo::exists(t.Dir.filePath("weg")));
 }
 
-TEST(ProfileCheck, ADoubledNosePointIsListedAndKept)
+TEST(ProfileCheck, ASecondNosePointIsListedAndKept)
 {
     ProfileWindows t;
     TProfil p = Naca();
-    p.InsertPoint(p.NoseIndex(), {0.0, 0.0, 0.0});
+    p.InsertPoint(p.NoseIndex() + 1, {0.0, 0.0, -0.001});
     Form15->ProfileFileName = WriteProfile(t.Dir, "doppelt.dat", p);
     Form15->FormShow();
     EXPECT_EQ(Form15->ListBox2->Items(), QStringList{"Es gibt mehrere X 0 Koordinaten !"});
