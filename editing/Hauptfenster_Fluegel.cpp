@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Eingabeformular.h"
 #include "Klappengruppen_Manager_Fenster.h"
+#include "PolarSweep.h"
 #include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -210,8 +211,10 @@ void TForm1::Button23Click()
     const int answer = ShowTextDialog(12);
     if (answer == kAnswerNo || answer == kAnswerCancel)
         return;
-    if (DeleteHalfOfCurrentSegment(*a) == THalfDeleted::Segments)
+    if (DeleteHalfOfCurrentSegment(*a) == THalfDeleted::Segments) {
+        PolarRowsAfterDeletion(*a);
         RunClosingSteps("R");
+    }
     RunClosingSteps("PUCFD");
 }
 
@@ -273,8 +276,10 @@ void TForm1::Button12Click()
         return;
     if (DeleteCurrentSegment(*w) == 0)
         DeleteWingAt(*a, a->CurrentWing);
-    else
+    else {
+        PolarRowsAfterDeletion(*a);
         RunClosingSteps("RM");
+    }
     RunClosingSteps("PUCFD");
 }
 

@@ -76,6 +76,23 @@ TGridCommit SettleRows(std::array<std::int32_t, 4> &objects, std::array<double, 
 
 }  // namespace
 
+void PolarRowsAfterDeletion(TFLUGZEUG &a, int deletedWing)
+{
+    for (size_t r = 0; r < 4; ++r) {
+        if (a.PolarFlapGroup[r] > 0 && !GroupCarried(a, a.PolarFlapGroup[r])) {
+            a.PolarFlapGroup[r] = 0;
+            a.PolarFlapFrom[r] = a.PolarFlapTo[r] = 0.0;
+        }
+        int &w = a.PolarEwdWing[r];
+        if (deletedWing >= 0 && w > deletedWing)
+            --w;
+        else if (deletedWing >= 0 && w == deletedWing) {
+            w = -1;
+            a.PolarEwdFrom[r] = a.PolarEwdTo[r] = 0.0;
+        }
+    }
+}
+
 TGridCommit CommitFlapRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separator)
 {
     for (int r = 0; r < 4; ++r) {

@@ -31,6 +31,13 @@ TGridCommit CommitFlapRows(TFLUGZEUG &aircraft, const TGridRowTexts &cells, char
 // The setting-angle rows: surface indices (-1 clears the row), same angles.
 TGridCommit CommitWingRows(TFLUGZEUG &aircraft, const TGridRowTexts &cells, char separator);
 
+// After segments or a whole surface were deleted: flap rows whose group no
+// segment carries any more are cleared; with `deletedWing` (the index the
+// surface had) the setting-angle rows of later surfaces follow them to their
+// new index, and a row of the deleted surface is cleared. Otherwise a sweep
+// moved another surface than the one the user chose, or nothing at all.
+void PolarRowsAfterDeletion(TFLUGZEUG &aircraft, int deletedWing = -1);
+
 // The four row values of every point of a flap or setting-angle sweep, in
 // sweep order: each active row runs from the larger of its two angles down
 // to the smaller in steps of (start - end) / n; inactive rows stay at their

@@ -1,5 +1,6 @@
 #include "WingCommands.h"
 
+#include "PolarSweep.h"
 #include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -164,6 +165,7 @@ TFLAECHE *CreateMirrorCopy(const TFLAECHE &source)
 void DeleteWingAt(TFLUGZEUG &a, int index)
 {
     a.DeleteWing(index);
+    PolarRowsAfterDeletion(a, index);
     if (a.CurrentWing > a.WingCount() - 1)
         a.CurrentWing = a.WingCount() - 1;
 }

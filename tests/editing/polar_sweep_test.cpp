@@ -2,6 +2,9 @@
 // warning codes, and the renumbering of flap groups that the sweep rows follow.
 #include "FlapGroups.h"
 #include "PolarSweep.h"
+#include "T_FLAECHE.h"
+#include "T_FLUGZEUG.h"
+#include "WingCommands.h"
 #include "aircraft_fixture.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,32 @@ TEST(PolarSweepSetup, WingRowCommits)
     EXPECT_EQ(r.Message, 41);
     r = CommitWingRows(*a, Rows({{"a", "1", "1"}, {"1", "9", "9"}, {"-1", "0", "0"}, {"-1", "0", "0"}}), '.');
     EXPECT_EQ(r.Message, 23);
+}
+
+TEST(PolarSweepSetup, RowsFollowTheSurfacesAndFlapsThatADeletionLeaves)
+{
+    // Left alone, the rows kept their numbers: the setting-angle sweep moved
+    // the surface that took the deleted one's place, and a flap row swept a
+    // group that no segment carried any more.
+    auto a = TwoWings();
+    a->AddWing(FlatSurface(0.2, 0.1, 1, 2, {0.8, 0, 0}));
+    a->PolarEwdWing = {1, 2, -1, 0};
+    a->PolarEwdFrom = {1, 2, 0, 4};
+    a->PolarEwdTo = {-1, -2, 0, -4};
+    a->PolarFlapGroup = {5, 3, 0, 0};
+    a->PolarFlapFrom = {5, 3, 0, 0};
+    DeleteWingAt(*a, 0);  // carried group 3 only
+    EXPECT_EQ(a->PolarEwdWing, (std::array<int, 4>{0, 1, -1, -1}));
+    EXPECT_EQ(a->PolarEwdFrom, (std::array<double, 4>{1, 2, 0, 0}));
+    EXPECT_EQ(a->PolarEwdTo, (std::array<double, 4>{-1, -2, 0, 0}));
+    EXPECT_EQ(a->PolarFlapGroup, (std::array<int, 4>{5, 0, 0, 0}));
+    EXPECT_EQ(a->PolarFlapFrom, (std::array<double, 4>{5, 0, 0, 0}));
+
+    // Segments deleted: the group they alone carried goes from the rows.
+    a->GetWing(0)->DeleteSegment(0);
+    PolarRowsAfterDeletion(*a);
+    EXPECT_EQ(a->PolarFlapGroup, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(a->PolarEwdWing, (std::array<int, 4>{0, 1, -1, -1}));
 }
 
 TEST(FlapGroupNumbers, RenumberingMovesFlapsNameAndSweepRows)
