@@ -217,6 +217,14 @@ void TListBox::SetItems(const QStringList &items)
     addItems(items);
 }
 
+void TListBox::SetFontColor(const QColor &c)
+{
+    QPalette p = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text, c);
+    setPalette(p);
+}
+
 namespace {
 
 // The item view toggles a check mark only through its delegate's editor

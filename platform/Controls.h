@@ -164,6 +164,8 @@ public:
     void SetItemIndex(int i) { setCurrentRow(i); }
     QStringList Items() const;
     void SetItems(const QStringList &items);
+    // The colour of the entries' text (the program's font colour otherwise).
+    void SetFontColor(const QColor &c);
     TNotifyEvent OnClick;            // an entry clicked or chosen with the keys
     TNotifyEvent OnSelectionChange;  // the current entry changed
 

@@ -26,13 +26,14 @@ std::function<bool(const QString &path)> HelpPageOpener = OpenDocument;
 namespace {
 
 const QString GermanDisclaimer = QStringLiteral(
-    "Kontakt: siehe Hilfe, Seite \"Info\".\r\n"
+    "Kontakt: Fragen und Fehlermeldungen bitte an die Stelle richten, von der Sie das Programm "
+    "bezogen haben.\r\n"
     "Dieses Programm wurde für den Modellbau geschrieben und getestet. Seine Ergebnisse "
     "dürfen nicht für die Auslegung manntragender Luftfahrzeuge verwendet werden. "
     "Für Schäden, die aus seiner Benutzung entstehen, wird keine Haftung übernommen.");
 
 const QString EnglishDisclaimer = QStringLiteral(
-    "Contact: see the help, page \"Info\".\r\n"
+    "Contact: please send questions and bug reports to where you obtained the program.\r\n"
     "This program was written and tested for model building. Its results must not be "
     "used to design aircraft that carry people. The author accepts no liability for "
     "damage arising from its use.");

@@ -126,9 +126,6 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     panelBox->addWidget(PaintBox1);
     Label5 = new TLabel(this, QStringLiteral("Label5"), QStringLiteral("Fehlerliste"));
     ListBox2 = new TListBox(this, QStringLiteral("ListBox2"));
-    QPalette red = ListBox2->palette();
-    red.setColor(QPalette::Text, QColor(255, 0, 0));
-    ListBox2->setPalette(red);
     Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("Profil übernehmen"));
     Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("Abbruch"));
     Button3 = new TButton(this, QStringLiteral("Button3"), QStringLiteral("Profil berarbeiten"));
@@ -260,6 +257,8 @@ void TForm5::ShellListView1SelectItem()
     QStringList faults;
     for (TProfileFault f : ProfileFaults(*PreviewProfile))
         faults << NumberedOutputText(ProfileFaultTextNumber(f));
+    // Red whatever font colour the settings gave every control.
+    ListBox2->SetFontColor(QColor(255, 0, 0));
     ListBox2->SetItems(faults);
     PaintBox1->update();
 }

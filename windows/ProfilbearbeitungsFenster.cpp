@@ -40,9 +40,6 @@ TForm15::TForm15() : TForm(QStringLiteral("Form15")), Profile(std::make_unique<T
     TabSheet1 = new TTabSheet(PageControl1, QStringLiteral("TabSheet1"), QStringLiteral("Fehlerbehebung"));
     Label2 = new TLabel(TabSheet1, QStringLiteral("Label2"), QStringLiteral("Fehlerliste"));
     ListBox2 = new TListBox(TabSheet1, QStringLiteral("ListBox2"));
-    QPalette red = ListBox2->palette();
-    red.setColor(QPalette::Text, QColor(255, 0, 0));
-    ListBox2->setPalette(red);
     Button1 = new TButton(TabSheet1, QStringLiteral("Button1"), QStringLiteral("Macken beheben"));
 
     auto *page = new QVBoxLayout(TabSheet1);
@@ -104,6 +101,8 @@ void TForm15::UpdateLists()
     QStringList faults;
     for (TProfileFault f : ProfileFaults(*Profile))
         faults << ProfileFaultText(f);
+    // Red whatever font colour the settings gave every control.
+    ListBox2->SetFontColor(QColor(255, 0, 0));
     ListBox2->SetItems(faults);
 }
 

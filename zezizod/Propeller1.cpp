@@ -458,20 +458,30 @@ void TWin1::ShowFields(const FieldTexts &f)
 
 std::optional<QString> TWin1::UnsavableField() const
 {
-    const std::pair<TEdit *, const char *> fields[] = {
-        {Edit_D, "Durchmesser"},         {Edit_H, "Steigung"},         {Edit_D0, "profilloser Bereich"},
-        {Edit_B, "Blattzahl"},           {Edit_t, "max. Blattiefe"},   {Edit_vf, "Fluggeschwindigkeit"},
-        {Edit_n, "Drehzahl"},            {Edit_Mittel, "Mittelstückschränkung"},
-        {Edit_Kraft, "benötigte Kraft"}, {Edit_Ri, "Innenwiderstand"}, {Edit_EtaM, "Wirkungsgrad"},
-        {Edit_spezDreh, "spez. Drehzahl"}, {Edit_AkkuU, "Spannung"},   {Edit_Strom, "max.Strom"},
-        {Edit_Kap, "Kapazität"},         {Edit_LR, "max.Entladung"},
+    // Pitch and speed are named as their labels read: they change for a rotor.
+    const std::pair<TEdit *, QString> fields[] = {
+        {Edit_D, QStringLiteral("Durchmesser")},
+        {Edit_H, Label_H->Caption()},
+        {Edit_D0, QStringLiteral("profilloser Bereich")},
+        {Edit_B, QStringLiteral("Blattzahl")},
+        {Edit_t, QStringLiteral("max. Blattiefe")},
+        {Edit_vf, Label_v->Caption()},
+        {Edit_n, QStringLiteral("Drehzahl")},
+        {Edit_Mittel, QStringLiteral("Mittelstückschränkung")},
+        {Edit_Kraft, QStringLiteral("benötigte Kraft")},
+        {Edit_Ri, QStringLiteral("Innenwiderstand")},
+        {Edit_EtaM, QStringLiteral("Wirkungsgrad")},
+        {Edit_spezDreh, QStringLiteral("spez. Drehzahl")},
+        {Edit_AkkuU, QStringLiteral("Spannung")},
+        {Edit_Strom, QStringLiteral("max.Strom")},
+        {Edit_Kap, QStringLiteral("Kapazität")},
+        {Edit_LR, QStringLiteral("max.Entladung")},
     };
     // The file holds each value as one word that its reader takes for a number.
     for (const auto &[edit, caption] : fields) {
         const QString text = edit->Text().trimmed();
         if (text.isEmpty())
-            return QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.")
-                .arg(QString::fromUtf8(caption));
+            return QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.").arg(caption);
         bool number = !text.contains(QRegularExpression(QStringLiteral("\\s")));
         if (number) {
             try {
@@ -482,7 +492,7 @@ std::optional<QString> TWin1::UnsavableField() const
         }
         if (!number)
             return QStringLiteral("Das Feld \"%1\" enthält keine Zahl. Die Daten wurden nicht gespeichert.")
-                .arg(QString::fromUtf8(caption));
+                .arg(caption);
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // main window: what they read, what they change, and what they refuse.
 #include "shell_fixture.h"
 
+#include "Globalfont.h"
 #include "Hauptfenster.h"
 #include "NumberedTexts.h"
 #include "ProfilbearbeitungsFenster.h"
@@ -119,8 +120,15 @@ TEST(ProfileChoice, PreviewListsValuesAndFailedChecks)
     EXPECT_EQ(Form5->ListBox1->item(2)->text(), NumberedOutputText(160) + " = 35");
     EXPECT_EQ(Form5->ListBox2->count(), 0);
 
+    // The faults are red, also after the program's font colour went over
+    // every control.
+    TGlobalfont black;
+    black.Name = Form5->font().family();
+    ApplyFontToWidget(Form5, black);
     t.Choose(t.Dir.path(), twice);
     EXPECT_EQ(Form5->ListBox2->Items(), QStringList{NumberedOutputText(159)});
+    EXPECT_EQ(Form5->ListBox2->palette().color(QPalette::Active, QPalette::Text), QColor(255, 0, 0));
+    UseDesignedFonts();
 
     // Clearing the selection empties the faults but keeps the values.
     Form5->ShellListView1->SetItemIndex(-1);

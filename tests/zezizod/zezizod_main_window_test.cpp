@@ -300,7 +300,7 @@ TEST_F(ZezizodWindows, AFieldThatTheFileCouldNotGiveBackIsNotSaved)
     };
     const Case cases[] = {
         {&TWin1::Edit_D0, "", "profilloser Bereich", "ist leer"},
-        {&TWin1::Edit_vf, "7,5 m/s", "Fluggeschwindigkeit", "enthält keine Zahl"},
+        {&TWin1::Edit_vf, "7,5 m/s", "Fluggeschw.", "enthält keine Zahl"},
         {&TWin1::Edit_H, "abc", "Steigung", "enthält keine Zahl"},
         {&TWin1::Edit_Kap, "2 5", "Kapazität", "enthält keine Zahl"},
     };
@@ -321,6 +321,18 @@ TEST_F(ZezizodWindows, AFieldThatTheFileCouldNotGiveBackIsNotSaved)
         EXPECT_EQ((Win1->*c.edit)->Text(), QString::fromUtf8(c.text));
         (Win1->*c.edit)->SetText(good);
     }
+    // A rotor's fields are named as their labels read then.
+    Start("");
+    Win1->RadioButton_Heli->Click();
+    const QString speed = Win1->Edit_vf->Text();
+    Win1->Edit_vf->SetText(QString());
+    QString text;
+    AcknowledgeMessage(nullptr, &text);
+    EXPECT_FALSE(Win1->Speichern1Click());
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Steiggeschw.\" ist leer"))) << text.toStdString();
+    Win1->Edit_vf->SetText(speed);
+    Win1->RadioButton_normal->Click();
+
     // Numbers as the window and its users write them are saved.
     Start("");
     Win1->Edit_vf->SetText(QStringLiteral(" 7,5"));
