@@ -68,7 +68,6 @@ const std::vector<TEndingStep> &EndingSteps(TFieldEnding ending)
     static const std::vector<TEndingStep> mass{S::TotalMass, S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
     static const std::vector<TEndingStep> wing{S::Rebuild, S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
     static const std::vector<TEndingStep> panel{S::PreparePanels, S::Snapshot, S::Refresh, S::Redraw};
-    static const std::vector<TEndingStep> selection{S::Refresh, S::Redraw};
     static const std::vector<TEndingStep> segmentSelection{S::CenterMarker, S::Refresh, S::Redraw};
     static const std::vector<TEndingStep> segment{S::Rebuild,  S::Mirror,  S::PreparePanels,
                                                   S::Snapshot, S::Refresh, S::Redraw};
@@ -87,7 +86,6 @@ const std::vector<TEndingStep> &EndingSteps(TFieldEnding ending)
     case TFieldEnding::Root: return wing;
     case TFieldEnding::Panel: return panel;
     case TFieldEnding::Record: return view;
-    case TFieldEnding::Selection: return selection;
     case TFieldEnding::SegmentSelection: return segmentSelection;
     case TFieldEnding::Segment: return segment;
     case TFieldEnding::Overlap: return overlap;

@@ -28,8 +28,7 @@ enum class TFieldEnding {
     Root,       // the same steps as Wing, for the root's coefficients
     Panel,      // panel system, snapshot, refresh, redraw (no rebuild)
     Record,     // snapshot, refresh, redraw (no rebuild, no mirroring)
-    Selection,  // refresh, redraw; no snapshot
-    SegmentSelection,  // marker on the segment, refresh, redraw; no snapshot
+    SegmentSelection,  // wing or segment chosen: marker on the segment, refresh, redraw; no snapshot
     Segment,    // rebuild, mirror with "immer Spiegeln", panel system, snapshot, refresh, redraw
     Overlap,    // mirror with "immer Spiegeln", snapshot, marker, refresh, redraw
     WingName,   // snapshot when the text changed; wing list emptied, refresh, redraw

@@ -206,7 +206,7 @@ std::vector<TFieldEntry> MakeWingRootFields()
     using E = TFieldEnding;
     std::vector<TFieldEntry> rows;
     auto add = [&rows](TFieldEntry e) -> TFieldEntry & { return rows.emplace_back(std::move(e)); };
-    add(Selection("Edit17", O::Surface, E::Selection, [](TFieldTarget &t, double n) {
+    add(Selection("Edit17", O::Surface, E::SegmentSelection, [](TFieldTarget &t, double n) {
         t.Aircraft->CurrentWing = ClampIndex(n, t.Aircraft->WingCount());
     }));
     TFieldEntry &name = add(Entry("Edit16"));

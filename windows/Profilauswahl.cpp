@@ -300,16 +300,22 @@ void TForm5::Button1Click()
     }
     TFLAECHE *wing = a->GetWing(TargetProfile.Wing);
     wing->RebuildGeometry();
+    bool segmentChanged = false;
     if (Form1 && Form1->CheckBox2->Checked() && Form1->MirrorFits(*wing)) {
         // The mirror keeps the half of the current segment: the one whose
         // profile was just taken, even when the user went on to the other
         // half while the window was open.
-        if (TargetProfile.Segment >= 0)
+        if (TargetProfile.Segment >= 0 && wing->CurrentSegment != TargetProfile.Segment) {
             wing->CurrentSegment = TargetProfile.Segment;
+            segmentChanged = true;
+        }
         wing->Mirror();
     }
     a->PreparePanelSystem();
     if (Form1) {
+        // The marker stands on the current segment.
+        if (segmentChanged)
+            Form1->CenterMarkerOnSegment();
         Form1->PushUndoSnapshot();
         Form1->RefreshControls();
         Form1->RedrawViews();

@@ -128,9 +128,13 @@ void TForm8::TabControl1Change()
 {
     TFLUGZEUG *a = SceneAircraft();
     const int t = TabControl1->currentIndex();
-    if (a && t > 0 && t <= a->WingCount())
+    const bool wingChanged = a && t > 0 && t <= a->WingCount() && a->CurrentWing != t - 1;
+    if (wingChanged)
         a->CurrentWing = t - 1;
     if (Form1) {
+        // The marker stands on the current wing's current segment.
+        if (wingChanged)
+            Form1->CenterMarkerOnSegment();
         Form1->RedrawViews();
         Form1->RefreshControls();
     }

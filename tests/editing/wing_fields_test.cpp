@@ -283,8 +283,9 @@ TEST(WingFields, NumberFieldsSelectWithinTheListsAndWriteNoSnapshot)
         int selected;
         bool marker;
     } cases[] = {
-        {"Edit17", "99", 2, false}, {"Edit17", "-5", 0, false}, {"Edit17", "1", 1, false},
-        {"Edit2", "7", 3, true},    {"Edit2", "-1", 0, true},
+        // The marker follows the current wing and segment.
+        {"Edit17", "99", 2, true}, {"Edit17", "-5", 0, true}, {"Edit17", "1", 1, true},
+        {"Edit2", "7", 3, true},   {"Edit2", "-1", 0, true},
     };
     for (const auto &c : cases) {
         WingFixture f;

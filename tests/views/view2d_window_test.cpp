@@ -398,4 +398,20 @@ TEST_F(View2DWindow, OpenUndoAndRedoPutTheMarkerOnTheCurrentSegment)
     Form1->show();
     QCoreApplication::processEvents();
     expectMarkerOnTheCurrentSegment("command line");
+
+    // Another wing chosen in the wing-number field or on a tab of the values
+    // window: the marker goes onto that wing's current segment.
+    leaveMarkerAtTheLeftEnd();
+    Form1->Edit17->SetFocus();
+    Form1->Edit17->SetText(QString());
+    QTest::keyClicks(Form1->Edit17, QStringLiteral("1"));
+    QTest::keyClick(Form1->Edit17, Qt::Key_Return);
+    ASSERT_EQ(Szene->Aircraft->CurrentWing, 1);
+    expectMarkerOnTheCurrentSegment("wing number");
+    leaveMarkerAtTheLeftEnd();
+    Form8->Show();
+    Form8->TabControl1->setCurrentIndex(1);
+    ASSERT_EQ(Szene->Aircraft->CurrentWing, 0);
+    expectMarkerOnTheCurrentSegment("values window");
+    Form8->close();
 }
