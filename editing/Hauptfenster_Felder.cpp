@@ -82,9 +82,15 @@ private:
 
 bool TForm1::CommitBeforePress(QWidget *target)
 {
-    if (target->window() != this || (target->focusPolicy() & Qt::ClickFocus))
+    QWidget *window = target->window();
+    if (window == this) {
+        if (target->focusPolicy() & Qt::ClickFocus)
+            return true;
+    } else if (!qobject_cast<TForm *>(window) || QApplication::activeModalWidget()) {
+        // Message boxes, dialogs and whatever runs modally leave the field alone.
         return true;
-    auto *edit = qobject_cast<TEdit *>(QApplication::focusWidget());
+    }
+    auto *edit = qobject_cast<TEdit *>(focusWidget());
     if (!edit || !edit->Modified() || !FFieldEntries.count(edit) || edit->window() != this)
         return true;
     for (QWidget *p = target; p; p = p->parentWidget())

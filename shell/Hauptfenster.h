@@ -333,7 +333,9 @@ public:
     // views) first commits the typed field, as a press on any other control
     // does through the field's focus loss; a refused value keeps the field
     // and the press goes nowhere. The field's own spin button steps from the
-    // typed text itself.
+    // typed text itself. A press in one of the program's other windows does
+    // the same: the field keeps the window's focus there, and what that
+    // window changes refreshes this one over the typed text.
     bool CommitBeforePress(QWidget *target);
     // The wake-alignment and bubble-drag boxes of the calculation tab to and
     // from the project's keys; the bubble box also switches the section

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "Hauptfenster.h"
+#include "Werteausgabe.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
@@ -167,6 +168,14 @@ TEST(CalculationTab, APressOnAControlThatTakesNoFocusCommitsTheTypedFieldFirst)
     QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 5.0);
     QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+
+    // A press in another window of the program: what that window changes
+    // refreshes the main window, which wrote over the typed angle.
+    CalculationTab::Type(Form1->Edit25, "4");
+    Form8->Show();
+    QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.0);
+    EXPECT_EQ(Form1->Edit25->Text(), "4.00000");
 }
 
 TEST(CalculationTab, DesignCalculationFromTheWindow)
