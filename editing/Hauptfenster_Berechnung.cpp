@@ -12,6 +12,7 @@
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 #include "T_Szene_Ergebnisse.h"
+#include "Unit22.h"
 #include "Werteausgabe.h"
 
 #include <QActionGroup>
@@ -493,7 +494,9 @@ void TForm1::RefreshCalculationTab()
                                   Edit50, Edit51, Edit52, Edit53, Edit56, Edit57, Edit58, Edit59, Edit73};
     QWidget *const others[] = {Button33, Button29, RadioButton1, RadioButton2, RadioButton3, RadioButton4,
                                RadioButton5, UpDown35, UpDown36, UpDown37, UpDown38, UpDown39, UpDown40,
-                               UpDown43, UpDown44, UpDown45, UpDown46, UpDown47, UpDown48, CheckBox15};
+                               UpDown43, UpDown44, UpDown45, UpDown46, UpDown47, UpDown48, CheckBox15,
+                               // every run reads the wake and bubble switches afresh
+                               CheckBox1, CheckBox5, CheckBox6};
     if (!hasWing || RunActive()) {
         for (TEdit *e : valueFields) {
             e->SetText(QString());
@@ -569,6 +572,10 @@ void TForm1::Button28Click() { RunOnce(); }
 void TForm1::Button30Click()
 {
     StopRequested = true;
+    // A stability search would go on with the next angle and take the
+    // margin the stopped calculation put back as that angle's.
+    if (StabilitySearchRunning)
+        StabilityTestStop = true;
     for (TProgressBar *bar : {ProgressBar3, ProgressBar2}) {
         bar->SetPosition(0);
         bar->repaint();

@@ -20,11 +20,17 @@ bool StabilitySearchRunning = false;
 
 namespace {
 // Marks a search as running until its handler returns (a search started
-// from within another leaves the flag set for the outer one).
+// from within another leaves the flag set for the outer one). The controls
+// that wait for the search's end are enabled again when it ends.
 class TSearchRunning {
 public:
     TSearchRunning() : Outer(StabilitySearchRunning) { StabilitySearchRunning = true; }
-    ~TSearchRunning() { StabilitySearchRunning = Outer; }
+    ~TSearchRunning()
+    {
+        StabilitySearchRunning = Outer;
+        if (!Outer && Form1)
+            Form1->RefreshControls();
+    }
     TSearchRunning(const TSearchRunning &) = delete;
     TSearchRunning &operator=(const TSearchRunning &) = delete;
 
@@ -202,6 +208,10 @@ TForm22::TForm22() : TForm(QStringLiteral("Form22"))
 
 void TForm22::ProposeStartAngle(bool brentPage)
 {
+    // A design calculation, sweep or search under way would be run beside:
+    // its start returns at once and the search took its passing values.
+    if (CalculationUnderWay())
+        return;
     if (!Szene || !Szene->Aircraft)
         return;
     TFLUGZEUG &a = *Szene->Aircraft;
@@ -229,6 +239,10 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
+    // A design calculation, sweep or search under way would be run beside:
+    // its start returns at once and the search took its passing values.
+    if (CalculationUnderWay())
+        return;
     const auto limit = FieldInteger(Edit5);
     const auto tolerance = limit ? FieldNumber(Edit1) : std::nullopt;
     const auto wanted = tolerance ? FieldNumber(Edit2) : std::nullopt;
@@ -245,6 +259,10 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
+    // A design calculation, sweep or search under way would be run beside:
+    // its start returns at once and the search took its passing values.
+    if (CalculationUnderWay())
+        return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));
     Label18->SetCaption(QStringLiteral("Alfa mn=   Alfa max="));
     Edit10->SetColor(clDefault);

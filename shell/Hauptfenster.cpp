@@ -504,10 +504,7 @@ void TForm1::FormClose()
     SetCaption(QString());
 }
 
-namespace {
-// A calculation of the main window, a sweep or a stability search.
 bool CalculationUnderWay() { return CalculationActive() || StabilitySearchRunning; }
-} // namespace
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {

@@ -79,6 +79,8 @@ bool RunActive();
 // the sweep's steps. Controls that could change the model stay disabled while
 // this holds.
 bool CalculationActive();
+// CalculationActive, or a stability search (also between its calculations).
+bool CalculationUnderWay();
 
 // ---------------------------------------------------------------- status bar
 
@@ -785,6 +787,9 @@ private:
     // A close asked for while a calculation ran: tried again once it has
     // ended (running only while such a close waits).
     QTimer *FCloseWhenIdle = nullptr;
+    // The boss key was pressed while a calculation ran: its save waits for
+    // the stopped calculation to put the aircraft back.
+    bool FBossKeyWaits = false;
     void DrawViews();
     void BuildLayout();
     void BuildMenu();

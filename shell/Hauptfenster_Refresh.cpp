@@ -198,10 +198,16 @@ void TForm1::RefreshControls()
             w->setEnabled(!CalculationActive());
     if (Form22)
         Form22->setEnabled(!PolarSweepRunning);
-    // The view switches that write an undo snapshot would record the swept
-    // state between two steps: they wait for the sweep's end.
-    if (PolarSweepRunning)
+    // The view switches that write an undo snapshot would record the passing
+    // state of a calculation (a sweep's step, a search's angle): they wait
+    // for its end. So do the values window's file and export, which would
+    // write that state.
+    if (CalculationUnderWay())
         EnableAll({SpeedButton6, SpeedButton10, SpeedButton20, SpeedButton25, SpeedButton45}, false);
+    if (Form8) {
+        Form8->Button2->setEnabled(!CalculationUnderWay());
+        Form8->Button3->setEnabled(!CalculationUnderWay());
+    }
 
     if (Form8 && Form8->isVisible())
         Form8->BuildValueList();

@@ -12,11 +12,13 @@
 #include "ScreenElements.h"
 #include "T_Szene.h"
 #include "TextFiles.h"
+#include "Unit22.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <filesystem>
@@ -154,6 +156,32 @@ void TForm1::FormKeyDown(int &Key, TShiftState)
 
 void TForm1::BossKeyClose()
 {
+    // A calculation under way keeps the aircraft in a passing state (a
+    // sweep's flap or setting angles, a search's angle of attack) until it
+    // ends and puts it back: the windows leave the screen at once, the
+    // calculation is stopped, and the save follows once it has ended.
+    if (CalculationUnderWay()) {
+        if (FBossKeyWaits)
+            return;
+        FBossKeyWaits = true;
+        StopRequested = true;
+        StabilityTestStop = true;
+        for (TForm *form : Application().Forms())
+            if (form->isVisible())
+                form->showMinimized();
+        auto *idle = new QTimer(this);
+        idle->setInterval(50);
+        connect(idle, &QTimer::timeout, this, [this, idle] {
+            if (CalculationUnderWay())
+                return;
+            idle->stop();
+            idle->deleteLater();
+            FBossKeyWaits = false;
+            BossKeyClose();
+        });
+        idle->start();
+        return;
+    }
     // The project goes under an emergency name into the program folder, or
     // the per-user folder when the program folder cannot be written.
     bool saved = !Szene || !Szene->Aircraft; // nothing to lose

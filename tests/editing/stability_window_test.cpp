@@ -103,4 +103,32 @@ TEST(StabilityWindow, TheNestedIntervalsShowTheirEndsWithEveryDigit)
     EXPECT_TRUE(lowerHalf || upperHalf) << ends.join(" | ").toStdString();
 }
 
+TEST(StabilityWindow, ASearchNeitherStartsBesideAnotherCalculationNorOutlivesTheMainStop)
+{
+    StabilityWindow w;
+    Form22->Edit1->SetText("0,001");
+    Form22->Edit2->SetText("7");
+    Form22->Edit3->SetText("0");
+    Form22->Edit4->SetText("12");
+    Form22->Edit5->SetText("30");
+    // The design calculation started in the main window is still running:
+    // each of the search's calculations would return at once, and the
+    // search took the passing margin for thirty angles.
+    CalculationRunning = true;
+    Form22->Label7->SetCaption(QStringLiteral("unberührt"));
+    Form22->Button1Click();
+    Form22->Button5Click();
+    EXPECT_EQ(Form22->Label7->Caption(), "unberührt");
+    CalculationRunning = false;
+
+    // The main window's stop during a search ends the search, not only the
+    // calculation of its current angle.
+    StabilityTestStop = false;
+    StabilitySearchRunning = true;
+    Form1->Button30Click();
+    EXPECT_TRUE(StabilityTestStop);
+    StabilitySearchRunning = false;
+    StopRequested = false;
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -334,6 +335,52 @@ TEST_F(LanguageAndHelp, BossKeySavesAnEmergencyCopyAndCloses)
     Form1->Hide();
     Form1->SceneModified = false;
     StopRequested = false;
+    Szene = saved;
+    Form1->UpdateCaption();
+}
+
+TEST_F(LanguageAndHelp, BossKeyDuringACalculationSavesTheAircraftPutBack)
+{
+    // A sweep holds a passing state (here the angle of attack of a step)
+    // until it has put the aircraft back; the emergency copy held that state.
+    Language("ENGLISH", {}, {{"index.html", "i"}});
+    ASSERT_EQ(Load("ENGLISH"), "");
+    TSZENE *saved = Szene;
+    TSZENE scene;
+    scene.Name = "Lauf";
+    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    scene.Aircraft->Alpha = 6.0;
+    Szene = &scene;
+    Form1->Show();
+    const auto closeQuery = Form1->OnCloseQuery;
+    bool closeAsked = false;
+    Form1->OnCloseQuery = [&](bool &CanClose) {
+        closeAsked = true;
+        CanClose = false;
+    };
+    const QString file = DataFolder + "Lauf_Chefalarm.zor";
+    PolarSweepRunning = true;
+    Form1->BossKeyClose();
+    EXPECT_TRUE(StopRequested);
+    EXPECT_TRUE(Form1->windowState() & Qt::WindowMinimized) << "the windows leave the screen at once";
+    QTest::qWait(120);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(closeAsked);
+
+    scene.Aircraft->Alpha = 3.0;  // the sweep has ended and put it back
+    PolarSweepRunning = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closeAsked; }, 2000));
+    TProjectContent content;
+    TProjectReadError error;
+    ASSERT_TRUE(ReadProjectFile(file.toStdString(), TSceneControls{}, content, error)) << error.Text();
+    EXPECT_DOUBLE_EQ(content.Aircraft->Alpha, 3.0);
+
+    Form1->OnCloseQuery = closeQuery;
+    BossKeyUsed = false;
+    StopRequested = false;
+    Form1->SceneModified = false;
+    Form1->showNormal();
+    Form1->Hide();
     Szene = saved;
     Form1->UpdateCaption();
 }

@@ -6,6 +6,7 @@
 
 #include "Fenster_Nullpunktverschiebung.h"
 #include "Hauptfenster.h"
+#include "Werteausgabe.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
@@ -177,11 +178,17 @@ TEST_F(MainWindowRefresh, WhatCanBeUsedInEachState)
         EXPECT_EQ(Form1->Button18->Enabled(), c.segmentGroup);
         EXPECT_EQ(Form1->ComboBox1->Enabled(), c.segmentGroup);
         EXPECT_EQ(Form1->Button33->Enabled(), c.calcTab);
+        // Every run reads the wake-alignment boxes afresh.
+        EXPECT_EQ(Form1->CheckBox1->Enabled(), c.calcTab);
+        EXPECT_EQ(Form1->CheckBox5->Enabled(), c.calcTab);
+        // The values file and export would write the passing state.
+        EXPECT_EQ(Form8->Button2->Enabled(), !c.running);
         EXPECT_EQ(Form1->Button34->Enabled(), c.polarTab);
         EXPECT_EQ(Form1->Button35->Enabled(), c.polarTab && !c.running);
         EXPECT_EQ(Form1->StringGrid1->Enabled(), c.polarTab && !c.running);
         EXPECT_EQ(Form1->Edit66->Text().isEmpty(), !(c.polarTab && !c.running));
-        EXPECT_EQ(Form1->SpeedButton10->Enabled(), c.viewButtons);
+        // A switch that writes an undo snapshot would record the passing state.
+        EXPECT_EQ(Form1->SpeedButton10->Enabled(), c.viewButtons && !c.running);
         EXPECT_EQ(Form1->SpeedButton35->Enabled(), c.viewButtons);
         EXPECT_EQ(Form1->SpeedButton37->Enabled(), c.viewButtons);  // picture of the 3D view
         EXPECT_EQ(Form1->Button5->Enabled(), c.viewButtons);
