@@ -290,6 +290,10 @@ TStep TDesignCalculation::Mode5()
         } while (I <= A.MaxIterations && std::abs(dv) >= 0.000001 && WithinAngleLimits(A.Alpha));
     }
     A.MomentDirections[0] = 1;
+    // Past ±90° the speed is not reached: told and put back as modes 3 and 4
+    // do, not shown as a result.
+    if (!WithinAngleLimits(A.Alpha))
+        return Fail(24);
     return TStep::Ok;
 }
 

@@ -147,6 +147,23 @@ TEST(DesignCalculation, GivenSpeedConverges)
     EXPECT_LT(std::abs(f.Aircraft().FlightSpeed - 9.0), 1e-6);
 }
 
+TEST(DesignCalculation, AGivenSpeedTooLowEndsWithAMessageNotBeyondNinetyDegrees)
+{
+    for (const double speed : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0}) {
+        SCOPED_TRACE(speed);
+        DesignFixture f;
+        f.Aircraft().Alpha = 2.0;
+        const TDesignResult r = f.Run(Given(5, 2.0, 0.0, 0.0, 0.0, speed));
+        if (r == TDesignResult::Completed) {
+            EXPECT_LE(std::abs(f.Aircraft().Alpha), 90.0);
+            EXPECT_TRUE(f.Host.Messages.empty());
+        } else {
+            EXPECT_EQ(f.Host.Messages, std::vector<int>{24});
+            EXPECT_FALSE(ResultsValid);
+        }
+    }
+}
+
 TEST(DesignCalculation, GivenMarginAndGivenCgConverge)
 {
     {
