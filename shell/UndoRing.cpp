@@ -77,15 +77,25 @@ std::optional<std::string> TUndoRing::ClaimFolder(const fs::path &parent)
         const std::string name = i < 0 ? std::string("UNDO_REDO") : "UNDO_REDO" + std::to_string(i);
         const fs::path folder = parent / name;
         std::error_code ec;
-        fs::create_directory(folder, ec);
+        const bool created = fs::create_directory(folder, ec);
         if (ec && ec != std::errc::file_exists)
             return std::nullopt; // the parent folder refuses new folders
         if (!fs::is_directory(folder, ec))
             continue;
         auto lock = std::make_unique<QLockFile>(QString::fromStdString((folder / kLockFileName).string()));
         lock->setStaleLockTime(0); // only the lock of an instance that is gone is stale
-        if (!lock->tryLock(0))
+        if (!lock->tryLock(0)) {
+            const bool heldByAnother = lock->error() == QLockFile::LockFailedError;
+            lock.reset();
+            // A folder made here for nothing goes again.
+            if (created)
+                fs::remove(folder, ec);
+            // No lock file in a folder just made (a full disk, no rights):
+            // every further folder would fail the same way.
+            if (created && !heldByAnother)
+                return std::nullopt;
             continue;
+        }
         FLock = std::move(lock);
         Folder = folder;
         return name;

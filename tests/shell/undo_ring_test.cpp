@@ -300,6 +300,23 @@ TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
     fs::remove_all(parent);
 }
 
+TEST(UndoFolder, AFolderWhoseLockCannotBeWrittenIsNotLeftBehind)
+{
+    // A folder can be made where its lock file cannot (here: the lock's
+    // path is too long; a full disk does the same). Every name was tried,
+    // and ten thousand empty folders stayed behind.
+    const fs::path base = FreshFolder("nolock");
+    fs::path parent = base;
+    const std::size_t wanted = 4095 - std::string("/UNDO_REDO").size() - 5;  // the folder fits, its lock not
+    while (parent.string().size() < wanted)
+        parent /= std::string(std::min<std::size_t>(200, wanted - parent.string().size() - 1), 'd');
+    ASSERT_TRUE(fs::create_directories(parent));
+    TUndoRing ring;
+    EXPECT_FALSE(ring.ClaimFolder(parent).has_value());
+    EXPECT_TRUE(fs::is_empty(parent));
+    fs::remove_all(base);
+}
+
 TEST(UndoDepthDialog, AsksAgainUntilTheAnswerIsAtLeastFive)
 {
     std::vector<std::string> answers = {"4", "zehn", " 7 "};
