@@ -338,7 +338,9 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
         });
     }
     f.RefreshControls();
-    if (result.Completed)
+    // A row cleared without a message (its group or surface is gone) changed
+    // the model as well: the snapshot keeps it cleared for undo and redo.
+    if (result.Completed || result.Message == 0)
         f.PushUndoSnapshot();
     CommittingGrid = false;
     return result.Message == 0;

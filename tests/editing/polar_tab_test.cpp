@@ -158,6 +158,26 @@ TEST(PolarTab, ASegmentDroppedOnADataRowGivesItsGroupOrSurface)
     EXPECT_EQ(t.A().PolarFlapGroup[2], 0);
 }
 
+TEST(PolarTab, ARowClearedBecauseItsGroupIsGoneIsInTheUndoSnapshot)
+{
+    // The flaps of group 5 are set to no group; the commit that follows clears
+    // the row without a message. Without a snapshot of its own, undo and redo
+    // brought the row back although no segment carries the group.
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 5, 0, 0};
+    t.A().PolarFlapFrom = {2, 4, 0, 0};
+    Form1->RefreshControls();
+    t.A().GetWing(1)->GetSegment(1)->FlapGroup = 0;
+    const int before = Form1->Project->Ring.UndoPosition;
+    Form1->StringGrid1Exit();
+    EXPECT_EQ(t.A().PolarFlapGroup, (std::array<int, 4>{3, 0, 0, 0}));
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, before + 1);
+    // Undo to the snapshot just written and back: the row stays cleared.
+    Form1->PushUndoSnapshot();
+    Form1->Button32Click();
+    EXPECT_EQ(Szene->Aircraft->PolarFlapGroup, (std::array<int, 4>{3, 0, 0, 0}));
+}
+
 TEST(PolarTab, TheStartAngleSpinStopsAt90)
 {
     PolarTab t;
