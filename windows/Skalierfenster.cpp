@@ -155,6 +155,9 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
     box->addWidget(masses);
     for (TCheckBox *c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7})
         box->addWidget(c);
+    // The room of the boxes hidden for a single surface stays empty instead
+    // of stretching the spin buttons.
+    box->addStretch(1);
     auto *buttons = new QHBoxLayout();
     buttons->addStretch(1);
     buttons->addWidget(Button2);
