@@ -208,8 +208,9 @@ TForm22::TForm22() : TForm(QStringLiteral("Form22"))
 
 void TForm22::ProposeStartAngle(bool brentPage)
 {
-    // A design calculation, sweep or search under way would be run beside:
-    // its start returns at once and the search took its passing values.
+    // Nothing starts beside a design calculation, sweep or search under
+    // way (here and in the searches below): each calculation of ours would
+    // return at once, and its passing values would be taken as results.
     if (CalculationUnderWay())
         return;
     if (!Szene || !Szene->Aircraft)
@@ -239,8 +240,6 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
-    // A design calculation, sweep or search under way would be run beside:
-    // its start returns at once and the search took its passing values.
     if (CalculationUnderWay())
         return;
     const auto limit = FieldInteger(Edit5);
@@ -259,8 +258,6 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
-    // A design calculation, sweep or search under way would be run beside:
-    // its start returns at once and the search took its passing values.
     if (CalculationUnderWay())
         return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));

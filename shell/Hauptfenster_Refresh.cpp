@@ -207,10 +207,9 @@ void TForm1::RefreshControls()
     if (Form8) {
         Form8->Button2->setEnabled(!CalculationUnderWay());
         Form8->Button3->setEnabled(!CalculationUnderWay());
+        if (Form8->isVisible())
+            Form8->BuildValueList();
     }
-
-    if (Form8 && Form8->isVisible())
-        Form8->BuildValueList();
     if (Form7 && Form7->isVisible())
         Form7->DrawSection();
 }

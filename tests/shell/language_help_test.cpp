@@ -88,6 +88,18 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
+    // The test language loaded, and `scene` with a new aircraft in place of
+    // the program's scene (kept in SavedScene) in the shown main window.
+    void UseScene(TSZENE &scene, const std::string &name)
+    {
+        Language("ENGLISH", {}, {{"index.html", "i"}});
+        ASSERT_EQ(Load("ENGLISH"), "");
+        SavedScene = Szene;
+        scene.Name = name;
+        scene.Aircraft = std::make_unique<TFLUGZEUG>();
+        Szene = &scene;
+        Form1->Show();
+    }
     // Loads `language`; the text of the message shown on the way, if any.
     QString Load(const QString &language)
     {
@@ -107,6 +119,7 @@ protected:
     QString savedProgramFolder, savedDataFolder, savedLanguage, savedHelpPage, hint;
     std::function<bool(const QString &)> savedOpener;
     QMap<QObject *, QString> captions;
+    TSZENE *SavedScene = nullptr;
     int width = 0;
     QStringList opened;
 };
@@ -275,15 +288,10 @@ TEST_F(LanguageAndHelp, EveryPageOfTheTableIsShippedAndLinkedFromTheIndex)
 
 TEST_F(LanguageAndHelp, BossKeySavesAnEmergencyCopyAndCloses)
 {
-    Language("ENGLISH", {}, {{"index.html", "i"}});
-    ASSERT_EQ(Load("ENGLISH"), "");
-    TSZENE *saved = Szene;
     TSZENE scene;
-    scene.Name = "Noname";
-    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    UseScene(scene, "Noname");
+    TSZENE *saved = SavedScene;
     scene.Aircraft->Name = "Notfall";
-    Szene = &scene;
-    Form1->Show();
 
     // No boss key: F1 only opens the help.
     int key = VK_F1;
@@ -343,15 +351,10 @@ TEST_F(LanguageAndHelp, BossKeyDuringACalculationSavesTheAircraftPutBack)
 {
     // A sweep holds a passing state (here the angle of attack of a step)
     // until it has put the aircraft back; the emergency copy held that state.
-    Language("ENGLISH", {}, {{"index.html", "i"}});
-    ASSERT_EQ(Load("ENGLISH"), "");
-    TSZENE *saved = Szene;
     TSZENE scene;
-    scene.Name = "Lauf";
-    scene.Aircraft = std::make_unique<TFLUGZEUG>();
+    UseScene(scene, "Lauf");
+    TSZENE *saved = SavedScene;
     scene.Aircraft->Alpha = 6.0;
-    Szene = &scene;
-    Form1->Show();
     const auto closeQuery = Form1->OnCloseQuery;
     bool closeAsked = false;
     Form1->OnCloseQuery = [&](bool &CanClose) {
