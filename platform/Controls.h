@@ -78,7 +78,14 @@ public:
     TEdit(QWidget *parent, const QString &name, const QString &text = {});
     QString Text() const { return text(); }
     // Writing the text clears the user-modified flag.
-    void SetText(const QString &t) { setText(t); }
+    // A field not being typed in shows the start of a text longer than it
+    // is wide (the number's leading digits), not its end.
+    void SetText(const QString &t)
+    {
+        setText(t);
+        if (!hasFocus())
+            setCursorPosition(0);
+    }
     // Set by typing, cleared when the program writes the text.
     bool Modified() const { return isModified(); }
     void SetModified(bool m) { setModified(m); }

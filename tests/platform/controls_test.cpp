@@ -93,6 +93,22 @@ TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)
     EXPECT_TRUE(w.a->Modified());
 }
 
+TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
+{
+    // Shown from its end, 1000.00000 read as 000.00000 in a narrow field.
+    TwoFields w;
+    w.b->setFocus();
+    w.a->resize(40, w.a->height());
+    w.a->SetText("1000.00000");
+    EXPECT_EQ(w.a->cursorPosition(), 0);
+    // The field being typed in keeps its cursor after the text.
+    w.a->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.a->hasFocus());
+    w.a->SetText("1000.00000");
+    EXPECT_EQ(w.a->cursorPosition(), 10);
+}
+
 TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
 {
     TwoFields w;
