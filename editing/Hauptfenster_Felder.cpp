@@ -9,6 +9,7 @@
 #include "T_Szene.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 namespace {
@@ -68,6 +69,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        if (e->type() == QEvent::KeyPress) {
+            // Ctrl+Tab and Ctrl+Page keys turn the page and hide the field
+            // being typed in: it commits first, and a refused value keeps
+            // the page with the field in focus.
+            const auto *k = static_cast<QKeyEvent *>(e);
+            const bool turnsPage = (k->modifiers() & Qt::ControlModifier) &&
+                                   (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
+                                    k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
+            auto *edit = qobject_cast<TEdit *>(watched);
+            return turnsPage && edit && !F.CommitBeforePageKey(edit);
+        }
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;
         auto *w = qobject_cast<QWidget *>(watched);
@@ -79,6 +91,13 @@ private:
 };
 
 } // namespace
+
+bool TForm1::CommitBeforePageKey(TEdit *edit)
+{
+    if (edit->window() != this || !edit->Modified() || !FFieldEntries.count(edit))
+        return true;
+    return FieldExit(edit);
+}
 
 bool TForm1::CommitBeforePress(QWidget *target)
 {

@@ -339,6 +339,8 @@ public:
     // the same: the field keeps the window's focus there, and what that
     // window changes refreshes this one over the typed text.
     bool CommitBeforePress(QWidget *target);
+    // The same for a key that turns the page under the field being typed in.
+    bool CommitBeforePageKey(TEdit *edit);
     // The wake-alignment and bubble-drag boxes of the calculation tab to and
     // from the project's keys; the bubble box also switches the section
     // results' laminar-bubble drag.

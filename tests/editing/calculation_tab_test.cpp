@@ -67,6 +67,31 @@ TEST(CalculationTab, LeavingAFieldCommitsItAndEnterCommitsOnce)
     EXPECT_DOUBLE_EQ(t.Aircraft().CA, 0.7);
 }
 
+TEST(CalculationTab, CtrlTabTurnsThePageOnlyAfterTheFieldCommitted)
+{
+    // The key turned the page first: the refused field was hidden with its
+    // typed text, and the focus could not go back to it.
+    CalculationTab t;
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit25, "abc");
+    QTest::keyClick(Form1->Edit25, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->TabSheet3);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
+    EXPECT_EQ(Form1->Edit25->Text(), "abc");
+
+    Form1->Edit25->SetText(QString());
+    CalculationTab::Type(Form1->Edit25, "4");
+    QTest::keyClick(Form1->Edit25, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.0);
+    EXPECT_NE(Form1->PageControl2->ActivePage(), Form1->TabSheet3);
+    EXPECT_EQ(answered, 1);
+}
+
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
 {
     CalculationTab t;
