@@ -526,6 +526,8 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
     for (QToolButton *b : {FUp, FDown}) {
         b->installEventFilter(this);
         b->setAutoRepeat(true);
+        // No tab stop: Tab goes from field to field, the field's own keys step.
+        b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         col->addWidget(b);
     }

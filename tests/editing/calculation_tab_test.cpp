@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,8 @@ TEST(CalculationTab, LeavingAFieldCommitsItAndEnterCommitsOnce)
     EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.5);
     EXPECT_EQ(Form1->Edit25->Text(), "4.50000");
     EXPECT_FALSE(Form1->Edit25->Modified());
+    // Tab went on to a control of its own, not to a half of the spin button.
+    EXPECT_EQ(qobject_cast<QToolButton *>(QApplication::focusWidget()), nullptr);
 
     CalculationTab::Type(Form1->Edit26, "0.25");
     QTest::keyClick(Form1->Edit26, Qt::Key_Return);
