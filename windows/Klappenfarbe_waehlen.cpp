@@ -2,6 +2,7 @@
 
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
+#include "Gesamtpolarfenster.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "NumberedTexts.h"
 #include "Routinen.h"
@@ -169,6 +170,10 @@ void TForm10::StringGrid1DblClick(int row)
     GroupColours[entry] = *chosen;
     if (entry < 100 && Form12)
         Form12->RefreshGroupPanels();
+    // The open polar window draws lines, list and description in the new
+    // colour, not only the point marks its chart reads at each paint.
+    if (entry >= 100 && Form9 && Form9->isVisible())
+        Form9->RefreshFromList();
     StringGrid1->viewport()->update();
 }
 

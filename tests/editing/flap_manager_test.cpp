@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 
 #include "FlapGroups.h"
+#include "Gesamtpolarfenster.h"
 #include "Hauptfenster.h"
 #include "Klappenfarbe_waehlen.h"
 #include "Klappengruppen_Manager_Fenster.h"
@@ -334,6 +335,21 @@ TEST(ColourChooser, ADoubleClickEditsTheColourOfItsMode)
     Form10->StringGrid1DblClick(6);
     EXPECT_EQ(GroupColours[105], 0x123456);
     EXPECT_EQ(GroupColours[5], 0x00FF00);
+    // The open polar window draws the polar's line in its new colour at once
+    // (its point marks alone took it, the line kept the old one).
+    Form9->ClearPolars();
+    TPolargruppe polar;
+    polar.Rows.resize(3);
+    Form9->PolarGroups.push_back(polar);
+    Form9->RebuildSeries();
+    Form9->Show();
+    answer = 0x0000FF;  // red in the low byte
+    Form10->StringGrid1DblClick(1);
+    ASSERT_EQ(Form9->Chart1->SeriesCount(), 1);
+    EXPECT_EQ(Form9->Chart1->Series(0)->pen().color(), QColor(255, 0, 0));
+    Form9->Hide();
+    Form9->ClearPolars();
+    answer = 0x123456;
     answer.reset();  // cancelled
     Form10->StringGrid1DblClick(6);
     EXPECT_EQ(GroupColours[105], 0x123456);
