@@ -485,6 +485,10 @@ void TForm1::Button35Click()
     if (cleared) {
         Form9->ClearPolars();
         CheckBox7->SetChecked(false);
+        // The open window shows the emptied list while the sweep runs: what
+        // it showed before could be saved or chosen no more.
+        Form9->RebuildSeries();
+        Form9->RefreshFromList();
     }
     TPolargruppe polar;
     const bool completed = SweepActivePage(Form6->Edit1->Text(), polar);

@@ -319,14 +319,20 @@ TEST(PolarTab, ThePolarWindowShowsTheListAfterASweepThatEmptiedIt)
     Form1->Button35->click();
     expectWindowFollowsTheList(1);
 
-    // A stopped one: nothing is left.
+    // A stopped one: nothing is left. While it runs, the window shows the
+    // emptied list, not the polars it held before.
     choosePoint(0);
     t.FlapSweep(10, -10);
-    t.InTheThirdPassOfTheSweep([] { StopRequested = true; });
+    int shownDuringTheSweep = -1;
+    t.InTheThirdPassOfTheSweep([&shownDuringTheSweep] {
+        shownDuringTheSweep = Form9->ChartListbox1->count() + Form9->Chart1->SeriesCount();
+        StopRequested = true;
+    });
     Form1->CheckBox7->SetChecked(true);
     PolarTab::AnswerRemark(&remark);
     Form1->Button35->click();
     expectWindowFollowsTheList(0);
+    EXPECT_EQ(shownDuringTheSweep, 0);
     Form1->RadioButton8->SetChecked(true);
 }
 
