@@ -526,7 +526,7 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
     for (QToolButton *b : {FUp, FDown}) {
         b->installEventFilter(this);
         b->setAutoRepeat(true);
-        // No tab stop: Tab goes from field to field, the field's own keys step.
+        // No tab stop: Tab goes from field to field; a click steps.
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         col->addWidget(b);
