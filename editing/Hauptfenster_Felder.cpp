@@ -94,7 +94,8 @@ private:
 
 bool TForm1::CommitBeforePageKey(TEdit *edit)
 {
-    if (edit->window() != this || !edit->Modified() || !FFieldEntries.count(edit))
+    // Only a field of this window holding typed text not committed yet.
+    if (!edit || edit->window() != this || !edit->Modified() || !FFieldEntries.count(edit))
         return true;
     return FieldExit(edit);
 }
@@ -110,8 +111,6 @@ bool TForm1::CommitBeforePress(QWidget *target)
         return true;
     }
     auto *edit = qobject_cast<TEdit *>(focusWidget());
-    if (!edit || !edit->Modified() || !FFieldEntries.count(edit) || edit->window() != this)
-        return true;
     for (QWidget *p = target; p; p = p->parentWidget())
         if (auto *spin = qobject_cast<TUpDown *>(p)) {
             const auto it = FSpinEntries.find(spin);
@@ -119,7 +118,7 @@ bool TForm1::CommitBeforePress(QWidget *target)
                 return true;
             break;
         }
-    return FieldExit(edit);
+    return CommitBeforePageKey(edit);
 }
 
 void TForm1::BindFieldTables()

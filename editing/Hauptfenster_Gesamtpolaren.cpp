@@ -498,10 +498,8 @@ void TForm1::Button35Click()
     // left it emptied; a chosen point of a polar that is gone is described
     // no more.
     if (completed || cleared) {
-        Form9->WritePolarTable();
         Form9->RebuildSeries();
-        Form9->SetSeriesTitles();
-        Form9->ShowPolarInfo();
+        Form9->RefreshFromList();
     }
 }
 

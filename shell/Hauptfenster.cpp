@@ -516,23 +516,28 @@ void TForm1::FormCloseQuery(bool &CanClose)
         StopRequested = true;
         StabilityTestStop = true;
         CanClose = false;
-        if (!FCloseWhenIdle) {
-            FCloseWhenIdle = new QTimer(this);
-            FCloseWhenIdle->setInterval(50);
-            connect(FCloseWhenIdle, &QTimer::timeout, this, [this] {
-                if (CalculationUnderWay())
-                    return;
-                FCloseWhenIdle->stop();
-                Close();
-            });
-        }
-        FCloseWhenIdle->start();
+        WhenCalculationEnded(FCloseWhenIdle, [this] { Close(); });
         return;
     }
     bool stop = false;
     CanClose = Project->CloseQuery(BossKeyUsed, stop);
     if (stop)
         StopRequested = true;
+}
+
+void TForm1::WhenCalculationEnded(QTimer *&timer, const std::function<void()> &then)
+{
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setInterval(50);
+        connect(timer, &QTimer::timeout, this, [timer, then] {
+            if (CalculationUnderWay())
+                return;
+            timer->stop();
+            then();
+        });
+    }
+    timer->start();
 }
 
 bool TForm1::CloseWaitsForCalculation() const { return FCloseWhenIdle && FCloseWhenIdle->isActive(); }

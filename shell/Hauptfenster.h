@@ -790,8 +790,11 @@ private:
     // ended (running only while such a close waits).
     QTimer *FCloseWhenIdle = nullptr;
     // The boss key was pressed while a calculation ran: its save waits for
-    // the stopped calculation to put the aircraft back.
-    bool FBossKeyWaits = false;
+    // the stopped calculation to put the aircraft back (running only then).
+    QTimer *FBossKeyWhenIdle = nullptr;
+    // Runs `then` once no calculation, sweep or search is under way any
+    // more, asking every 50 ms; `timer` is made on first use.
+    void WhenCalculationEnded(QTimer *&timer, const std::function<void()> &then);
     void DrawViews();
     void BuildLayout();
     void BuildMenu();

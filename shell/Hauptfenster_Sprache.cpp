@@ -161,25 +161,14 @@ void TForm1::BossKeyClose()
     // ends and puts it back: the windows leave the screen at once, the
     // calculation is stopped, and the save follows once it has ended.
     if (CalculationUnderWay()) {
-        if (FBossKeyWaits)
+        if (FBossKeyWhenIdle && FBossKeyWhenIdle->isActive())
             return;
-        FBossKeyWaits = true;
         StopRequested = true;
         StabilityTestStop = true;
         for (TForm *form : Application().Forms())
             if (form->isVisible())
                 form->showMinimized();
-        auto *idle = new QTimer(this);
-        idle->setInterval(50);
-        connect(idle, &QTimer::timeout, this, [this, idle] {
-            if (CalculationUnderWay())
-                return;
-            idle->stop();
-            idle->deleteLater();
-            FBossKeyWaits = false;
-            BossKeyClose();
-        });
-        idle->start();
+        WhenCalculationEnded(FBossKeyWhenIdle, [this] { BossKeyClose(); });
         return;
     }
     // The project goes under an emergency name into the program folder, or
