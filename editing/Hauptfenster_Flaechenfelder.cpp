@@ -17,8 +17,9 @@ void TForm1::BindWingTabHandlers()
     UpDown28->OnClick = [this](TUDBtnType b) { UpDown28Click(b); };
     CheckBox11->OnClick = [this] { CheckBox11Click(); };
     CheckBox12->OnClick = [this] { CheckBox12Click(); };
-    CheckBox3->OnMouseUp = [this](Qt::MouseButton, TShiftState, int, int) { CheckBox3MouseUp(); };
-    // The user's click only: a state written by the refresh changes nothing.
+    // The user's click only (by mouse or by the space bar): a state written by
+    // the refresh changes nothing.
+    connect(CheckBox3, &QAbstractButton::clicked, this, [this] { CheckBox3MouseUp(); });
     connect(CheckBox14, &QAbstractButton::clicked, this, [this] { CheckBox14Change(); });
     RadioButton11->OnClick = [this] { RadioButton11Click(); };
     RadioButton12->OnClick = [this] { RadioButton12Click(); };

@@ -50,7 +50,9 @@ void TForm1::BuildWingCommands()
     Button14->OnClick = [this] { Button14Click(); };
     Button19->OnClick = [this] { Button19Click(); };
     Button23->OnClick = [this] { Button23Click(); };
-    CheckBox2->OnMouseUp = [this](Qt::MouseButton, TShiftState, int, int) { CheckBox2MouseUp(); };
+    // The user's click by mouse or by the space bar; a right click leaves the
+    // box as it is and mirrors nothing.
+    connect(CheckBox2, &QAbstractButton::clicked, this, [this] { CheckBox2MouseUp(); });
     PageControl1->OnChange = [this] { PageControl1Change(); };
     Button17->OnClick = [this] { Button17Click(); };
     Button8->OnClick = [this] { Button8Click(); };

@@ -116,6 +116,29 @@ TEST(WingFieldsWindow, TheUsersClickOnTheBoxesChangesTheModel)
     Form1->PageControl1->SetActivePage(Form1->TabSheet1);
 }
 
+TEST(WingFieldsWindow, TheSpaceBarOnABoxActsAsAClickDoes)
+{
+    // The box takes the focus, so the space bar flips it; the model must
+    // follow, or the box shows a state the surface does not have.
+    WingFieldTab t;
+    Form1->PageControl1->SetActivePage(Form1->TabSheet15);
+    ASSERT_TRUE(WingFieldTab::Wing(0).Alfa0Cm0Optimisation);
+    Form1->CheckBox3->setFocus();
+    QTest::keyClick(Form1->CheckBox3, Qt::Key_Space);
+    EXPECT_FALSE(Form1->CheckBox3->Checked());
+    EXPECT_FALSE(WingFieldTab::Wing(0).Alfa0Cm0Optimisation);
+    EXPECT_TRUE(Form1->SceneModified);
+    Form1->PageControl1->SetActivePage(Form1->TabSheet1);
+
+    // "immer Spiegeln" switched on mirrors the current half at once.
+    WingFieldTab::Wing(0).CurrentSegment = 1;
+    WingFieldTab::Wing(0).GetSegment(1)->Chord = 0.11;
+    Form1->CheckBox2->setFocus();
+    QTest::keyClick(Form1->CheckBox2, Qt::Key_Space);
+    EXPECT_TRUE(Form1->CheckBox2->Checked());
+    EXPECT_DOUBLE_EQ(WingFieldTab::Wing(0).GetSegment(0)->Chord, 0.11);
+}
+
 TEST(WingFieldsWindow, ImmerSpiegelnRewritesTheOtherHalfForSegmentFieldsOnly)
 {
     WingFieldTab t;
