@@ -103,7 +103,9 @@ void TForm23::UpDown1Click(TUDBtnType Button)
         if (CurrentGuiFont.Size < 2)
             CurrentGuiFont.Size = 2;
     } else {
-        CurrentGuiFont.Size += 1;
+        // From the designed size (0) or a file's 1 point the step goes to 2,
+        // the smallest size the picker gives.
+        CurrentGuiFont.Size = std::max(CurrentGuiFont.Size + 1, 2);
         if (CurrentGuiFont.Size > 99)
             CurrentGuiFont.Size = 100;
     }

@@ -159,6 +159,13 @@ TEST(FontPicker, SizeStaysBetweenTwoAndHundred)
     CurrentGuiFont.Size = 2;
     Form23->UpDown1->Click(TUDBtnType::btPrev);
     EXPECT_EQ(CurrentGuiFont.Size, 2);
+    // Up from the designed size (0) or from 1 point gives 2, not a 1-point
+    // interface that OK would store.
+    for (int from : {0, 1}) {
+        CurrentGuiFont.Size = from;
+        Form23->UpDown1->Click(TUDBtnType::btNext);
+        EXPECT_EQ(CurrentGuiFont.Size, 2) << from;
+    }
     CurrentGuiFont.Size = 99;
     Form23->UpDown1->Click(TUDBtnType::btNext);
     EXPECT_EQ(CurrentGuiFont.Size, 100);
