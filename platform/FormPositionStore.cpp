@@ -27,11 +27,17 @@ bool ReachableOnAScreen(int left, int top, QSize size)
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return true; // nothing to judge by
-    const QRect frame(QPoint(left, top), size.expandedTo(QSize(1, 1)));
-    const int needWidth = std::min(frame.width(), 100), needHeight = std::min(frame.height(), 50);
+    // In 64 bits: a stored position near the largest int would wrap the
+    // frame's far edge and make it seem to cover every screen.
+    const long long width = std::max(size.width(), 1), height = std::max(size.height(), 1);
+    const long long needWidth = std::min(width, 100LL), needHeight = std::min(height, 50LL);
     for (const QScreen *screen : screens) {
-        const QRect seen = frame.intersected(screen->availableGeometry());
-        if (seen.width() >= needWidth && seen.height() >= needHeight)
+        const QRect area = screen->availableGeometry();
+        const long long areaRight = area.x() + static_cast<long long>(area.width());
+        const long long areaBottom = area.y() + static_cast<long long>(area.height());
+        const long long seenWidth = std::min(left + width, areaRight) - std::max<long long>(left, area.x());
+        const long long seenHeight = std::min(top + height, areaBottom) - std::max<long long>(top, area.y());
+        if (seenWidth >= needWidth && seenHeight >= needHeight)
             return true;
     }
     return false;

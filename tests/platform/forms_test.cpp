@@ -88,6 +88,7 @@ TEST(FormPositionStore, APositionOutOfSightIsNotTaken)
         {screen.left(), screen.bottom() + 500, false},      // below the screen
         {screen.left() - 5000, screen.top() - 5000, false}, // above and left of it
         {screen.right() - 20, screen.top() + 30, false},    // only a sliver left on it
+        {2147483600, 2147483600, false},                    // far edges beyond the largest int
     };
     QTemporaryDir dir;
     const QString ini = dir.path() + "/pos.ini";
