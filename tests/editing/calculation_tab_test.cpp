@@ -154,7 +154,7 @@ TEST(CalculationTab, SpinOnATextInTheOtherNotationChangesNothing)
     EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 1.0);
 }
 
-TEST(CalculationTab, APressOnAControlThatTakesNoFocusCommitsTheTypedFieldFirst)
+TEST(CalculationTab, APressOnAnotherControlCommitsTheTypedFieldFirst)
 {
     CalculationTab t;
     t.Aircraft().Alpha = 0.0;
@@ -187,6 +187,26 @@ TEST(CalculationTab, APressOnAControlThatTakesNoFocusCommitsTheTypedFieldFirst)
     EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 7.0);
     EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 0.6);
     EXPECT_EQ(Form1->Edit25->Text(), "100");
+
+    // Nor does a press on "Berechnung starten", which takes the focus and
+    // reads the fields' texts: the field refuses the angle as it loses the
+    // focus, and the button must not calculate with it.
+    Form1->RefreshControls();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->RadioButton1->Click();
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit25, "120");
+    // Through the window, as the window system delivers it: Qt moves the
+    // focus before the button sees the press.
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {},
+                      Form1->Button33->mapTo(Form1, Form1->Button33->rect().center()));
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 7.0);
 
     // A speed button of the views.
     Form1->RefreshControls();
