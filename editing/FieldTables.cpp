@@ -69,7 +69,7 @@ std::vector<TFieldEntry> MakeCalculationFields()
     TFieldEntry &alt = Range(add(AircraftReal("Edit40", &TFLUGZEUG::Altitude)), -1, inf, 18);
     alt.Store = [](TFieldTarget &t, double v) {
         t.Aircraft->Altitude = v;
-        if (std::nearbyint(v) == -1.0)
+        if (DensityIsEntered(v))
             t.Aircraft->AirDensity = 1000.0;
     };
     TFieldEntry &iter = Range(add(AircraftInteger("Edit45", &TFLUGZEUG::MaxIterations)), 1, inf, 15);

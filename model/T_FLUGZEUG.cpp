@@ -76,9 +76,11 @@ void TFLUGZEUG::SetDragDirection(double a, double b)
     DragDir = {std::cos(ar) * std::cos(br), -std::cos(ar) * std::sin(br), -std::sin(ar)};
 }
 
+bool DensityIsEntered(double altitude) { return std::nearbyint(altitude) == -1.0; }
+
 void TFLUGZEUG::UpdateReferenceValues()
 {
-    if (std::nearbyint(Altitude) != -1.0)
+    if (!DensityIsEntered(Altitude))
         AirDensity = DensityAtAltitude(Altitude);
 
     const TFLAECHE *largest = Wings[0].get();

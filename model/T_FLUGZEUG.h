@@ -15,6 +15,11 @@ class TFLAECHE;
 class TPAN;
 struct TPenetrationCache;
 
+// Whether an altitude marks the air density as entered: rounded to the
+// nearest integer (halves to even) it is -1. One rule for every reader, so
+// that the density shown is the density calculated with.
+bool DensityIsEntered(double altitude);
+
 class TFLUGZEUG {
 public:
     TFLUGZEUG();

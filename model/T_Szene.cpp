@@ -128,7 +128,7 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
     TFLUGZEUG &a = *Aircraft;
     CalculationRunning = true;
     a.PreparePanelSystem();
-    if (std::nearbyint(a.Altitude) != -1.0)
+    if (!DensityIsEntered(a.Altitude))
         a.AirDensity = DensityAtAltitude(a.Altitude);
     if (a.WingCount() == 0) {
         EndRun();

@@ -145,7 +145,7 @@ void TForm1::RefreshControls()
         Form9->RefreshTexts();
 
     // 2. The air density follows the altitude, unless it was entered (-1).
-    if (a && std::lround(a->Altitude) != -1)
+    if (a && !DensityIsEntered(a->Altitude))
         a->AirDensity = TSZENE::DensityAtAltitude(a->Altitude);
 
     // 3. Derived values, handed to a linked simulation companion.

@@ -351,7 +351,9 @@ TEST_F(MainWindowRefresh, AltitudeMinusOneKeepsTheEnteredDensity)
     Aircraft().AirDensity = 1.1;
     Form1->RefreshControls();
     EXPECT_DOUBLE_EQ(Aircraft().AirDensity, 1.1);
-    for (double h : {0.0, 500.0, -0.4}) {
+    // -0.5 rounds to 0 as the calculation rounds it (halves to even): the
+    // field showed an entered density the calculation did not use.
+    for (double h : {0.0, 500.0, -0.4, -0.5}) {
         SCOPED_TRACE(h);
         Aircraft().Altitude = h;
         Aircraft().AirDensity = 1.1;
