@@ -163,7 +163,15 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
     buttons->addWidget(Button2);
     box->addLayout(buttons);
 
-    Edit2->OnExit = [this] { Edit2Exit(); };
+    // Leaving the span field scales only when it was typed in: the field
+    // keeps its window's focus while the user works elsewhere, and a scale
+    // by 1 at the next click into this window would rebuild the surfaces,
+    // drop the last results and cut off the redo steps. Enter applies the
+    // field in any case.
+    Edit2->OnExit = [this] {
+        if (Edit2->Modified())
+            Edit2Exit();
+    };
     Edit2->OnKeyDown = [this](int &Key, TShiftState) {
         if (Key == VK_RETURN)
             Edit2Exit();
@@ -181,10 +189,7 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
         if (Form1 && !UpDown1->PopupMenu)
             UpDown1->PopupMenu = UpDown2->PopupMenu = Form1->PopupMenu2;
         FormShow();
-        // The percentage field takes the typing first. Left untouched, the
-        // span field scales by 1 when it loses the focus, which rebuilds the
-        // surfaces and drops the results of the last calculation: the first
-        // click into the window must not do that.
+        // The percentage field takes the typing first.
         Edit1->setFocus();
     };
     resize(300, 420);

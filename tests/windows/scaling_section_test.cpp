@@ -100,9 +100,10 @@ TEST(Scaling, ANewSpanScalesTheWholeAircraft)
 
 TEST(Scaling, AClickIntoTheOpenedWindowKeepsTheResults)
 {
-    // The span field scales by 1 when it is left untouched; holding the
-    // focus from the start, it did so at the first click anywhere in the
-    // window, dropping the results and writing an undo step.
+    // A scale by 1 rebuilds the surfaces, drops the results and writes an
+    // undo step (cutting off the redo steps): the first click into the
+    // opened window did that, and so did a click after the user had worked
+    // in the main window while the span field kept this window's focus.
     Scaling t;
     Form14->activateWindow();
     QApplication::processEvents();
@@ -113,6 +114,23 @@ TEST(Scaling, AClickIntoTheOpenedWindowKeepsTheResults)
     QApplication::processEvents();
     EXPECT_TRUE(ResultsValid);
     EXPECT_EQ(t.UndoPosition(), undo);
+
+    Form14->Edit2->setFocus();
+    Form14->FormShow(); // the main window's refresh rewrites the span
+    QTest::mouseClick(Form14->RadioButton2, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ResultsValid);
+    EXPECT_EQ(t.UndoPosition(), undo);
+    EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
+
+    // Typed in, leaving it scales.
+    Form14->Edit2->setFocus();
+    Form14->Edit2->selectAll();
+    QTest::keyClicks(Form14->Edit2, "3");
+    QTest::mouseClick(Form14->RadioButton1, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_NEAR(t.Wing(0).Span, 3.0, 1e-12);
+    EXPECT_EQ(t.UndoPosition(), undo + 1);
     ResultsValid = false;
 }
 
