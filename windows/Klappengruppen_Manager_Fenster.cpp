@@ -207,12 +207,23 @@ Tpanel *TForm12::NewRow(int number)
         }
     }
 
-    row->Edit1->OnExit = [this, row] { Edit1Exit(row); };
+    // Leaving a field commits only what was typed: a field keeps the
+    // window's focus while the user works in the main window, and writing
+    // the shown name or angle back on the next click here wrote an undo
+    // step that cut off the redo steps (and the angle dropped the results).
+    // Enter commits in any case.
+    row->Edit1->OnExit = [this, row] {
+        if (row->Edit1->Modified())
+            Edit1Exit(row);
+    };
     row->Edit1->OnKeyDown = [this, row](int &Key, TShiftState) {
         if (Key == 13)
             Edit1Exit(row);
     };
-    row->Edit2->OnExit = [this, row] { Edit2Exit(row); };
+    row->Edit2->OnExit = [this, row] {
+        if (row->Edit2->Modified())
+            Edit2Exit(row);
+    };
     row->Edit2->OnKeyDown = [this, row](int &Key, TShiftState) {
         if (Key == 13)
             Edit2Exit(row);

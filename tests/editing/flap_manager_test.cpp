@@ -212,6 +212,40 @@ TEST(FlapManager, RowsMoveAndSortWithoutTouchingTheModel)
     EXPECT_EQ(m.Seg(0).FlapGroup, 3);
 }
 
+TEST(FlapManager, LeavingAFieldUntypedWritesNothing)
+{
+    // A field keeps the window's focus while the user works in the main
+    // window (an undo, a calculation); passing on from it wrote the name or
+    // angle shown, cutting off the redo steps, and the angle's rebuild
+    // dropped the results.
+    FlapManager m;
+    Form12->EnsureGroupPanel(3);
+    Form12->show();
+    Form12->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form12));
+    Form1->Project->DeleteUndoFiles();
+    ResultsValid = true;
+    m.Row(1)->Edit1->setFocus();
+    m.Row(1)->Edit2->setFocus();
+    m.Row(1)->Edit1->setFocus();
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
+    EXPECT_TRUE(ResultsValid);
+
+    // Typed in, leaving it commits.
+    QTest::keyClick(m.Row(1)->Edit1, Qt::Key_End);
+    QTest::keyClicks(m.Row(1)->Edit1, "x");
+    m.Row(1)->Edit2->setFocus();
+    EXPECT_EQ(m.A().FlapGroupNames[3], "Querruderx");
+    const int afterName = Form1->Project->Ring.UndoPosition;
+    EXPECT_GT(afterName, 0);
+    m.Row(1)->Edit2->selectAll();
+    QTest::keyClicks(m.Row(1)->Edit2, "4");
+    m.Row(1)->Edit1->setFocus();
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 4.0);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, afterName + 1);
+    ResultsValid = false;
+}
+
 TEST(FlapManager, ADragOfTheBarWritesOneUndoSnapshotWhenItEnds)
 {
     FlapManager m;
