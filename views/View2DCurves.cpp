@@ -187,6 +187,12 @@ void DrawGammaCurve(QPainter &p, const TFLAECHE &wing, const TCurveContext &c, b
             hi = std::max(hi, q.y);
             lo = std::min(lo, q.y);
         }
+    // The circulation is plotted unrounded. A surface that carries no lift
+    // (a fin in straight flight) holds only rounding noise of 1e-18, which
+    // the scale blew up to the full height; a range that rounds to 0 at the
+    // 9 decimals of the other curves counts as none.
+    if (RoundToDigits(lo, 9) == 0.0 && RoundToDigits(hi, 9) == 0.0)
+        lo = hi = 0.0;
     const TCurveFrame f = CurveFrameOf(lo, hi, c.Height);
     p.setPen(PenWithStyle(GammaCurvePen, Qt::DashDotLine));
     ZeroLine(p, wing, f);

@@ -126,6 +126,34 @@ TEST(View2DCurves, CurveOfPositiveValuesSpansTheHeightOverItsZeroLine)
     EXPECT_TRUE(high);
 }
 
+TEST(View2DCurves, CirculationNoiseOfASurfaceWithoutLiftStaysOnTheZeroLine)
+{
+    // A fin in straight flight: its circulation is rounding noise. Scaled to
+    // the full height, it drew a large zig-zag and helper curve.
+    auto w = StripWing(-1.0, 1.0, 4);
+    const double noise[] = {1.8e-18, 2.1e-18, -1.0e-18, 5.6e-19};
+    for (int r = 0; r < 4; ++r) {
+        SetCell(*w, r, 0, noise[r]);
+        SetCell(*w, r, 5, 0.5);
+    }
+    ComputeCirculationCurve(*w, 1.0, true);
+    ASSERT_TRUE(Compute2DExtents(*w, 543, 251));
+    GammaCurvePen = {0x00FF00, TPenStyle::psSolid, 1};
+    GammaTargetCurvePen = {0xFF00FF, TPenStyle::psSolid, 1};
+    QImage img = White();
+    QPainter p(&img);
+    DrawGammaCurve(p, *w, TCurveContext{Qt::white, 251}, true);
+    p.end();
+    // Both on the zero line (the helper curve drawn over the circulation).
+    EXPECT_TRUE(RowHas(img, 231, QColor(255, 0, 255)));
+    for (int row = 0; row < img.height(); ++row) {
+        if (row == 231)
+            continue;
+        EXPECT_FALSE(RowHas(img, row, QColor(0, 255, 0))) << row;
+        EXPECT_FALSE(RowHas(img, row, QColor(255, 0, 255))) << row;
+    }
+}
+
 TEST(View2DCurves, BubbleTrianglesOnlyForAFlagOfExactlyOne)
 {
     auto w = StripWing(-1.0, 1.0, 2);
