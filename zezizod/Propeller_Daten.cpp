@@ -224,12 +224,15 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
     }
 
     // Motor and battery data; a file without them is an old file version.
+    // Resistance, efficiency, specific rpm and discharge rate are read in
+    // full: the fields take decimals and the writer stores them as typed, so
+    // the integer part alone lost 8.5 mOhm or 2.5 C on a save and reopen.
     static const Entry motor[] = {
-        {"kraft", &FieldTexts::Edit_Kraft, false},  {"ri", &FieldTexts::Edit_Ri, true},
-        {"eta_m", &FieldTexts::Edit_EtaM, true},    {"spez_dreh", &FieldTexts::Edit_spezDreh, true},
+        {"kraft", &FieldTexts::Edit_Kraft, false},  {"ri", &FieldTexts::Edit_Ri, false},
+        {"eta_m", &FieldTexts::Edit_EtaM, false},   {"spez_dreh", &FieldTexts::Edit_spezDreh, false},
         {"akku_u", &FieldTexts::Edit_AkkuU, false}, {"strom", &FieldTexts::Edit_Strom, false},
         {"gas", nullptr, true},                     {"kap", &FieldTexts::Edit_Kap, false},
-        {"lr", &FieldTexts::Edit_LR, true},
+        {"lr", &FieldTexts::Edit_LR, false},
     };
     bool gasRead = false, lastRead = false;
     for (const Entry &e : motor) {

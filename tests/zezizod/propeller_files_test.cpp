@@ -66,15 +66,17 @@ FieldTexts Edited()
     f.Edit_vf = "9";
     f.Edit_Mittel = "-2";
     f.Edit_Kraft = "4.5";
-    f.Edit_Ri = "80";
-    f.Edit_EtaM = "75";
-    f.Edit_spezDreh = "900";
+    // Motor and battery values with decimals: they were read back as their
+    // integer parts.
+    f.Edit_Ri = "8.5";
+    f.Edit_EtaM = "75.5";
+    f.Edit_spezDreh = "900.5";
     f.Edit_AkkuU = "11.1";
     f.Edit_Strom = "25";
     f.Edit_Strom_akt = "25";
     f.TrackBar_Gas = 80;
     f.Edit_Kap = "2.2";
-    f.Edit_LR = "25";
+    f.Edit_LR = "2.5";
     return f;
 }
 
@@ -93,8 +95,8 @@ TEST_F(DataFile, WrittenInFixedOrderAndReadBack)
               Entries({{"Form", "Classic"}, {"Typ", "normal"}, {"ca", "85"},       {"D", "12,5"},
                        {"H", "7"},          {"D0", "4.5"},       {"B", "3"},         {"t", "2.2"},
                        {"vf", "9"},         {"n", "5400"},       {"mittel", "-2"},   {"kraft", "4.5"},
-                       {"ri", "80"},        {"eta_m", "75"},     {"spez_dreh", "900"}, {"akku_u", "11.1"},
-                       {"strom", "25"},     {"gas", "80"},       {"kap", "2.2"},     {"lr", "25"}}));
+                       {"ri", "8.5"},       {"eta_m", "75.5"},   {"spez_dreh", "900.5"}, {"akku_u", "11.1"},
+                       {"strom", "25"},     {"gas", "80"},       {"kap", "2.2"},     {"lr", "2.5"}}));
 
     FieldTexts back;
     DataFileState other;
@@ -156,7 +158,7 @@ TEST_F(DataFile, OldFileKeepsMotorFieldsAndSetsFullThrottle)
     EXPECT_EQ(f.Edit_B, "2"); // integer part
     EXPECT_EQ(f.Edit_vf, "7.5");
     EXPECT_EQ(f.ComboBox_Form, FormCAM);
-    EXPECT_EQ(f.Edit_Ri, "80"); // motor fields unchanged
+    EXPECT_EQ(f.Edit_Ri, "8.5"); // motor fields unchanged
     EXPECT_EQ(f.Edit_Strom, "25");
     EXPECT_EQ(f.TrackBar_Gas, 100);
 }
@@ -195,8 +197,8 @@ TEST_F(DataFile, MotorValueThatIsNoNumberEndsTheMotorEntries)
     ASSERT_TRUE(r.Ok);
     EXPECT_TRUE(r.OldVersion);
     EXPECT_EQ(f.Edit_Kraft, "3");
-    EXPECT_EQ(f.Edit_EtaM, "75"); // not read after the failure
-    EXPECT_EQ(f.Edit_LR, "25");
+    EXPECT_EQ(f.Edit_EtaM, "75.5"); // not read after the failure
+    EXPECT_EQ(f.Edit_LR, "2.5");
 }
 
 TEST_F(DataFile, ReadsWindows1252AndByteOrderMark)
