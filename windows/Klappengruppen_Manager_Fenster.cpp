@@ -209,9 +209,9 @@ Tpanel *TForm12::NewRow(int number)
 
     // Leaving a field commits only what was typed: a field keeps the
     // window's focus while the user works in the main window, and writing
-    // the shown name or angle back on the next click here wrote an undo
-    // step that cut off the redo steps (and the angle dropped the results).
-    // Enter commits in any case.
+    // the shown name or angle back at the next click here would write an
+    // undo step that cuts off the redo steps (and the angle's rebuild would
+    // drop the results). Enter commits in any case.
     row->Edit1->OnExit = [this, row] {
         if (row->Edit1->Modified())
             Edit1Exit(row);

@@ -225,8 +225,8 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
 
     // Motor and battery data; a file without them is an old file version.
     // Resistance, efficiency, specific rpm and discharge rate are read in
-    // full: the fields take decimals and the writer stores them as typed, so
-    // the integer part alone lost 8.5 mOhm or 2.5 C on a save and reopen.
+    // full: the fields take decimals (8.5 mOhm, 2.5 C) and the writer stores
+    // them as typed. Only the throttle position is a whole number here.
     static const Entry motor[] = {
         {"kraft", &FieldTexts::Edit_Kraft, false},  {"ri", &FieldTexts::Edit_Ri, false},
         {"eta_m", &FieldTexts::Edit_EtaM, false},   {"spez_dreh", &FieldTexts::Edit_spezDreh, false},
