@@ -95,9 +95,21 @@ private:
 bool TForm1::CommitBeforePageKey(TEdit *edit)
 {
     // Only a field of this window holding typed text not committed yet.
-    if (!edit || edit->window() != this || !edit->Modified() || !FFieldEntries.count(edit))
+    if (!edit || edit->window() != this || !edit->Modified())
         return true;
-    return FieldExit(edit);
+    if (FFieldEntries.count(edit))
+        return FieldExit(edit);
+    // The two fields with handlers of their own: the climb angle and the
+    // typed marker position.
+    if (edit == Edit54)
+        return Edit54Exit();
+    if (edit == Edit65) {
+        if (!SceneCurrentWing())
+            return true;
+        Edit65Exit();
+        return !Edit65->Modified();
+    }
+    return true;
 }
 
 bool TForm1::CommitBeforePress(QWidget *target)

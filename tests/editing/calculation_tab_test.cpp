@@ -226,6 +226,30 @@ TEST(CalculationTab, APressOnAnotherControlCommitsTheTypedFieldFirst)
     EXPECT_EQ(Form1->Edit25->Text(), "4.00000");
 }
 
+TEST(CalculationTab, TheClimbAngleAndMarkerFieldsCommitBeforeAPressElsewhere)
+{
+    // Both have handlers of their own: a press on a control that takes no
+    // focus refreshed the window over their typed text.
+    CalculationTab t;
+    Form1->RadioButton1->Click();
+    Form1->Edit25->SetText("3");
+    Form1->Button33->Click();
+    ASSERT_TRUE(ResultsValid);
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    CalculationTab::Type(Form1->Edit54, "8");
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(t.Aircraft().ClimbAngle, 8.0);
+    EXPECT_EQ(Form1->Edit54->Text(), "8.00000");
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+
+    CalculationTab::Type(Form1->Edit65, "0.45");
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+    EXPECT_TRUE(Form1->Edit65->Text().startsWith("0.4")) << Form1->Edit65->Text().toStdString();
+    QTest::mouseClick(Form1->SpeedButton17, Qt::LeftButton);
+    t.Aircraft().ClimbAngle = 0.0;
+}
+
 TEST(CalculationTab, DesignCalculationFromTheWindow)
 {
     CalculationTab t;
