@@ -133,6 +133,12 @@ protected:
             return e->type() == QEvent::Wheel;  // the lists swallow the wheel
         switch (e->type()) {
         case QEvent::FocusOut:
+            // Another window taking over leaves the grid where it is, as it
+            // leaves the fields: a commit writes an undo snapshot, and the
+            // mere look at another window would cut off the redo steps and
+            // mark the project modified.
+            if (static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason)
+                return false;
             // Focus that moves into the grid's own cell editor stays inside.
             QTimer::singleShot(0, grid, [this, grid] {
                 if (FocusLeft(grid))

@@ -596,6 +596,27 @@ TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, AnotherWindowTakingOverLeavesTheGridUncommitted)
+{
+    // The grid committed on every focus loss, also when the whole window
+    // lost it: a look at another window wrote an undo snapshot, cutting off
+    // the redo steps, and marked the project modified.
+    PolarTab t;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->StringGrid2->setFocus();
+    QApplication::processEvents();
+    Form1->SceneModified = false;
+    const int undo = Form1->Project->Ring.UndoPosition;
+    Form11->Show();
+    Form11->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form11));
+    QApplication::processEvents();
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
+    EXPECT_FALSE(Form1->SceneModified);
+    Form11->Hide();
+}
+
 TEST(PolarTab, ACellTypedAndLeftWithAClickElsewhereIsCommitted)
 {
     PolarTab t;
