@@ -171,10 +171,14 @@ void TForm11::RefreshFromModel()
         ComboBox1Change();
         FRefreshing = false;
     }
+    // A coordinate being typed stays: the field keeps this window's focus
+    // while the user works in the main window, whose refreshes come here,
+    // and it commits when it is left.
     if (TFLAECHE *ref = CurrentReference()) {
         for (int axis = 0; axis < 3; ++axis)
-            CoordinateEdit(axis)->SetText(QString::fromStdString(
-                FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
+            if (!CoordinateEdit(axis)->Modified())
+                CoordinateEdit(axis)->SetText(QString::fromStdString(
+                    FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
     }
 }
 
@@ -248,6 +252,9 @@ void TForm11::FormShow()
 {
     if (Form1 && !UpDown1->PopupMenu)
         UpDown1->PopupMenu = UpDown2->PopupMenu = UpDown3->PopupMenu = Form1->PopupMenu2;
+    // Opened again, the window shows the model, not what was typed before.
+    for (int axis = 0; axis < 3; ++axis)
+        CoordinateEdit(axis)->SetModified(false);
     // Closing for want of surfaces is the main window's refresh's business.
     if (const TFLUGZEUG *a = SceneAircraft(); a && a->WingCount() > 0)
         RefreshFromModel();
@@ -263,7 +270,10 @@ void TForm11::FormMouseEnter()
 {
     if (isVisible()) {
         activateWindow();
-        setFocus();
+        // A field being typed in keeps the focus: taking it to the window
+        // committed half a number and dropped the rest of the typing.
+        if (!focusWidget())
+            setFocus();
     }
 }
 

@@ -133,6 +133,25 @@ TEST(DatumShift, TypingACoordinateMovesEverySurfaceByTheSameAmountInOneUndoStep)
     EXPECT_EQ(t.UndoPosition(), undo + 2);
 }
 
+TEST(DatumShift, ATypedCoordinateOutlivesTheMainWindowsRefreshAndTheMouseComingBack)
+{
+    // The field keeps the window's focus while the user works in the main
+    // window: its refresh wrote the model's value over the typed one, and
+    // the mouse coming back took the focus to the window itself, committing
+    // half a number.
+    DatumShift t;
+    DatumShift::Type(Form11->Edit1, "1");
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->Edit1->Text(), "1");
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(Form11, &enter);
+    EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
+    EXPECT_DOUBLE_EQ(t.X(0), 0.2);
+    QTest::keyClicks(Form11->Edit1, "2");
+    QTest::keyClick(Form11->Edit1, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.X(0), 12.0);
+}
+
 TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
 {
     DatumShift t;
