@@ -252,7 +252,10 @@ void TForm1::RefreshDriveDesign(int CW)
         b.Spin->SetEnabled(usable);
         b.Angle->SetEnabled(usable);
         b.Thrust->SetEnabled(usable);
-        b.Angle->SetText(shown ? fixed(a->ClimbAngle) : QString());
+        // An angle being typed in the drive window stays until it is left
+        // there (this refresh follows work in the main window).
+        if (!shown || !b.Angle->Modified() || b.Angle == Edit54)
+            b.Angle->SetText(shown ? fixed(a->ClimbAngle) : QString());
         b.Thrust->SetText(shown ? fixed(a->RequiredThrust) : QString());
         b.Angle->update();
         b.Thrust->update();

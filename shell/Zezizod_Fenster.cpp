@@ -53,9 +53,14 @@ void TForm24::Edit54Exit()
 {
     // A field left unchanged commits nothing here either; a refused value
     // puts the focus back into this window's field, where it was typed.
+    const bool typed = Edit54->Modified();
     Form1->Edit54->SetText(Edit54->Text());
-    Form1->Edit54->SetModified(Edit54->Modified());
-    Form1->Edit54Exit(Edit54);
+    Form1->Edit54->SetModified(typed);
+    // The refresh of the commit rewrites this field only once it no longer
+    // counts as being typed in; a refused value stays typed.
+    Edit54->SetModified(false);
+    if (!Form1->Edit54Exit(Edit54))
+        Edit54->SetModified(typed);
 }
 
 void TForm24::Edit54KeyDown(int &Key, TShiftState)

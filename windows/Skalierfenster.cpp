@@ -240,10 +240,20 @@ void TForm14::RefreshAfterRedraw()
     if (!isVisible())
         return;
     const TFLUGZEUG *a = SceneAircraft();
-    if (!a || a->WingCount() == 0)
+    if (!a || a->WingCount() == 0) {
         Close();
-    else
-        FormShow();
+        return;
+    }
+    // A span being typed stays: the field keeps this window's focus while
+    // the user works in the main window, whose redraws come here, and it
+    // scales when it is left.
+    const bool typed = Edit2->Modified();
+    const QString text = Edit2->Text();
+    FormShow();
+    if (typed) {
+        Edit2->SetText(text);
+        Edit2->SetModified(true);
+    }
 }
 
 void TForm14::ScaleBy(double f)

@@ -353,6 +353,15 @@ TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
     const int before = Snapshots();
     Form24->Edit54Exit();
     EXPECT_EQ(Snapshots(), before);
+
+    // An angle typed there outlives the main window's refresh, which came
+    // after work in the main window and wrote the model's angle over it.
+    Form24->Edit54->SetText(QStringLiteral("7"));
+    Form24->Edit54->SetModified(true);
+    Form1->RefreshControls();
+    EXPECT_EQ(Form24->Edit54->Text(), "7");
+    Form24->Edit54Exit();
+    EXPECT_DOUBLE_EQ(a->ClimbAngle, 7.0);
 }
 
 TEST_F(MainWindowTools, PropellerProgramGetsExactlyOneArgument)

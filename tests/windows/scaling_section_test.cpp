@@ -123,10 +123,13 @@ TEST(Scaling, AClickIntoTheOpenedWindowKeepsTheResults)
     EXPECT_EQ(t.UndoPosition(), undo);
     EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
 
-    // Typed in, leaving it scales.
+    // Typed in, leaving it scales, also after the main window's redraw
+    // came by (it wrote the span over the typed one).
     Form14->Edit2->setFocus();
     Form14->Edit2->selectAll();
     QTest::keyClicks(Form14->Edit2, "3");
+    Form14->RefreshAfterRedraw();
+    EXPECT_EQ(Form14->Edit2->Text(), "3");
     QTest::mouseClick(Form14->RadioButton1, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_NEAR(t.Wing(0).Span, 3.0, 1e-12);
