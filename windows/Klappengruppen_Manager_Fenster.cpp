@@ -326,23 +326,27 @@ void TForm12::RefreshRow(int i)
     row->Edit1->setEnabled(g >= 1);
     for (QWidget *w : std::initializer_list<QWidget *>{row->Edit2, row->up, row->down, row->ScrollBar1, row->Button2})
         w->setEnabled(g >= 1 && used);
-    if (!row->Edit1->hasFocus()) {
+    // A name or angle being typed stays (also while the main window, whose
+    // refreshes come here, has the focus); it commits when it is left.
+    if (!row->Edit1->hasFocus() && !row->Edit1->Modified()) {
         if (g >= 1 && g <= 99 && a)
             row->Edit1->SetText(QString::fromStdString(a->FlapGroupNames[size_t(g)]));
         else if (g == -1)
             row->Edit1->SetText(QStringLiteral("undefiniert"));
     }
-    if (!row->Edit2->hasFocus() && g == -1)
+    const bool angleTyped = row->Edit2->Modified();
+    if (!row->Edit2->hasFocus() && g == -1 && !angleTyped)
         row->Edit2->SetText(QStringLiteral("0,00000"));
     QPalette pal = row->Edit1->palette();
     pal.setColor(QPalette::Text, used ? Qt::black : QColor(255, 0, 0));
     row->Edit1->setPalette(pal);
-    if (!used)
+    if (!used && !angleTyped)
         row->Edit2->SetText(QString());
     double angle = 0.0;
     if (a && GroupFlapAngle(*a, g, angle)) {
         row->ScrollBar1->SetPosition(int(std::nearbyint(angle)));
-        row->Edit2->SetText(Fixed5(angle));
+        if (!angleTyped)
+            row->Edit2->SetText(Fixed5(angle));
     }
     row->SpeedButton4->update();
     row->update();
@@ -367,6 +371,7 @@ void TForm12::Edit1Exit(Tpanel *row)
         return;
     if (row->GroupNumber >= 1 && row->GroupNumber <= 99)
         a->FlapGroupNames[size_t(row->GroupNumber)] = row->Edit1->Text().toStdString();
+    row->Edit1->SetModified(false);
     RefreshGroupPanels();
     if (Form1) {
         Form1->PushUndoSnapshot();
@@ -413,6 +418,7 @@ void TForm12::Edit2Exit(Tpanel *row)
         row->Edit2->SetFocus();
         return;
     }
+    row->Edit2->SetModified(false);
     CommitAngle(row, v);
 }
 

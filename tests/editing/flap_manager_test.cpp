@@ -231,9 +231,19 @@ TEST(FlapManager, LeavingAFieldUntypedWritesNothing)
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
     EXPECT_TRUE(ResultsValid);
 
-    // Typed in, leaving it commits.
+    // Typed in, leaving it commits, also after the main window's refresh
+    // came by while the manager was not the active window (it wrote the
+    // model's name over the typed one).
     QTest::keyClick(m.Row(1)->Edit1, Qt::Key_End);
     QTest::keyClicks(m.Row(1)->Edit1, "x");
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->RefreshControls();
+    Form12->RefreshGroupPanels();
+    EXPECT_EQ(m.Row(1)->Edit1->Text(), "Querruderx");
+    Form12->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form12));
     m.Row(1)->Edit2->setFocus();
     EXPECT_EQ(m.A().FlapGroupNames[3], "Querruderx");
     const int afterName = Form1->Project->Ring.UndoPosition;
