@@ -45,6 +45,12 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     Edit54->OnExit = [this] { Edit54Exit(); };
     Edit54->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit54KeyDown(Key, Shift); };
     UpDown49->OnClick = [this](TUDBtnType b) { UpDown49Click(b); };
+    // Opened again, the window shows the model, not what was typed before.
+    OnShow = [this] {
+        Edit54->SetModified(false);
+        if (Form1)
+            Form1->RefreshControls();
+    };
     Button7->OnClick = [this] { Button7Click(); };
     Button1->OnClick = [this] { Button1Click(); };
 }
@@ -71,6 +77,13 @@ void TForm24::Edit54KeyDown(int &Key, TShiftState)
 
 void TForm24::UpDown49Click(TUDBtnType Button)
 {
+    // An angle typed here commits first, as the main window's own field
+    // does; a refused one stops the step.
+    if (Edit54->Modified()) {
+        Edit54Exit();
+        if (Edit54->Modified())
+            return;
+    }
     Form1->UpDown49Click(Button);
 }
 

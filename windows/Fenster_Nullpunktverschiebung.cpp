@@ -229,6 +229,9 @@ void TForm11::SpinCoordinate(int axis, TUDBtnType b)
     TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
+    // The step moves the model; typed text gives way to the refresh.
+    for (int k = 0; k < 3; ++k)
+        CoordinateEdit(k)->SetModified(false);
     ShiftAllSurfaces(*a, axis, b == TUDBtnType::btNext ? SpinStep : -SpinStep);
     AfterShift();
 }

@@ -119,6 +119,15 @@ QWidget *FindChildByName(QWidget *parent, const QString &name)
 TForm12::TForm12() : TForm(QStringLiteral("Form12"))
 {
     SetCaption(QStringLiteral("Klappengruppen-Manager"));
+    // Opened again, the rows show the model, not what was typed before.
+    OnShow = [this] {
+        for (Tpanel *row : GroupPanels)
+            if (row) {
+                row->Edit1->SetModified(false);
+                row->Edit2->SetModified(false);
+            }
+        RefreshGroupPanels();
+    };
     resize(760, 420);
     auto label = [this](const char *name, const char *caption, int x, int w) {
         auto *l = new TLabel(this, QString::fromLatin1(name), QString::fromUtf8(caption));

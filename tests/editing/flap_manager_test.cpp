@@ -253,6 +253,14 @@ TEST(FlapManager, LeavingAFieldUntypedWritesNothing)
     m.Row(1)->Edit1->setFocus();
     EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 4.0);
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, afterName + 1);
+
+    // Closed without leaving the field and opened again: the row shows the
+    // model's name, and nothing typed before waits to be committed.
+    QTest::keyClicks(m.Row(1)->Edit1, "y");
+    Form12->hide();
+    Form12->show();
+    EXPECT_EQ(m.Row(1)->Edit1->Text(), "Querruderx");
+    EXPECT_FALSE(m.Row(1)->Edit1->Modified());
     ResultsValid = false;
 }
 

@@ -362,6 +362,23 @@ TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
     EXPECT_EQ(Form24->Edit54->Text(), "7");
     Form24->Edit54Exit();
     EXPECT_DOUBLE_EQ(a->ClimbAngle, 7.0);
+
+    // The window's spin steps from what is typed there; opened again, the
+    // window shows the model, not text typed before it was closed.
+    Form24->Edit54->SetText(QStringLiteral("5"));
+    Form24->Edit54->SetModified(true);
+    SpinStep = 1.0;
+    Form24->UpDown49->Click(TUDBtnType::btNext);
+    EXPECT_DOUBLE_EQ(a->ClimbAngle, 6.0);
+    EXPECT_EQ(Form24->Edit54->Text(), Form1->Edit54->Text());
+    Form24->Edit54->SetText(QStringLiteral("9"));
+    Form24->Edit54->SetModified(true);
+    Form24->Hide();
+    Form24->Show();
+    EXPECT_EQ(Form24->Edit54->Text(), Form1->Edit54->Text());
+    EXPECT_FALSE(Form24->Edit54->Modified());
+    Form24->Hide();
+    SpinStep = 0.1;
 }
 
 TEST_F(MainWindowTools, PropellerProgramGetsExactlyOneArgument)

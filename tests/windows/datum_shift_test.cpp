@@ -150,6 +150,14 @@ TEST(DatumShift, ATypedCoordinateOutlivesTheMainWindowsRefreshAndTheMouseComingB
     QTest::keyClicks(Form11->Edit1, "2");
     QTest::keyClick(Form11->Edit1, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(t.X(0), 12.0);
+
+    // A spin moves the model, and the typed text gives way to it (leaving
+    // the field moved the aircraft a second time).
+    DatumShift::Type(Form11->Edit1, "0.5");
+    Form11->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_NEAR(t.X(0), 12.1, 1e-9);
+    EXPECT_EQ(Form11->Edit1->Text(), "12.10000");
+    EXPECT_FALSE(Form11->Edit1->Modified());
 }
 
 TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
