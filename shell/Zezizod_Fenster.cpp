@@ -47,9 +47,9 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     UpDown49->OnClick = [this](TUDBtnType b) { UpDown49Click(b); };
     // Opened again, the window shows the model, not what was typed before.
     OnShow = [this] {
-        Edit54->SetModified(false);
         if (Form1)
-            Form1->RefreshControls();
+            Edit54->SetText(Form1->Edit54->Text());
+        Edit54->SetModified(false);
     };
     Button7->OnClick = [this] { Button7Click(); };
     Button1->OnClick = [this] { Button1Click(); };
