@@ -229,9 +229,13 @@ void TForm22::ProposeStartAngle(bool brentPage)
         Form1->RadioButton1->SetChecked(true);
         Form1->Edit25->SetText(Comma(a.Alpha + 1.0));
         Form1->Button33Click();
-        // ln(sqrt(CA)·Re), taken as an angle in degrees.
+        // ln(sqrt(CA)·Re), taken as an angle in degrees. Without lift (a
+        // lone fin, a failed calculation) it is no number: the field keeps
+        // its value rather than show "-Inf", which no search could start from.
         const double re = a.RefChord * a.FlightSpeed * 70000.0;
-        (brentPage ? Edit9 : Edit4)->SetText(Comma(std::log(std::sqrt(a.CA) * re)));
+        const double end = std::log(std::sqrt(a.CA) * re);
+        if (std::isfinite(end))
+            (brentPage ? Edit9 : Edit4)->SetText(Comma(end));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +56,30 @@ TEST(StabilityWindow, StartAngleForASmallLiftCoefficient)
     Form1->Edit26->SetText("0.001");
     Form1->Button33Click();
     EXPECT_NEAR(Szene->Aircraft->Alpha, start, 1e-9);
+}
+
+TEST(StabilityWindow, WithoutLiftTheEndAngleKeepsItsValue)
+{
+    // A lone fin carries no lift: ln(sqrt(0)·Re) wrote "-Inf" into the
+    // field, from which no search could start.
+    StabilityWindow w;
+    auto a = std::make_unique<TFLUGZEUG>();
+    a->AddWing(RealSurface(1, 0.2, 0.1, 0.08, 1, 2, {0.6, 0, 0}, 90.0));
+    a->ExtraMass = 0.5;
+    a->PreparePanelSystem();
+    Szene->Aircraft = std::move(a);
+    Form1->RefreshControls();
+    QTimer acknowledge;
+    acknowledge.setInterval(5);
+    QObject::connect(&acknowledge, &QTimer::timeout, [] {
+        if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            mb->buttons().front()->click();
+    });
+    acknowledge.start();
+    Form22->CheckBox1->SetChecked(true);
+    Form22->Edit4->SetText("12");
+    Form22->Button3Click();
+    EXPECT_EQ(Form22->Edit4->Text(), "12");
 }
 
 TEST(StabilityWindow, AFieldThatIsNoNumberStartsNoSearch)
