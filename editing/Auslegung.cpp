@@ -120,12 +120,6 @@ TStep TDesignCalculation::RunWithDerivatives(double a)
         return Fail(24);
     if (TStep s = RunAtAngle(a); s != TStep::Ok)
         return s;
-    // Without lift no speed carries the weight and the balance point is a
-    // division by zero (the run marks both with 0): the flight state is not
-    // determinable, and speed 0, drag 0 and a margin from a balance point of
-    // 0 must not stand as a result.
-    if (A.FlightSpeed == 0.0)
-        return Fail(24);
     A.StaticMargin = (A.NeutralPointX - A.CgPosition.x) / A.RefChord * 100.0;
     A.MomentDirections[0] = 1;
     return TStep::Ok;

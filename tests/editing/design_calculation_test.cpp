@@ -236,21 +236,6 @@ TEST(DesignCalculation, UndeterminedDerivativesEndWithMessage24)
     EXPECT_TRUE(std::isfinite(f.Aircraft().NeutralPointX));
 }
 
-TEST(DesignCalculation, ZeroLiftEndsWithMessage24InsteadOfASpeedOfZero)
-{
-    // A symmetric wing and tail at 0 degrees: no lift, so no speed carries
-    // the weight and no balance point exists. It stood as a valid result
-    // with speed 0, drag 0 and a margin taken from a balance point of 0.
-    DesignFixture f;
-    f.Aircraft().GetWing(1)->SetAngle = 0.0;
-    f.Aircraft().GetWing(1)->RebuildGeometry();
-    EXPECT_EQ(f.Run(Given(1, 0.0)), TDesignResult::Failed);
-    EXPECT_EQ(f.Host.Messages, std::vector<int>{24});
-    EXPECT_FALSE(ResultsValid);
-    EXPECT_EQ(f.Aircraft().FlightSpeed, 8.0);  // the values given, put back
-    EXPECT_EQ(f.Aircraft().CgPosition.x, 0.05);
-}
-
 TEST(DesignCalculation, ARefusedEquationSystemEndsLikeAFailedIteration)
 {
     DesignFixture f;

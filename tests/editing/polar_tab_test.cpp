@@ -37,10 +37,6 @@ struct PolarTab {
         a->GetWing(1)->GetSegment(1)->FlapGroup = 5;
         a->GetWing(0)->GetSegment(1)->FlapAngle = 2.0;
         a->GetWing(1)->SetAngle = -1.0;
-        // The flap and the setting angle in the geometry: a symmetric
-        // lattice has no lift at 0 degrees, where a sweep step fails.
-        a->GetWing(0)->RebuildGeometry();
-        a->GetWing(1)->RebuildGeometry();
         a->ExtraMass = 0.5;
         a->ComputeTotalMass();
         a->CgPosition.x = 0.05;
