@@ -103,12 +103,8 @@ bool TForm1::CommitBeforePageKey(TEdit *edit)
     // typed marker position.
     if (edit == Edit54)
         return Edit54Exit();
-    if (edit == Edit65) {
-        if (!SceneCurrentWing())
-            return true;
-        Edit65Exit();
-        return !Edit65->Modified();
-    }
+    if (edit == Edit65)
+        return Edit65Exit();
     return true;
 }
 

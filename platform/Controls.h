@@ -86,6 +86,14 @@ public:
         if (!hasFocus())
             setCursorPosition(0);
     }
+    // Writes the text unless the user is typing in the field: a field keeps
+    // its window's focus while the user works in another window, whose
+    // refreshes must not wipe what was typed; it commits when it is left.
+    void SetTextUnlessTyped(const QString &t)
+    {
+        if (!isModified())
+            SetText(t);
+    }
     // Set by typing, cleared when the program writes the text.
     bool Modified() const { return isModified(); }
     void SetModified(bool m) { setModified(m); }

@@ -658,8 +658,11 @@ static void ShowScalingWindow(bool currentWingOnly)
 {
     const bool switching = Form14->isVisible() && Form14->CurrentWingOnly != currentWingOnly;
     Form14->CurrentWingOnly = currentWingOnly;
-    if (switching)
+    if (switching) {
+        // A span typed for the other mode would scale by the wrong reference.
+        Form14->Edit2->SetModified(false);
         Form14->FormShow();
+    }
     Form14->Show();
 }
 

@@ -651,7 +651,8 @@ public:
     void PaintBox2MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     void PaintBox2MouseMove(TShiftState Shift, int X, int Y);
     void PaintBox2DblClick();
-    void Edit65Exit();
+    // False when a typed position was refused (the field keeps the focus).
+    bool Edit65Exit();
     void Edit65KeyDown(int &Key, TShiftState Shift);
     void UpDown2Click(TUDBtnType Button);
     void SpeedButton45Click();

@@ -254,8 +254,10 @@ void TForm1::RefreshDriveDesign(int CW)
         b.Thrust->SetEnabled(usable);
         // An angle being typed in the drive window stays until it is left
         // there (this refresh follows work in the main window).
-        if (!shown || !b.Angle->Modified() || b.Angle == Edit54)
+        if (!shown || b.Angle == Edit54)
             b.Angle->SetText(shown ? fixed(a->ClimbAngle) : QString());
+        else
+            b.Angle->SetTextUnlessTyped(fixed(a->ClimbAngle));
         b.Thrust->SetText(shown ? fixed(a->RequiredThrust) : QString());
         b.Angle->update();
         b.Thrust->update();

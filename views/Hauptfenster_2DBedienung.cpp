@@ -224,20 +224,20 @@ void TForm1::PaintBox2DblClick()
     PageControl2->SetActivePage(TabSheet6);
 }
 
-void TForm1::Edit65Exit()
+bool TForm1::Edit65Exit()
 {
     if (!Edit65->Modified())
-        return;
+        return true;
     TFLAECHE *w = SceneCurrentWing();
     if (!w)
-        return;
+        return true;
     double y;
     try {
         y = StrToFloatAny(Edit65->Text().toStdString());
     } catch (const EConvertError &) {
         ShowTextDialog(2);
         Edit65->setFocus();
-        return;
+        return false;
     }
     Edit65->SetModified(false);
     Compute2DViewGeometry();
@@ -245,6 +245,7 @@ void TForm1::Edit65Exit()
     SelectSegmentAtMarker(*w);
     RedrawViews();
     RefreshControls();
+    return true;
 }
 
 void TForm1::Edit65KeyDown(int &Key, TShiftState)

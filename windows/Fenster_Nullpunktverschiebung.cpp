@@ -171,14 +171,11 @@ void TForm11::RefreshFromModel()
         ComboBox1Change();
         FRefreshing = false;
     }
-    // A coordinate being typed stays: the field keeps this window's focus
-    // while the user works in the main window, whose refreshes come here,
-    // and it commits when it is left.
+    // A coordinate being typed stays (the main window's refreshes come here).
     if (TFLAECHE *ref = CurrentReference()) {
         for (int axis = 0; axis < 3; ++axis)
-            if (!CoordinateEdit(axis)->Modified())
-                CoordinateEdit(axis)->SetText(QString::fromStdString(
-                    FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
+            CoordinateEdit(axis)->SetTextUnlessTyped(QString::fromStdString(
+                FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
     }
 }
 

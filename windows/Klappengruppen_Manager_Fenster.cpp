@@ -336,26 +336,24 @@ void TForm12::RefreshRow(int i)
     for (QWidget *w : std::initializer_list<QWidget *>{row->Edit2, row->up, row->down, row->ScrollBar1, row->Button2})
         w->setEnabled(g >= 1 && used);
     // A name or angle being typed stays (also while the main window, whose
-    // refreshes come here, has the focus); it commits when it is left.
-    if (!row->Edit1->hasFocus() && !row->Edit1->Modified()) {
+    // refreshes come here, has the focus).
+    if (!row->Edit1->hasFocus()) {
         if (g >= 1 && g <= 99 && a)
-            row->Edit1->SetText(QString::fromStdString(a->FlapGroupNames[size_t(g)]));
+            row->Edit1->SetTextUnlessTyped(QString::fromStdString(a->FlapGroupNames[size_t(g)]));
         else if (g == -1)
-            row->Edit1->SetText(QStringLiteral("undefiniert"));
+            row->Edit1->SetTextUnlessTyped(QStringLiteral("undefiniert"));
     }
-    const bool angleTyped = row->Edit2->Modified();
-    if (!row->Edit2->hasFocus() && g == -1 && !angleTyped)
-        row->Edit2->SetText(QStringLiteral("0,00000"));
+    if (!row->Edit2->hasFocus() && g == -1)
+        row->Edit2->SetTextUnlessTyped(QStringLiteral("0,00000"));
     QPalette pal = row->Edit1->palette();
     pal.setColor(QPalette::Text, used ? Qt::black : QColor(255, 0, 0));
     row->Edit1->setPalette(pal);
-    if (!used && !angleTyped)
-        row->Edit2->SetText(QString());
+    if (!used)
+        row->Edit2->SetTextUnlessTyped(QString());
     double angle = 0.0;
     if (a && GroupFlapAngle(*a, g, angle)) {
         row->ScrollBar1->SetPosition(int(std::nearbyint(angle)));
-        if (!angleTyped)
-            row->Edit2->SetText(Fixed5(angle));
+        row->Edit2->SetTextUnlessTyped(Fixed5(angle));
     }
     row->SpeedButton4->update();
     row->update();

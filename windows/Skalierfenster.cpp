@@ -188,6 +188,8 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
     OnShow = [this] {
         if (Form1 && !UpDown1->PopupMenu)
             UpDown1->PopupMenu = UpDown2->PopupMenu = Form1->PopupMenu2;
+        // Opened again, the window shows the model, not what was typed before.
+        Edit2->SetModified(false);
         FormShow();
         // The percentage field takes the typing first.
         Edit1->setFocus();
@@ -228,7 +230,8 @@ void TForm14::FormShow()
     }
     for (TCheckBox *c : {CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7})
         c->setVisible(!CurrentWingOnly);
-    Edit2->SetText(Number(FReferenceSpan));
+    // A span being typed stays (the main window's redraws come here).
+    Edit2->SetTextUnlessTyped(Number(FReferenceSpan));
     const bool spanUsable = RoundToDigits(FReferenceSpan, 3) != 0.0 && CheckBox2->Checked();
     Edit2->SetEnabled(spanUsable);
     UpDown1->SetEnabled(spanUsable);
@@ -244,16 +247,7 @@ void TForm14::RefreshAfterRedraw()
         Close();
         return;
     }
-    // A span being typed stays: the field keeps this window's focus while
-    // the user works in the main window, whose redraws come here, and it
-    // scales when it is left.
-    const bool typed = Edit2->Modified();
-    const QString text = Edit2->Text();
     FormShow();
-    if (typed) {
-        Edit2->SetText(text);
-        Edit2->SetModified(true);
-    }
 }
 
 void TForm14::ScaleBy(double f)

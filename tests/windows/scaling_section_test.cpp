@@ -212,7 +212,8 @@ TEST(Scaling, ASpanBelowAMillimetreIsRefused)
     EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
     // The spin buttons step the span and apply it at once.
     SpinStep = 0.1;
-    Form14->FormShow();
+    Form14->Hide(); // opened again, it shows the span of the model
+    Form14->Show();
     Form14->UpDown1->Click(TUDBtnType::btNext);
     EXPECT_NEAR(t.Wing(0).Span, 2.1, 1e-9);
 }
