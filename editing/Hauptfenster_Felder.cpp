@@ -186,9 +186,19 @@ bool TForm1::FieldExit(TEdit *edit)
 bool TForm1::CommitPendingEntry()
 {
     QWidget *focus = QApplication::focusWidget();
-    if (auto *edit = qobject_cast<TEdit *>(focus); edit && FFieldEntries.count(edit))
-        return FieldExit(edit);
-    return CommitPendingGridEdit(focus);
+    if (auto *edit = qobject_cast<TEdit *>(focus); edit && FFieldEntries.count(edit)) {
+        if (!FieldExit(edit))
+            return false;
+    } else if (!CommitPendingGridEdit(focus))
+        return false;
+    if (CalculationActive())
+        return true;
+    // A tool window's field keeps what was typed while the user works here.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TForm *>(w); form && form != this && form->isVisible())
+            if (!form->CommitTypedEntry())
+                return false;
+    return true;
 }
 
 void TForm1::FieldKeyDown(TEdit *edit, int &Key)

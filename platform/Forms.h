@@ -81,6 +81,12 @@ public:
     // Keys reach OnKeyDown before the focused control sees them.
     void SetKeyPreview(bool on);
 
+    // Commits what was typed into one of the window's fields and not left
+    // yet: a field keeps its window's focus while the user works in another
+    // window, so a save or the end of the program asks every window first.
+    // False when the value was refused (its message shown).
+    virtual bool CommitTypedEntry() { return true; }
+
     // Keeps the window's position in the form-position file: restored at
     // creation, saved at destruction if the window was shown at all (a window
     // never shown has no position of its own to keep).

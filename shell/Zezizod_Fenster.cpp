@@ -55,7 +55,12 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     Button1->OnClick = [this] { Button1Click(); };
 }
 
-void TForm24::Edit54Exit()
+bool TForm24::CommitTypedEntry()
+{
+    return !Edit54->Modified() || Edit54Exit();
+}
+
+bool TForm24::Edit54Exit()
 {
     // A field left unchanged commits nothing here either; a refused value
     // puts the focus back into this window's field, where it was typed.
@@ -65,8 +70,10 @@ void TForm24::Edit54Exit()
     // The refresh of the commit rewrites this field only once it no longer
     // counts as being typed in; a refused value stays typed.
     Edit54->SetModified(false);
-    if (!Form1->Edit54Exit(Edit54))
-        Edit54->SetModified(typed);
+    if (Form1->Edit54Exit(Edit54))
+        return true;
+    Edit54->SetModified(typed);
+    return false;
 }
 
 void TForm24::Edit54KeyDown(int &Key, TShiftState)

@@ -17,7 +17,9 @@ public:
     TButton *Button7;
     TButton *Button1;
     // Everything is done by the main window's drive-design box.
-    void Edit54Exit();
+    // False when the typed angle was refused.
+    bool Edit54Exit();
+    bool CommitTypedEntry() override;
     void Edit54KeyDown(int &Key, TShiftState Shift);
     void UpDown49Click(TUDBtnType Button);
     void Button7Click();

@@ -195,16 +195,24 @@ void TForm11::ComboBox1Change()
         Form1->RefreshControls();
 }
 
-void TForm11::CommitCoordinate(int axis)
+bool TForm11::CommitTypedEntry()
+{
+    for (int axis = 0; axis < 3; ++axis)
+        if (!CommitCoordinate(axis))
+            return false;
+    return true;
+}
+
+bool TForm11::CommitCoordinate(int axis)
 {
     TEdit *edit = CoordinateEdit(axis);
     if (!edit->Modified())
-        return;
+        return true;
     TFLUGZEUG *a = SceneAircraft();
     TFLAECHE *ref = CurrentReference();
     // Without a reference surface there is no position to move to.
     if (!a || !ref)
-        return;
+        return true;
     double value;
     try {
         value = StrToFloatAny(edit->Text().toStdString());
@@ -212,13 +220,14 @@ void TForm11::CommitCoordinate(int axis)
         if (Form1)
             Form1->ShowTextDialog(2);
         edit->SetFocus();
-        return;
+        return false;
     }
     edit->SetModified(false);
     ShiftAllSurfaces(*a, axis, value - Coordinate(ref->Position, axis));
     // The reference surface gets exactly the typed value.
     Coordinate(ref->Position, axis) = value;
     AfterShift();
+    return true;
 }
 
 void TForm11::SpinCoordinate(int axis, TUDBtnType b)

@@ -53,6 +53,7 @@ public:
     void FormKeyDown(int &Key, TShiftState Shift);
     void FormMouseEnter();
     void FormMouseMove();
+    bool CommitTypedEntry() override;
 
 protected:
     void enterEvent(QEnterEvent *e) override;
@@ -61,7 +62,8 @@ private:
     TEdit *CoordinateEdit(int axis) const;
     // The reference surface when it still belongs to the current aircraft.
     TFLAECHE *CurrentReference();
-    void CommitCoordinate(int axis);
+    // False when the typed text is no number.
+    bool CommitCoordinate(int axis);
     void SpinCoordinate(int axis, TUDBtnType b);
     // Prepares the panel system, writes the undo snapshot, refreshes and redraws.
     void AfterShift();

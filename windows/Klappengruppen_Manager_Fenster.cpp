@@ -407,26 +407,40 @@ bool TForm12::ReadRowAngle(Tpanel *row, double &v)
     }
 }
 
-void TForm12::Edit2Exit(Tpanel *row)
+bool TForm12::CommitTypedEntry()
+{
+    // By index: a commit's refresh may add rows.
+    for (size_t i = 0; i < GroupPanels.size(); ++i) {
+        Tpanel *row = GroupPanels[i];
+        if (row->Edit1->Modified())
+            Edit1Exit(row);
+        if (row->Edit2->Modified() && !Edit2Exit(row))
+            return false;
+    }
+    return true;
+}
+
+bool TForm12::Edit2Exit(Tpanel *row)
 {
     TFLUGZEUG *a = SceneAircraft();
     if (!a)
-        return;
+        return true;
     if (!FlapGroupUsed(*a, row->GroupNumber)) {
         row->Edit2->SetText(QString::fromStdString(FloatToStrComma(0.0)));
-        return;
+        return true;
     }
     double v = 0.0;
     if (!ReadRowAngle(row, v))
-        return;
+        return false;
     if (v < -45.0 || v > 45.0) {
         if (Form1)
             Form1->ShowTextDialog(13);
         row->Edit2->SetFocus();
-        return;
+        return false;
     }
     row->Edit2->SetModified(false);
     CommitAngle(row, v);
+    return true;
 }
 
 void TForm12::StepAngle(Tpanel *row, double delta)

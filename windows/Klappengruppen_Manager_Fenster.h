@@ -98,7 +98,9 @@ public:
     void Button5Click();
     // Row handlers; the row is the control's parent.
     void Edit1Exit(Tpanel *row);
-    void Edit2Exit(Tpanel *row);
+    // False when the typed angle was refused.
+    bool Edit2Exit(Tpanel *row);
+    bool CommitTypedEntry() override;
     void upClick(Tpanel *row);
     void downClick(Tpanel *row);
     void ScrollBar1Change(Tpanel *row);

@@ -263,11 +263,11 @@ void TForm14::ScaleBy(double f)
     Form1->RedrawViews();
 }
 
-void TForm14::Edit2Exit()
+bool TForm14::Edit2Exit()
 {
     TFLUGZEUG *a = SceneAircraft();
     if (!a || a->WingCount() == 0)
-        return;
+        return true;
     double s = FReferenceSpan;
     if (Edit2->Modified()) {
         try {
@@ -276,13 +276,13 @@ void TForm14::Edit2Exit()
             if (Form1)
                 Form1->ShowTextDialog(2);
             Edit2->SetFocus();
-            return;
+            return false;
         }
         if (s < 0.001) {
             if (Form1)
                 Form1->ShowTextDialog(3);
             Edit2->SetFocus();
-            return;
+            return false;
         }
     }
     // A reference span of 0 gives no usable factor.
@@ -291,10 +291,16 @@ void TForm14::Edit2Exit()
         if (Form1)
             Form1->ShowTextDialog(3);
         Edit2->SetFocus();
-        return;
+        return false;
     }
     Edit2->SetModified(false);
     ScaleBy(f);
+    return true;
+}
+
+bool TForm14::CommitTypedEntry()
+{
+    return !Edit2->Modified() || Edit2Exit();
 }
 
 void TForm14::Button1Click()

@@ -58,7 +58,9 @@ public:
     // After every redraw of the main window's views while the window is
     // shown: closes it without surfaces, fills it otherwise.
     void RefreshAfterRedraw();
-    void Edit2Exit();
+    // False when the typed span was refused.
+    bool Edit2Exit();
+    bool CommitTypedEntry() override;
     void Button1Click();
     void UpDown1Click(TUDBtnType b);
     void UpDown2Click(TUDBtnType b);

@@ -1,0 +1,138 @@
+// A value typed into a tool window's field and not left yet, when the project
+// is saved or the program ends: the field keeps its window's focus while the
+// user works in the main window, so nothing else commits it.
+#include "shell_fixture.h"
+
+#include "Fenster_Nullpunktverschiebung.h"
+#include "Hauptfenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
+#include "Skalierfenster.h"
+#include "T_Szene.h"
+#include "Zezizod_Fenster.h"
+#include "aircraft_fixture.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct ToolWindowEntry {
+    ToolWindowEntry()
+    {
+        EnsureAllForms();
+        Form1->LoadLanguage();
+        PlatformDecimalSeparator = '.';
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 2, 3, {0.2, 0, 0}));
+        a->AddWing(RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.9, 0, 0}));
+        a->GetWing(0)->GetSegment(0)->FlapGroup = 3;
+        a->GetWing(0)->GetSegment(1)->FlapGroup = 3;
+        a->FlapGroupNames[3] = "Querruder";
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form12->ClearGroupPanels();
+        Form12->EnsureGroupPanel(3);
+        Form11->ReferenceWing = nullptr;
+        Form11->ComboBox1->clear();
+        Form1->RefreshControls();
+        Form1->show();
+    }
+    ~ToolWindowEntry()
+    {
+        for (TForm *f : std::initializer_list<TForm *>{Form11, Form12, Form14, Form24})
+            f->hide();
+        Form12->ClearGroupPanels();
+        Form1->SceneModified = false;
+    }
+    TFLUGZEUG &A() { return *Szene->Aircraft; }
+
+    // Types into the window's field, then works on in the main window.
+    static void TypeThenLeaveTheWindow(TForm *window, TEdit *field, const QString &text)
+    {
+        window->Show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        ASSERT_EQ(window->focusWidget(), field) << qPrintable(window->focusWidget()->objectName());
+        ASSERT_TRUE(field->Modified());
+    }
+};
+
+TEST(ToolWindowTypedEntry, IsCommittedBeforeTheCloseQuestion)
+{
+    const struct {
+        const char *name;
+        std::function<TForm *()> window;
+        std::function<TEdit *()> field;
+        QString text;
+        std::function<bool(TFLUGZEUG &, double width0)> applied;
+    } cases[] = {
+        {"datum shift", [] { return Form11; }, [] { return Form11->Edit1; }, "0.5",
+         [](TFLUGZEUG &a, double) { return a.GetWing(0)->Position.x == 0.5; }},
+        {"flap-group angle", [] { return Form12; }, [] { return Form12->GroupPanels.at(1)->Edit2; }, "7",
+         [](TFLUGZEUG &a, double) { return a.GetWing(0)->GetSegment(0)->FlapAngle == 7.0; }},
+        {"flap-group name", [] { return Form12; }, [] { return Form12->GroupPanels.at(1)->Edit1; }, "QR",
+         [](TFLUGZEUG &a, double) { return a.FlapGroupNames[3] == "QR"; }},
+        {"scaling span", [] { return Form14; }, [] { return Form14->Edit2; }, "2.4",
+         [](TFLUGZEUG &a, double width0) { return std::abs(a.GetWing(0)->GetSegment(0)->Width) > 1.5 * width0; }},
+        {"drive window climb angle", [] { return Form24; }, [] { return Form24->Edit54; }, "12",
+         [](TFLUGZEUG &a, double) { return a.ClimbAngle == 12.0; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolWindowEntry t;
+        const double width0 = std::abs(t.A().GetWing(0)->GetSegment(0)->Width);
+        Form1->SceneModified = false;
+        // The drive box takes input only beside a result.
+        ResultsValid = c.window() == Form24;
+        Form1->RefreshControls();
+        ToolWindowEntry::TypeThenLeaveTheWindow(c.window(), c.field(), c.text);
+        QString asked;
+        WhenModal([&asked](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            asked = box->text();
+            box->button(QMessageBox::Abort)->click();
+        });
+        bool canClose = true;
+        Form1->FormCloseQuery(canClose);
+        EXPECT_TRUE(c.applied(t.A(), width0));
+        EXPECT_FALSE(c.field()->Modified());
+        EXPECT_FALSE(canClose);
+        EXPECT_TRUE(asked.contains(QStringLiteral("geändert"))) << qPrintable(asked);
+        StopRequested = false;
+        ResultsValid = false;
+    }
+}
+
+TEST(ToolWindowTypedEntry, ARefusedValueStopsTheCloseWithItsMessage)
+{
+    ToolWindowEntry t;
+    Form1->SceneModified = true;
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form11, Form11->Edit1, "abc");
+    int shown = 0;
+    QString text;
+    WhenModal([&](QWidget *w) {
+        ++shown;
+        auto *box = qobject_cast<QMessageBox *>(w);
+        text = box->text();
+        box->buttons().front()->click();
+    });
+    bool canClose = true;
+    Form1->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("keine gültige Zahl"))) << qPrintable(text);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->Position.x, 0.2);
+    EXPECT_EQ(Form11->Edit1->Text(), "abc");
+    StopRequested = false;
+}
+
+} // namespace
