@@ -217,8 +217,10 @@ void TForm1::SpinClick(TUpDown *upDown, TUDBtnType Button)
     const auto entry = FFieldEntries.find(edit);
     if (entry == FFieldEntries.end())
         return;
+    // A design field's spin selects its design mode first; that refresh
+    // keeps what is being typed here, which the step goes from.
     if (spin.Preamble != 0)
-        SelectDesignMode(spin.Preamble);
+        DesignFieldClick(edit, spin.Preamble);
     std::string stepped;
     const TFieldTarget target = CurrentFieldTarget();
     if (!SpinText(spin, entry->second->Kind, edit->Text().toStdString(), Button == TUDBtnType::btNext, SpinStep,

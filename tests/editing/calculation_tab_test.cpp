@@ -174,6 +174,14 @@ TEST(CalculationTab, APressOnAnotherControlCommitsTheTypedFieldFirst)
     clickUp(Form1->UpDown40);
     EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 0.6);
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, snapshots + 1);
+    // Also a design field's, whose spin first selects its design mode and
+    // refreshes every field (which stepped the stored angle instead).
+    CalculationTab::Type(Form1->Edit25, "2.5");
+    clickUp(Form1->UpDown35);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 2.6);
+    EXPECT_EQ(t.Aircraft().DesignMode, 1);
+    t.Aircraft().Alpha = 7.0;
+    Form1->RefreshControls();
 
     // A refused value: its message, and the press goes nowhere.
     int answered = 0;
