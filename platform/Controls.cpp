@@ -195,6 +195,25 @@ TListBox::TListBox(QWidget *parent, const QString &name) : QListWidget(parent)
     connect(this, &QListWidget::currentRowChanged, this, [this] { RunEvent(OnSelectionChange); });
 }
 
+void TListBox::focusInEvent(QFocusEvent *e)
+{
+    // Qt makes the first entry current, unselected, when a list without a
+    // current entry takes the focus by the keyboard or by a window's first
+    // showing. Taking the focus chooses nothing: the list stays without an
+    // entry, and the arrow keys start at the first one.
+    const bool none = currentRow() < 0;
+    {
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(e);
+    }
+    if (none && currentRow() >= 0 && !currentItem()->isSelected()) {
+        const QSignalBlocker quiet(this);
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    if (currentRow() >= 0 && none)
+        RunEvent(OnSelectionChange);
+}
+
 void TListBox::keyPressEvent(QKeyEvent *e)
 {
     const int before = currentRow();

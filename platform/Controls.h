@@ -186,6 +186,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
 };
 
 class TCheckListBox : public TListBox {

@@ -342,6 +342,32 @@ TEST(ListBox, ClickRunsForAMouseClickAndForAnEntryChosenWithTheKeys)
     EXPECT_EQ(clicked, (std::vector<int>{1, 2, 0}));
 }
 
+TEST(ListBox, TakingTheFocusChoosesNoEntry)
+{
+    // Qt made the first entry current when the list first took the focus:
+    // read as the chosen entry, it was taken without a click.
+    TForm form("FormL2");
+    auto *list = new TListBox(&form, "ListBox1");
+    auto *other = new TEdit(&form, "Edit1");
+    list->setGeometry(0, 0, 200, 100);
+    other->setGeometry(0, 110, 200, 20);
+    form.resize(200, 140);
+    list->SetItems({"a.dat", "b.dat"});
+    int changes = 0;
+    list->OnSelectionChange = [&] { ++changes; };
+    form.Show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(ComboBox, ChangeRunsForTheUsersChoiceOnly)
 {
     TForm form("FormK");
