@@ -286,8 +286,11 @@ void TForm5::Button1Click()
     TFLUGZEUG *a = SceneAircraft();
     TProfil *target = ResolveProfileTarget(a, TargetProfile);
     if (!target) {
-        ShowError(QStringLiteral("Den Flügel oder das Segment, dessen Profil ersetzt werden sollte, gibt es nicht "
-                                 "mehr. Bitte das Profil erneut wählen."));
+        // Undo, redo and open replace every profile, so the one chosen for
+        // cannot be told from another at the same place any more.
+        ShowError(QStringLiteral("Das Flugmodell wurde geändert, seit dieses Fenster geöffnet wurde (etwa durch "
+                                 "Rückgängig, Wiederholen, Öffnen oder Löschen); das Profil, das ersetzt werden "
+                                 "sollte, gibt es so nicht mehr. Bitte das Profil erneut wählen."));
         Close();
         return;
     }
