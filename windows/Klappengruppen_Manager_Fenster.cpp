@@ -162,18 +162,19 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12"))
                QMessageBox::Yes;
     };
     UsePositionStorage(FormPositionFile);
+    // The template every row copies; never shown.
+    musterpanel = MakeRowControls(this, QString());
+    musterpanel->hide();
     // The entry of group 0: item 0, never shown.
     Button1Click();
 }
 
 TForm12::~TForm12() = default;
 
-Tpanel *TForm12::NewRow(int number)
+Tpanel *TForm12::MakeRowControls(QWidget *parent, const QString &serial)
 {
-    const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
-    auto *row = new Tpanel(RowArea, QStringLiteral("musterpanel") + serial);
+    auto *row = new Tpanel(parent, QStringLiteral("musterpanel") + serial);
     row->resize(620, RowHeight);
-    row->GroupNumber = number;
     auto name = [&serial](const char *n) { return QString::fromLatin1(n) + serial; };
 
     row->SpeedButton4 = new TGroupButton(row, name("SpeedButton4"));
@@ -207,6 +208,24 @@ Tpanel *TForm12::NewRow(int number)
     row->SpeedButton2->setCheckable(false);
     row->SpeedButton2->setArrowType(Qt::DownArrow);
     row->SpeedButton2->setGeometry(560, 26, 22, 20);
+    return row;
+}
+
+Tpanel *TForm12::NewRow(int number)
+{
+    const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
+    Tpanel *row = MakeRowControls(RowArea, serial);
+    row->GroupNumber = number;
+    // The texts of the template, which the language files reach.
+    for (QWidget *model : musterpanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        auto *copy = row->findChild<QWidget *>(model->objectName() + serial, Qt::FindDirectChildrenOnly);
+        if (!copy)
+            continue;
+        copy->setToolTip(model->toolTip());
+        if (auto *b = qobject_cast<QAbstractButton *>(model))
+            if (auto *c = qobject_cast<QAbstractButton *>(copy))
+                c->setText(b->text());
+    }
     // The spin arrows share the main window's step menu.
     if (Form1 && Form1->PopupMenu2) {
         for (TSpeedButton *b : {row->up, row->down}) {

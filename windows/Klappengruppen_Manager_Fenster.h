@@ -116,7 +116,12 @@ public:
     // The delete question; tests answer it. True for Yes.
     std::function<bool(const QString &text)> AskDelete;
 
+    // The hidden row every row copies its captions and hints from.
+    Tpanel *musterpanel = nullptr;
+
 private:
+    // A row's controls, named with `serial` after their template names.
+    static Tpanel *MakeRowControls(QWidget *parent, const QString &serial);
     Tpanel *NewRow(int number);
     void UpdateAll();
     void RefreshRow(int index);

@@ -9,6 +9,7 @@
 #include "Klappengruppen_Manager_Fenster.h"
 #include "NumberedTexts.h"
 #include "Routinen.h"
+#include "ScreenElements.h"
 #include "SettingsFile.h"
 #include "aircraft_fixture.h"
 
@@ -189,6 +190,25 @@ TEST(FlapManager, DeletingAUsedGroupFreesItsFlapsAndNoKeepsEverything)
     // The row is freed once its button's click has returned.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(row.isNull());
+}
+
+TEST(FlapManager, RowsTakeTheTextsOfTheTemplateTheLanguageFilesReach)
+{
+    // The rows were built with fixed texts that no language line could reach.
+    FlapManager m;
+    const QString caption = Form12->musterpanel->findChild<QAbstractButton *>("Button2")->text();
+    EXPECT_EQ(caption, QStringLiteral("Reset ,0°"));
+    const QList<QObject *> windows{Form12};
+    EXPECT_EQ(ApplyScreenElementLine(windows, "FORM12.MUSTERPANEL.BUTTON2.CAPTION=Null"),
+              TScreenElementResult::Applied);
+    EXPECT_EQ(ApplyScreenElementLine(windows, "FORM12.MUSTERPANEL.SPEEDBUTTON3.HINT=Gruppe löschen"),
+              TScreenElementResult::Applied);
+    Form12->EnsureGroupPanel(3);
+    EXPECT_EQ(m.Row(1)->Button2->text(), "Null");
+    EXPECT_EQ(m.Row(1)->SpeedButton3->toolTip(), QStringLiteral("Gruppe löschen"));
+    EXPECT_EQ(m.Row(1)->SpeedButton3->text(), "X");
+    ApplyScreenElementLine(windows, "FORM12.MUSTERPANEL.BUTTON2.CAPTION=" + caption);
+    Form12->musterpanel->findChild<QWidget *>("SpeedButton3")->setToolTip(QString());
 }
 
 TEST(FlapManager, RowsMoveAndSortWithoutTouchingTheModel)
