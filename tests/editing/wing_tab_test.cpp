@@ -36,6 +36,8 @@ struct WingTab {
         Form1->CheckBox2->SetChecked(false);
         Form1->PageControl2->SetActivePage(Form1->TabSheet6);
         Form1->RefreshControls();
+        // Counts of undo steps need room in the ring, whatever ran before.
+        Form1->Project->DeleteUndoFiles();
         StopRequested = false;
     }
     ~WingTab() { StopRequested = false; }
