@@ -135,7 +135,13 @@ public:
     explicit TMainWindowDesignHost(TForm1 &form) : F(form) {}
     int ShowMessage(int number) override { return F.ShowTextDialog(number); }
     void ShowText(const std::string &text) override { ::ShowMessage(QString::fromStdString(text)); }
-    void PushUndoSnapshot() override { F.PushUndoSnapshot(); }
+    // A sweep writes one snapshot once it has put the aircraft back; a
+    // failed step's would hold the step's setting and flap angles.
+    void PushUndoSnapshot() override
+    {
+        if (!PolarSweepRunning)
+            F.PushUndoSnapshot();
+    }
     void RefreshControls() override { F.RefreshControls(); }
     void RedrawViews() override { F.RedrawViews(); }
     void ShowIteration(int i) override

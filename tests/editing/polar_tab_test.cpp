@@ -432,6 +432,44 @@ TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
     }
 }
 
+TEST(PolarTab, AStepWhoseDesignCalculationFailsWritesNoUndoSnapshot)
+{
+    // A failed step put its start values back and wrote a snapshot with the
+    // step's flap angles still set: undo after the sweep brought back an
+    // aircraft the user never had, one per failed step.
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 0, 0, 0};
+    t.A().PolarFlapFrom = {10, 0, 0, 0};
+    t.A().PolarFlapTo = {-10, 0, 0, 0};
+    t.A().PolarSteps = 2;
+    t.A().CA = 5.0;  // out of reach: every step's design calculation fails
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RadioButton9->SetChecked(true);
+    Form1->RefreshControls();
+    Form9->Show();
+    int goOn = 0;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&goOn] {
+        auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (mb && mb->button(QMessageBox::Yes)) {
+            ++goOn;
+            mb->button(QMessageBox::Yes)->click();
+        }
+    });
+    answer.start();
+    const QString remark = QStringLiteral("r");
+    PolarTab::AnswerRemark(&remark);
+    const int undo = Form1->Project->Ring.UndoPosition;
+    Form1->Button35->click();
+    EXPECT_EQ(goOn, 3);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo + 1);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(0)->FlapAngle, 0.0);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->GetSegment(1)->FlapAngle, 2.0);
+    Form9->Hide();
+    Form1->RadioButton8->SetChecked(true);
+}
+
 TEST(PolarTab, BetweenTheStepsOfASweepNothingThatChangesTheAircraftTakesInput)
 {
     PolarTab t;
