@@ -124,6 +124,42 @@ protected:
     QStringList opened;
 };
 
+TEST_F(LanguageAndHelp, SwitchingBackToGermanRestoresEveryTextTheGermanFileNames)
+{
+    // A text the new language's file does not name keeps the old language's:
+    // with a German file that named nothing, a switch back from another
+    // language left every caption and hint in that language.
+    QFile german(QStringLiteral(ZAV_SOURCE_DIR "/data/DAZEZUVI_ZAD/DEUTSCH/Bildschirmelemente/Bildschirmelemente.txt"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    QStringList entries, marked;
+    for (const QString &line : QString::fromUtf8(german.readAll()).split(QStringLiteral("\r\n")))
+        if (const qsizetype eq = line.indexOf('='); eq > 0) {
+            entries << line;
+            marked << line.left(eq + 1) + "X" + line.mid(eq + 1);
+        }
+    ASSERT_GT(entries.size(), 500);
+    Language("XSPRACHE", marked);
+    Language("DEUTSCH", entries);
+    ASSERT_EQ(Load("XSPRACHE"), "");
+    ASSERT_TRUE(Form1->Button33->Caption().startsWith('X'));
+    ASSERT_EQ(Load("DEUTSCH"), "");
+    int checked = 0;
+    for (const QString &line : std::as_const(entries)) {
+        const qsizetype eq = line.indexOf('=');
+        QStringList path = line.left(eq).split('.');
+        const QString property = path.takeLast();
+        QObject *component = Application().FindForm(path.takeFirst());
+        for (const QString &name : std::as_const(path))
+            component = FindChildComponent(component, name);
+        ASSERT_NE(component, nullptr) << qPrintable(line);
+        const QMetaProperty p = FindPublishedProperty(component, property);
+        ASSERT_TRUE(p.isValid()) << qPrintable(line);
+        EXPECT_EQ(p.read(component).toString(), ExpandLineBreaks(line.mid(eq + 1))) << qPrintable(line);
+        ++checked;
+    }
+    EXPECT_EQ(checked, entries.size());
+}
+
 TEST_F(LanguageAndHelp, ScreenElementLinesSetTextsAndPlacesOnly)
 {
     const int tag = Form1->Button3->Tag();
