@@ -115,10 +115,7 @@ std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext)
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().front();
     const QString name = QString::fromStdString(FixExportExtension(chosen.toStdString(), ext.toStdString()));
-    // The dialog asked about the name as typed; a changed name is asked here.
-    if (name != chosen && QFileInfo::exists(name) &&
-        MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(name),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (!ConfirmReplaceOfChangedName(chosen, name))
         return std::nullopt;
     return name;
 }

@@ -115,6 +115,8 @@ void TFormattedExportForm::Button3Click()
     if (chosen.isEmpty())
         return;
     const QString target = ExportFileName(chosen, extension);
+    if (!ConfirmReplaceOfChangedName(chosen, target))
+        return;
     std::string text;
     for (int i = 0; i < ListBox1->count(); ++i)
         text += ListBox1->item(i)->text().toStdString() + "\r\n";

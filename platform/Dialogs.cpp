@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
@@ -45,4 +46,12 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 void ShowMessage(const QString &text)
 {
     MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
+}
+
+bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
+{
+    if (final == typed || !QFileInfo::exists(final))
+        return true;
+    return MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(final),
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }

@@ -13,3 +13,8 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 
 // A modal box with the text and an OK button.
 void ShowMessage(const QString &text);
+
+// A save dialog asks about the name as typed. Where the program then gives
+// the name its extension (`final` differs from `typed`) and that file
+// exists, asks whether to replace it; true to go on with the save.
+bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final);

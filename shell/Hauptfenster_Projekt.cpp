@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Eingabeformular.h"
 #include "Klappengruppen_Manager_Fenster.h"
+#include "ProjectCommands.h"
 #include "T_Szene.h"
 
 #include <QColorDialog>
@@ -55,7 +56,11 @@ public:
         dialog.selectFile(proposedName + QLatin1StringView(ProjectExtension));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return dialog.selectedFiles().front();
+        const QString chosen = dialog.selectedFiles().front();
+        const QString name = QString::fromStdString(WithProjectExtension(chosen.toStdString()));
+        if (!ConfirmReplaceOfChangedName(chosen, name))
+            return std::nullopt;
+        return name;
     }
 
     bool LoadProject(const QString &fileName, const QString &sceneName) override

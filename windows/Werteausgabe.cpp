@@ -157,6 +157,8 @@ void TForm8::Button2Click()
     if (chosen.isEmpty())
         return;
     const QString target = ValuesFileName(chosen);
+    if (!ConfirmReplaceOfChangedName(chosen, target))
+        return;
     std::string text;
     for (const QString &line : ValuesFileLines(*a, ResultsValid))
         text += line.toStdString() + "\r\n";

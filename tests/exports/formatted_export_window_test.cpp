@@ -1,7 +1,10 @@
 #include "Export_Gesamtpolaren_Formatiert.h"
 #include "NumberedTexts.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,29 @@ TEST(FormattedExportWindow, RebuildsOnEverySeparatorClickAndSavesWhatItShows)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFRIRUZUDI_VOD Vers. 02.047 14.02.2023\r\n"));
     EXPECT_TRUE(bytes.endsWith(",0\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 3);
+    f.close();
+
+    // The name typed again, which gets the extension of an existing file:
+    // asked first, and No keeps the file.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+    f.close();
+    QString asked;
+    QTimer no;
+    no.setInterval(5);
+    QObject::connect(&no, &QTimer::timeout, [&asked] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    no.start();
+    w.Button3Click();
+    no.stop();
+    EXPECT_TRUE(asked.contains(QStringLiteral("existiert bereits"))) << qPrintable(asked);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "kept");
+    f.close();
 
     chosen = dir.filePath(QStringLiteral("fehlt/polaren.csv"));
     w.Button3Click();

@@ -164,6 +164,48 @@ TEST_F(MainWindowProject, AnUnreadableFileKeepsTheCurrentProject)
     EXPECT_TRUE(CurrentProjectFolder.isEmpty() || !CurrentProjectFolder.startsWith(dir.path()));
 }
 
+TEST_F(MainWindowProject, SaveAsAsksBeforeReplacingAFileWhoseNameGotTheExtension)
+{
+    // The dialog asked about the name as typed ("Other"); the project was
+    // then written to "Other.ZOR", replacing that project without a word.
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("Other.ZOR"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("another project\n");
+    f.close();
+    if (!Szene)
+        Szene = new TSZENE();
+    if (!Szene->Aircraft)
+        Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    const std::string name = Szene->Name;
+    const QString folder = CurrentProjectFolder;
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer);
+        QString asked;
+        WhenModal([&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            AnswerMessage(answer, &asked);
+            dialog->selectFile(dir.filePath(QStringLiteral("Other")));
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
+        });
+        Form1->Flugzeugspeichernunter1->trigger();
+        EXPECT_TRUE(asked.contains(QStringLiteral("existiert bereits"))) << qPrintable(asked);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray content = f.readAll();
+        f.close();
+        if (answer == QMessageBox::No)
+            EXPECT_EQ(content, "another project\n");
+        else
+            EXPECT_NE(content, "another project\n");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Other"))));
+    Szene->Name = name;
+    CurrentProjectFolder = folder;
+    Form1->UpdateCaption();
+}
+
 TEST_F(MainWindowProject, ReplacingCommandsAreDisabledDuringACalculation)
 {
     CalculationRunning = true;

@@ -1,4 +1,5 @@
 #include "polar_fixture.h"
+#include "shell_fixture.h"
 
 #include "NumberedTexts.h"
 #include "ProjectFile.h"
@@ -11,6 +12,7 @@
 #include "T_Szene.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -105,7 +107,7 @@ TEST_F(ValueListTest, ValuesFile)
         w.TabControl1->setCurrentIndex(2);
         EXPECT_EQ(scene->Aircraft->CurrentWing, 1);
         QTemporaryDir dir;
-        const QString chosen = dir.filePath(QStringLiteral("werte.txt"));
+        QString chosen = dir.filePath(QStringLiteral("werte.txt"));
         w.AskSaveFileName = [&chosen](const QString &, const QString &proposed) {
             EXPECT_EQ(proposed, QStringLiteral("Segler.ZorOut"));
             return chosen;
@@ -121,6 +123,28 @@ TEST_F(ValueListTest, ValuesFile)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll().startsWith("\xEF\xBB\xBF[GESAMTES FLUGZEUG]\r\n"));
         EXPECT_EQ(w.TabControl1->currentIndex(), 2);
+        f.close();
+
+        // A typed name that gets the extension and names an existing file:
+        // asked first, kept on No.
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+            f.close();
+            chosen = dir.filePath(QStringLiteral("werte"));
+            QString asked;
+            WhenModal([&asked, answer](QWidget *box) {
+                asked = qobject_cast<QMessageBox *>(box)->text();
+                qobject_cast<QMessageBox *>(box)->button(answer)->click();
+            });
+            ResultsValid = true;
+            w.Button2Click();
+            ResultsValid = valid;
+            EXPECT_TRUE(asked.contains(QStringLiteral("existiert bereits"))) << qPrintable(asked);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll() == "kept", answer == QMessageBox::No);
+            f.close();
+        }
 
         // A surface removed while the window is open: its tab goes too.
         scene->Aircraft->Wings.pop_back();
