@@ -152,6 +152,7 @@ SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &file
 {
     SaveResult result;
     std::string target;
+    bool remember = false;
     if (ContainsNoCase(fileName, ".far") || ContainsNoCase(fileName, ".fad")) {
         target = fileName;
     } else if (fileName.empty()) {
@@ -160,20 +161,22 @@ SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &file
             return result;
         target = state.SavePath;
     } else if (fs::path(fileName).is_absolute() && ContainsNoCase(fileName, ".fap")) {
-        state.SavePath = fileName;
+        // The file opened or saved becomes the target of "Speichern"; a save
+        // that failed leaves the target, like the caption, as it was.
+        remember = true;
         target = fileName;
     } else {
         return result;
     }
-    if (!write) {
-        result.Ok = true;
-        return result;
-    }
-    if (!WriteFileAtomically(target, DataFileText(f))) {
+    if (write && !WriteFileAtomically(target, DataFileText(f))) {
         result.Error = "Die Datei \"" + target + "\" konnte nicht gespeichert werden.";
         return result;
     }
+    if (remember)
+        state.SavePath = fileName;
     result.Ok = true;
+    if (!write)
+        return result;
     if (ContainsNoCase(target, ".fap")) {
         result.Document = true;
         result.Caption = DocumentCaption(state, target);

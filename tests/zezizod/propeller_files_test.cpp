@@ -249,6 +249,10 @@ TEST_F(DataFile, TargetChoice)
     const SaveResult failed = SaveData(f, state, Path("no/such.fad"), true);
     EXPECT_FALSE(failed.Ok);
     EXPECT_FALSE(failed.Error.empty());
+    // A save as that failed leaves "Speichern" on the file it was on.
+    fs::create_directory(Path("ordner.fap"));
+    EXPECT_FALSE(SaveData(f, state, Path("ordner.fap"), true).Ok);
+    EXPECT_EQ(state.SavePath, Path("p.fap"));
 }
 
 TEST_F(DataFile, ResultFileAndProposedName)
