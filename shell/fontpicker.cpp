@@ -121,30 +121,28 @@ void TForm23::ColorListBox1SelectionChange()
     ApplyGlobalFont(Form23);
 }
 
-bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
+QString RewriteFontSettingsFile(const QString &readPath, const QString &writePath)
 {
     QStringList lines;
     if (!QFile::exists(readPath) || !ReadFontSettingsLines(readPath, lines))
-        return false;
+        return QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(readPath));
     const QStringList out = RewriteGlobalFontLines(lines, CurrentGuiFont);
     QByteArray bytes;
     for (const QString &line : out)
         bytes += line.toUtf8() + "\r\n";
     try {
         WriteFileAtomically(writePath.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
-    } catch (const EFileWriteError &) {
-        return false;
+    } catch (const EFileWriteError &e) {
+        return QString::fromStdString(e.what());
     }
-    return true;
+    return {};
 }
 
 void TForm23::Button1Click()
 {
-    if (!RewriteFontSettingsFile(SettingsReadPath, SettingsWritePath)) {
+    if (const QString fault = RewriteFontSettingsFile(SettingsReadPath, SettingsWritePath); !fault.isEmpty()) {
         // The picker stays open with the chosen font applied.
-        MessageDlg(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.")
-                       .arg(QDir::toNativeSeparators(SettingsReadPath)),
-                   TMsgDlgType::mtError, mbOK);
+        MessageDlg(fault, TMsgDlgType::mtError, mbOK);
         return;
     }
     Close();

@@ -36,6 +36,7 @@ private:
 extern TForm23 *Form23;
 
 // Rewrites the font settings file at readPath into writePath (CR LF line
-// ends, replaced only when complete); false when readPath cannot be read or
-// writePath not written.
-bool RewriteFontSettingsFile(const QString &readPath, const QString &writePath);
+// ends, replaced only when complete). Empty when done; otherwise the message
+// for the user: readPath cannot be read, or writePath not written (with the
+// reason).
+QString RewriteFontSettingsFile(const QString &readPath, const QString &writePath);

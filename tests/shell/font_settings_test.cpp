@@ -144,11 +144,18 @@ TEST(FontSettings, RewrittenFileHasCrLfAndNoNewLines)
     CurrentGuiFont.Name = "Sans";
     CurrentGuiFont.Size = 14;
     CurrentGuiFont.Color = 42;
-    ASSERT_TRUE(RewriteFontSettingsFile(path, path));
+    ASSERT_EQ(RewriteFontSettingsFile(path, path), "");
     EXPECT_EQ(ReadFile(path), QByteArray("FONT_NAME=Sans\r\nFONT_SIZE=14\r\nFONT_STYLE=\r\n"));
     // A missing file is neither read nor made.
-    EXPECT_FALSE(RewriteFontSettingsFile(dir.path() + "/none.txt", dir.path() + "/none.txt"));
+    EXPECT_TRUE(RewriteFontSettingsFile(dir.path() + "/none.txt", dir.path() + "/none.txt").contains("geöffnet"));
     EXPECT_FALSE(QFile::exists(dir.path() + "/none.txt"));
+    // A file that cannot be written is named with the reason, not as one
+    // that cannot be opened.
+    QDir(dir.path()).mkdir("ordner.txt");
+    const QString fault = RewriteFontSettingsFile(path, dir.path() + "/ordner.txt");
+    EXPECT_TRUE(fault.contains("ordner.txt")) << qPrintable(fault);
+    EXPECT_FALSE(fault.contains("geöffnet")) << qPrintable(fault);
+    EXPECT_EQ(ReadFile(path), QByteArray("FONT_NAME=Sans\r\nFONT_SIZE=14\r\nFONT_STYLE=\r\n"));
     CurrentGuiFont = saved;
 }
 

@@ -62,7 +62,7 @@ TEST(ShippedFiles, TheFontSettingsHoldTheDefaultsAndTakeAChoice)
     const TGlobalfont saved = CurrentGuiFont;
     CurrentGuiFont = shipped;
     CurrentGuiFont.Size = 12;
-    ASSERT_TRUE(RewriteFontSettingsFile(path, path));
+    ASSERT_EQ(RewriteFontSettingsFile(path, path), "");
     ASSERT_TRUE(ReadFontSettingsLines(path, lines));
     TGlobalfont read;
     ParseGlobalFontLines(lines, read);
