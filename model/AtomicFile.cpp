@@ -17,6 +17,25 @@ namespace {
 constexpr std::string_view kTag = ".zav-";
 constexpr std::string_view kSuffix = ".tmp";
 constexpr std::size_t kBufferSize = 1 << 20;
+// A file name has at most 255 bytes; a temporary adds the tag, up to ten
+// digits of process id, a dash, twelve random characters and the suffix.
+constexpr std::size_t kNameMax = 255;
+constexpr std::size_t kTemporaryExtra = kTag.size() + 10 + 1 + 12 + kSuffix.size();
+
+// The part of the file's name a temporary begins with: the whole name, or
+// for a name too long to take the additions, its beginning, cut before a
+// UTF-8 continuation byte so that the temporary's name stays readable.
+std::string TemporaryBase(const fs::path &fileName)
+{
+    std::string name = fileName.filename().string();
+    if (name.size() + kTemporaryExtra <= kNameMax)
+        return name;
+    std::size_t cut = kNameMax - kTemporaryExtra;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    name.resize(cut);
+    return name;
+}
 
 std::string RandomPart()
 {
@@ -71,7 +90,7 @@ void SyncFolder(const fs::path &folder)
 bool TAtomicFile::IsTemporaryOf(const fs::path &candidate, const fs::path &fileName, long *writerPid)
 {
     const std::string name = candidate.filename().string();
-    const std::string base = fileName.filename().string() + std::string(kTag);
+    const std::string base = TemporaryBase(fileName) + std::string(kTag);
     if (name.size() <= base.size() + kSuffix.size() || name.compare(0, base.size(), base) != 0 ||
         name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return false;
@@ -111,7 +130,8 @@ TAtomicFile::TAtomicFile(const fs::path &fileName) : FName(fileName), FTarget(fi
 
     // Created exclusively and never through a link, so a name planted in a
     // shared folder cannot redirect the write.
-    const std::string prefix = FTarget.string() + std::string(kTag) + std::to_string(::getpid()) + "-";
+    const std::string prefix =
+        (FTarget.parent_path() / TemporaryBase(FTarget)).string() + std::string(kTag) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
         FTemp = prefix + RandomPart() + std::string(kSuffix);
         FFd = ::open(FTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

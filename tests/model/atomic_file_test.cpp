@@ -119,6 +119,22 @@ TEST_F(AtomicFileTest, WritersOfOneFileEachHaveTheirOwnTemporaryAndLeaveNone)
     EXPECT_EQ(Names(dir), std::vector<std::string>{"modell.zor"});
 }
 
+TEST_F(AtomicFileTest, ANameNearTheLengthLimitCanBeWritten)
+{
+    // The temporary took the whole name and some 30 bytes more, past the
+    // 255 bytes a name may have: such a file could not be saved at all.
+    std::string umlauts;
+    for (int i = 0; i < 125; ++i)
+        umlauts += "\xC3\xA4";  // two bytes each
+    for (const std::string &name : {std::string(251, 'L') + ".zor", umlauts + ".zor"}) {
+        SCOPED_TRACE(name.size());
+        WriteFileAtomically(dir / name, "neu");
+        EXPECT_EQ(Read(dir / name), "neu");
+        EXPECT_EQ(Names(dir), std::vector<std::string>{name});
+        fs::remove(dir / name);
+    }
+}
+
 TEST_F(AtomicFileTest, TheNextSaveRemovesTheTemporariesOfAKilledWriter)
 {
     const pid_t gone = ::fork();
