@@ -1,23 +1,45 @@
 #include "TextDecoding.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool ReadWholeFile(const std::string &fileName, std::string &bytes)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(fileName, ec))
+    // Opened without waiting: a named pipe would hold the open until some
+    // writer came. Only an ordinary file of a sensible size is read; a
+    // device never ends, and a file of gigabytes would hold the window for
+    // a minute and take the memory.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxReadFileSize;
     try {
-        std::ifstream in(fileName, std::ios::binary);
-        if (!in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return !in.bad();
-    } catch (const std::exception &) {
-        return false;
+        std::string read;
+        if (ok)
+            read.reserve(static_cast<std::size_t>(st.st_size));
+        char buffer[1 << 16];
+        while (ok) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0)
+                break;
+            if (n < 0) {
+                ok = errno == EINTR;
+                continue;
+            }
+            read.append(buffer, static_cast<std::size_t>(n));
+            ok = static_cast<long long>(read.size()) <= MaxReadFileSize;
+        }
+        if (ok)
+            bytes = std::move(read);
+    } catch (const std::bad_alloc &) {
+        ok = false;
     }
+    ::close(fd);
+    return ok;
 }
 
 bool IsValidUtf8(std::string_view s)

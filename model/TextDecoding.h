@@ -5,7 +5,13 @@
 #include <string_view>
 #include <vector>
 
-// Reads a whole file; false when it cannot be opened or read (or is a folder).
+// The largest file ReadWholeFile takes, far beyond any the programs write
+// for a real model.
+inline constexpr long long MaxReadFileSize = 512LL << 20;
+
+// Reads a whole file; false when it cannot be opened or read, or is no
+// ordinary file (a folder, a named pipe, a device) or larger than
+// MaxReadFileSize.
 bool ReadWholeFile(const std::string &fileName, std::string &bytes);
 
 bool IsValidUtf8(std::string_view s);

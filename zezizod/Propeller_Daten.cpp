@@ -10,9 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -276,16 +274,15 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
 
 LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    std::ostringstream bytes;
-    if (in)
-        bytes << in.rdbuf();
-    if (!in) {
+    // Only an ordinary file is read: a folder read as empty text, a named
+    // pipe held the window.
+    std::string bytes;
+    if (!ReadWholeFile(fileName, bytes)) {
         LoadResult failed;
         failed.Error = "Die Datei \"" + fileName + "\" konnte nicht geöffnet werden.";
         return failed;
     }
-    LoadResult result = ReadDataText(f, DecodeText(bytes.str()));
+    LoadResult result = ReadDataText(f, DecodeText(bytes));
     if (result.Ok) {
         // Remembers the path when it is a ".fap" file.
         SaveData(f, state, fileName, false);

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 TEST(TextDecoding, BytesBecomeUtf8)
 {
     const struct {
@@ -39,4 +45,31 @@ TEST(TextDecoding, LinesEndAtCrLfLfOrCr)
     EXPECT_EQ(SplitLines("a\r\n"), (std::vector<std::string>{"a"})) << "a final line end opens no line";
     EXPECT_EQ(SplitLines("a\n\nb"), (std::vector<std::string>{"a", "", "b"}));
     EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(TextDecoding, OnlyAnOrdinaryFileOfASensibleSizeIsRead)
+{
+    // A named pipe held the open until a writer came (the window hung for
+    // good), a device never ended, and a file of gigabytes froze the window
+    // for a minute while it took the memory.
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("zav_read_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "profil.dat", pipe = dir / "pipe.zor", big = dir / "gross.dat";
+    std::ofstream(file, std::ios::binary) << "NACA\n1 0\n";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::ofstream(big, std::ios::binary).put('x');
+    fs::resize_file(big, static_cast<std::uintmax_t>(MaxReadFileSize) + 1);  // sparse: no real space taken
+    const struct {
+        fs::path path;
+        bool read;
+    } cases[] = {{file, true}, {pipe, false}, {"/dev/zero", false}, {dir, false}, {big, false}, {dir / "fehlt", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.string());
+        std::string bytes = "vorher";
+        EXPECT_EQ(ReadWholeFile(c.path.string(), bytes), c.read);
+        EXPECT_EQ(bytes, c.read ? "NACA\n1 0\n" : "vorher");
+    }
+    fs::remove_all(dir);
 }

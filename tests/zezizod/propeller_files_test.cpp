@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -184,7 +186,16 @@ TEST_F(DataFile, BrokenFilesChangeNothing)
     }
     FieldTexts f = before;
     DataFileState state;
-    EXPECT_FALSE(LoadData(f, state, Path("missing.fap")).Ok);
+    // Missing, a folder (read as empty text before) or a named pipe (which
+    // held the window): no file to open.
+    fs::create_directory(Path("ordner.fap"));
+    ASSERT_EQ(::mkfifo(Path("pipe.fap").c_str(), 0600), 0);
+    for (const char *name : {"missing.fap", "ordner.fap", "pipe.fap"}) {
+        const LoadResult r = LoadData(f, state, Path(name));
+        EXPECT_FALSE(r.Ok) << name;
+        EXPECT_NE(r.Error.find("konnte nicht geöffnet werden"), std::string::npos) << name << ": " << r.Error;
+    }
+    EXPECT_EQ(f.Edit_D, before.Edit_D);
 }
 
 TEST_F(DataFile, MotorValueThatIsNoNumberEndsTheMotorEntries)
