@@ -194,10 +194,10 @@ bool TForm1::CommitPendingEntry()
     if (CalculationActive())
         return true;
     // A tool window's field keeps what was typed while the user works here.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *form = qobject_cast<TForm *>(w); form && form != this && form->isVisible())
-            if (!form->CommitTypedEntry())
-                return false;
+    // The windows in the order they were made, the same every time.
+    for (TForm *form : Application().Forms())
+        if (form != this && form->isVisible() && !form->CommitTypedEntry())
+            return false;
     return true;
 }
 

@@ -112,6 +112,21 @@ TEST(ToolWindowTypedEntry, IsCommittedBeforeTheCloseQuestion)
     }
 }
 
+TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
+{
+    // Typed for the project being replaced, it went into the next one at
+    // its save or close.
+    ToolWindowEntry t;
+    Form1->SceneModified = false;
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form14, Form14->Edit2, "9");
+    ASSERT_TRUE(Form1->Project->OpenRecent(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor")));
+    EXPECT_FALSE(Form14->Edit2->Modified());
+    const double width = Szene->Aircraft->GetWing(0)->GetSegment(0)->Width;
+    ASSERT_TRUE(Form1->CommitPendingEntry());
+    EXPECT_DOUBLE_EQ(Szene->Aircraft->GetWing(0)->GetSegment(0)->Width, width);
+    EXPECT_FALSE(Form1->SceneModified);
+}
+
 TEST(ToolWindowTypedEntry, ARefusedValueStopsTheCloseWithItsMessage)
 {
     ToolWindowEntry t;
