@@ -7,6 +7,7 @@
 #include "HelpPages.h"
 #include "Infofenster.h"
 #include "Keys.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "ProcessStart.h"
 #include "ProgramFolders.h"
 #include "ScreenElements.h"
@@ -111,6 +112,8 @@ void TForm1::LoadLanguage()
     }
     if (failed && !told)
         ShowLanguageFolderMessage(CurrentLanguage);
+    if (Form12)
+        Form12->TemplateTextsChanged();
 
     // 3 and 4: the numbered texts; missing files leave the lists empty.
     LoadNumberedTexts(ProgramFolder, CurrentLanguage);

@@ -211,12 +211,10 @@ Tpanel *TForm12::MakeRowControls(QWidget *parent, const QString &serial)
     return row;
 }
 
-Tpanel *TForm12::NewRow(int number)
+void TForm12::CopyTemplateTexts(Tpanel *row)
 {
-    const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
-    Tpanel *row = MakeRowControls(RowArea, serial);
-    row->GroupNumber = number;
-    // The texts of the template, which the language files reach.
+    // A row's controls carry the template's names followed by the row's serial.
+    const QString serial = row->objectName().mid(musterpanel->objectName().size());
     for (QWidget *model : musterpanel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         auto *copy = row->findChild<QWidget *>(model->objectName() + serial, Qt::FindDirectChildrenOnly);
         if (!copy)
@@ -226,6 +224,20 @@ Tpanel *TForm12::NewRow(int number)
             if (auto *c = qobject_cast<QAbstractButton *>(copy))
                 c->setText(b->text());
     }
+}
+
+void TForm12::TemplateTextsChanged()
+{
+    for (Tpanel *row : GroupPanels)
+        CopyTemplateTexts(row);
+}
+
+Tpanel *TForm12::NewRow(int number)
+{
+    const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
+    Tpanel *row = MakeRowControls(RowArea, serial);
+    row->GroupNumber = number;
+    CopyTemplateTexts(row);
     // The spin arrows share the main window's step menu.
     if (Form1 && Form1->PopupMenu2) {
         for (TSpeedButton *b : {row->up, row->down}) {

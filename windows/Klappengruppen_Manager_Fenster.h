@@ -116,13 +116,16 @@ public:
     // The delete question; tests answer it. True for Yes.
     std::function<bool(const QString &text)> AskDelete;
 
-    // The hidden row every row copies its captions and hints from.
+    // The hidden row every row copies its captions and hints from; after a
+    // language file changed the template, the rows take its texts again.
     Tpanel *musterpanel = nullptr;
+    void TemplateTextsChanged();
 
 private:
     // A row's controls, named with `serial` after their template names.
     static Tpanel *MakeRowControls(QWidget *parent, const QString &serial);
     Tpanel *NewRow(int number);
+    void CopyTemplateTexts(Tpanel *row);
     void UpdateAll();
     void RefreshRow(int index);
     void CommitAngle(Tpanel *row, double value);

@@ -6,6 +6,7 @@
 #include "Hauptfenster.h"
 #include "Gesamtpolarfenster.h"
 #include "Infofenster.h"
+#include "Klappengruppen_Manager_Fenster.h"
 #include "Keys.h"
 #include "PropertyAccess.h"
 #include "ScreenElements.h"
@@ -142,7 +143,11 @@ TEST_F(LanguageAndHelp, SwitchingBackToGermanRestoresEveryTextTheGermanFileNames
     Language("DEUTSCH", entries);
     ASSERT_EQ(Load("XSPRACHE"), "");
     ASSERT_TRUE(Form1->Button33->Caption().startsWith('X'));
+    // The flap-group manager's rows, made before the switch, follow their template.
+    Tpanel *row = Form12->GroupPanels.front();
+    EXPECT_EQ(row->Button2->text(), QStringLiteral("XReset ,0°"));
     ASSERT_EQ(Load("DEUTSCH"), "");
+    EXPECT_EQ(row->Button2->text(), QStringLiteral("Reset ,0°"));
     int checked = 0;
     for (const QString &line : std::as_const(entries)) {
         const qsizetype eq = line.indexOf('=');
