@@ -135,13 +135,19 @@ public:
 
     void ClearFieldModifiedMarks() override
     {
-        // Exactly the single-line fields, not the derived controls; those of
-        // the tool windows too, which keep typed text while the user works
-        // here: it was typed for the project being replaced.
+        // Exactly the single-line fields, not the derived controls.
+        for (TEdit *edit : F.findChildren<TEdit *>())
+            if (edit->metaObject() == &TEdit::staticMetaObject)
+                edit->SetModified(false);
+    }
+
+    void DropToolWindowEntries() override
+    {
         for (TForm *form : Application().Forms())
-            for (TEdit *edit : form->findChildren<TEdit *>())
-                if (edit->metaObject() == &TEdit::staticMetaObject)
-                    edit->SetModified(false);
+            if (form != &F)
+                for (TEdit *edit : form->findChildren<TEdit *>())
+                    if (edit->metaObject() == &TEdit::staticMetaObject)
+                        edit->SetModified(false);
     }
 
     bool CommitPendingEntry() override { return F.CommitPendingEntry(); }

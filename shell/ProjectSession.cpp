@@ -125,6 +125,7 @@ bool TProjectSession::OpenFile(const QString &fileName, bool fromOpenCommand, bo
 {
     if (!LoadNamedAfterFile(fileName))
         return false;
+    Host.DropToolWindowEntries();
     Host.SceneReplaced(fromOpenCommand);
     DeleteUndoFiles();
     PushUndoSnapshot();
@@ -162,6 +163,7 @@ void TProjectSession::New()
         break;
     }
     Host.MakeNewScene();
+    Host.DropToolWindowEntries();
     Host.UpdateCaption();
     PushUndoSnapshot();
     Host.SceneReplaced(false);

@@ -43,6 +43,10 @@ public:
     // Drops the modified mark of every single-line field, so that a value
     // typed but not committed does not go into the next project.
     virtual void ClearFieldModifiedMarks() = 0;
+    // The same for the tool windows' fields, once another project has
+    // replaced the scene: they keep typed text while the user works in the
+    // main window, and until then it belongs to the project on screen.
+    virtual void DropToolWindowEntries() {}
     // Commits the entry being typed (the field or table cell with the focus)
     // as leaving it would; false when it was refused (its message shown).
     virtual bool CommitPendingEntry() { return true; }

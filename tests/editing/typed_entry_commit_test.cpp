@@ -119,6 +119,15 @@ TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
     ToolWindowEntry t;
     Form1->SceneModified = false;
     ToolWindowEntry::TypeThenLeaveTheWindow(Form14, Form14->Edit2, "9");
+    // An open that does not happen keeps it: here a file that cannot be read.
+    int told = 0;
+    WhenModal([&told](QWidget *w) {
+        ++told;
+        qobject_cast<QMessageBox *>(w)->buttons().front()->click();
+    });
+    EXPECT_FALSE(Form1->Project->OpenRecent(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele")));
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Form14->Edit2->Modified());
     ASSERT_TRUE(Form1->Project->OpenRecent(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor")));
     EXPECT_FALSE(Form14->Edit2->Modified());
     const double width = Szene->Aircraft->GetWing(0)->GetSegment(0)->Width;
