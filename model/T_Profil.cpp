@@ -158,8 +158,12 @@ void TProfil::LoadFromFile(const std::string &fileName)
     namespace fs = std::filesystem;
     const std::string shortName = fs::path(fileName).filename().string();
 
+    std::error_code ec;
+    if (fs::is_regular_file(fileName, ec) && fs::file_size(fileName, ec) > static_cast<std::uintmax_t>(MaxFileSize))
+        throw EProfilFileError(EProfilFileError::Reason::CannotOpen,
+                               "Die Datei \"" + shortName + "\" ist zu groß für eine Profildatei.");
     std::string bytes;
-    if (!ReadWholeFile(fileName, bytes))
+    if (!ReadWholeFile(fileName, bytes, MaxFileSize))
         throw EProfilFileError(EProfilFileError::Reason::CannotOpen,
                                "Die Profildatei \"" + fileName + "\" kann nicht gelesen werden.");
     const std::vector<std::string> lines = SplitLines(BytesToUtf8(bytes));

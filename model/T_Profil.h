@@ -64,6 +64,10 @@ public:
     // Largest number of points a profile file may hold (counts are stored as
     // 16-bit numbers in the project file).
     static constexpr int MaxPoints = 65535;
+    // Far beyond a file of MaxPoints points: a larger file is no profile, and
+    // reading it would hold the profile choice, whose preview reads every
+    // file the user steps onto.
+    static constexpr long long MaxFileSize = 64LL << 20;
     // Distribution codes of MakeCamberLine (same as "VERTEILUNG=").
     enum : std::uint8_t { SIN_L = 0, SIN_R = 1, COS = 2, LINEAR = 3 };
 
@@ -121,7 +125,8 @@ public:
     // --- coordinate files ---
     // Replaces name, file name and points by the file's content. Throws
     // EProfilFileError (profile unchanged) when the file cannot be read, has
-    // no line, fewer than three point lines, more than MaxPoints, or lists the
+    // no line, fewer than three point lines, more than MaxPoints (or
+    // MaxFileSize bytes), or lists the
     // two sides as separate blocks after a count line.
     void LoadFromFile(const std::string &fileName);
     // Name line, then "x z" per point (5 decimals, cut to 7 characters), CR LF.

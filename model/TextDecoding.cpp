@@ -6,17 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadWholeFile(const std::string &fileName, std::string &bytes)
+bool ReadWholeFile(const std::string &fileName, std::string &bytes, long long maxSize)
 {
     // Opened without waiting: a named pipe would hold the open until some
-    // writer came. Only an ordinary file of a sensible size is read; a
-    // device never ends, and a file of gigabytes would hold the window for
-    // a minute and take the memory.
+    // writer came. Only an ordinary file is read: a device never ends.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxReadFileSize;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxSize;
     try {
         std::string read;
         if (ok)
@@ -31,7 +29,7 @@ bool ReadWholeFile(const std::string &fileName, std::string &bytes)
                 continue;
             }
             read.append(buffer, static_cast<std::size_t>(n));
-            ok = static_cast<long long>(read.size()) <= MaxReadFileSize;
+            ok = static_cast<long long>(read.size()) <= maxSize;
         }
         if (ok)
             bytes = std::move(read);

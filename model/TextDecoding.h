@@ -1,18 +1,16 @@
 #pragma once
 // Text files as the program reads them: UTF-8 with or without byte-order
 // mark, or else Windows-1252; lines ended by CR LF, LF or CR.
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The largest file ReadWholeFile takes, far beyond any the programs write
-// for a real model.
-inline constexpr long long MaxReadFileSize = 512LL << 20;
-
 // Reads a whole file; false when it cannot be opened or read, or is no
-// ordinary file (a folder, a named pipe, a device) or larger than
-// MaxReadFileSize.
-bool ReadWholeFile(const std::string &fileName, std::string &bytes);
+// ordinary file (a folder, a named pipe, a device), or has more than
+// maxSize bytes.
+bool ReadWholeFile(const std::string &fileName, std::string &bytes,
+                   long long maxSize = std::numeric_limits<long long>::max());
 
 bool IsValidUtf8(std::string_view s);
 

@@ -178,7 +178,10 @@ TEST_F(ProfileFile, FailuresLeaveTheProfileAsItWas)
                                              "0.0 0.0\n0.5 -0.04\n1.0 0.0\n"),
          EProfilFileError::Reason::TwoBlockLayout},
         {"too many", Write("big.dat", tooMany), EProfilFileError::Reason::TooManyPoints},
+        // Read whole, it held the profile choice a minute for one click.
+        {"huge", Write("huge.dat", "x"), EProfilFileError::Reason::CannotOpen},
     };
+    std::filesystem::resize_file(dir / "huge.dat", static_cast<std::uintmax_t>(TProfil::MaxFileSize) + 1);
     for (const Case &c : cases) {
         TProfil p;
         p.SetDefaultProfile();

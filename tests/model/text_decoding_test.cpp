@@ -47,11 +47,10 @@ TEST(TextDecoding, LinesEndAtCrLfLfOrCr)
     EXPECT_TRUE(SplitLines("").empty());
 }
 
-TEST(TextDecoding, OnlyAnOrdinaryFileOfASensibleSizeIsRead)
+TEST(TextDecoding, OnlyAnOrdinaryFileIsRead)
 {
     // A named pipe held the open until a writer came (the window hung for
-    // good), a device never ended, and a file of gigabytes froze the window
-    // for a minute while it took the memory.
+    // good), and a device never ended while it took the memory.
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("zav_read_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -60,16 +59,21 @@ TEST(TextDecoding, OnlyAnOrdinaryFileOfASensibleSizeIsRead)
     std::ofstream(file, std::ios::binary) << "NACA\n1 0\n";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::ofstream(big, std::ios::binary).put('x');
-    fs::resize_file(big, static_cast<std::uintmax_t>(MaxReadFileSize) + 1);  // sparse: no real space taken
+    fs::resize_file(big, 10);
     const struct {
         fs::path path;
         bool read;
-    } cases[] = {{file, true}, {pipe, false}, {"/dev/zero", false}, {dir, false}, {big, false}, {dir / "fehlt", false}};
+    } cases[] = {{file, true}, {pipe, false}, {"/dev/zero", false}, {dir, false}, {dir / "fehlt", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.string());
         std::string bytes = "vorher";
         EXPECT_EQ(ReadWholeFile(c.path.string(), bytes), c.read);
         EXPECT_EQ(bytes, c.read ? "NACA\n1 0\n" : "vorher");
     }
+    // A reader may set a largest size.
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(big.string(), bytes, 10));
+    EXPECT_EQ(bytes.size(), 10u);
+    EXPECT_FALSE(ReadWholeFile(big.string(), bytes, 9));
     fs::remove_all(dir);
 }
