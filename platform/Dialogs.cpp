@@ -50,7 +50,8 @@ void ShowMessage(const QString &text)
 
 bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
 {
-    if (final == typed || !QFileInfo::exists(final))
+    // A folder of that name is no file to replace: the write then says so.
+    if (final == typed || !QFileInfo(final).isFile())
         return true;
     return MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(final),
                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
