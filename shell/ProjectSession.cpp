@@ -73,7 +73,8 @@ bool TProjectSession::Open()
     Host.ClearFieldModifiedMarks();
     switch (AskToSave()) {
     case TSaveAnswer::Save:
-        SaveCurrent(); // the user opens again afterwards
+        // As the menu's "save": what a tool window holds typed goes in.
+        Save(); // the user opens again afterwards
         return false;
     case TSaveAnswer::Stop:
         return false;
@@ -93,7 +94,7 @@ bool TProjectSession::OpenRecent(const QString &fileName)
     Host.ClearFieldModifiedMarks();
     switch (AskToSave()) {
     case TSaveAnswer::Save:
-        SaveCurrent();
+        Save();
         return false;
     case TSaveAnswer::Stop:
         return false;
@@ -153,8 +154,9 @@ void TProjectSession::New()
         return;
     switch (AskToSave()) {
     case TSaveAnswer::Save:
-        // A save that did not happen (cancelled, failed) keeps the project.
-        if (!SaveChosen())
+        // A save that did not happen (cancelled, failed, an entry refused)
+        // keeps the project.
+        if (!SaveAs())
             return;
         break;
     case TSaveAnswer::Stop:

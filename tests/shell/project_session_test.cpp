@@ -32,6 +32,7 @@ struct TFakeWindow : TProjectHost {
     // nothing.
     std::optional<QString> Pending;
     bool RefusePending = false;
+    std::optional<QString> ToolPending;  // typed in a tool window
     bool *Modified = nullptr;
     int Commits = 0;
 
@@ -100,8 +101,14 @@ struct TFakeWindow : TProjectHost {
             Pending.reset();
             *Modified = true;
         }
+        if (ToolPending) {
+            Content = *ToolPending;
+            ToolPending.reset();
+            *Modified = true;
+        }
         return true;
     }
+    void DropToolWindowEntries() override { ToolPending.reset(); }
     void UndoButtonsChanged(bool undo, bool redo) override
     {
         UndoOn = undo;
@@ -378,6 +385,20 @@ TEST_F(ProjectSessionTest, SavingCommitsTheEntryBeingTyped)
     window.Answers = {mrYes};
     EXPECT_FALSE(session.Open());
     EXPECT_EQ(Read(file), QStringLiteral("edited"));
+
+    // What a tool window holds typed stays with the project on screen: the
+    // save on the question of open and new writes it, as the menu's save does.
+    Edit(QStringLiteral("edited again"));
+    window.ToolPending = QStringLiteral("tool typed");
+    window.Answers = {mrYes};
+    EXPECT_FALSE(session.Open());
+    EXPECT_EQ(Read(file), QStringLiteral("tool typed"));
+    Edit(QStringLiteral("edited once more"));
+    window.ToolPending = QStringLiteral("tool typed for new");
+    window.SaveChoice = other;
+    window.Answers = {mrYes};
+    session.New();
+    EXPECT_EQ(Read(other), QStringLiteral("tool typed for new"));
 }
 
 TEST_F(ProjectSessionTest, CommandLineProject)
