@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "Controls.h"
 #include "FormPositionStore.h"
 
 #include <QApplication>
@@ -297,4 +298,11 @@ quint64 GetTickCount64()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return quint64(ts.tv_sec) * 1000u + quint64(ts.tv_nsec) / 1000000u;
+}
+
+void TForm::DropTypedEntries()
+{
+    for (TEdit *edit : findChildren<TEdit *>())
+        if (edit->metaObject() == &TEdit::staticMetaObject)
+            edit->SetModified(false);
 }

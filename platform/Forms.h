@@ -86,6 +86,10 @@ public:
     // window, so a save or the end of the program asks every window first.
     // False when the value was refused (its message shown).
     virtual bool CommitTypedEntry() { return true; }
+    // Drops the typing mark of every single-line field of the window (not of
+    // the controls derived from it): what was typed is no longer to be
+    // committed, and the next refresh shows the model again.
+    void DropTypedEntries();
 
     // Keeps the window's position in the form-position file: restored at
     // creation, saved at destruction if the window was shown at all (a window

@@ -133,21 +133,13 @@ public:
 
     void UpdateCaption() override { F.UpdateCaption(); }
 
-    void ClearFieldModifiedMarks() override
-    {
-        // Exactly the single-line fields, not the derived controls.
-        for (TEdit *edit : F.findChildren<TEdit *>())
-            if (edit->metaObject() == &TEdit::staticMetaObject)
-                edit->SetModified(false);
-    }
+    void ClearFieldModifiedMarks() override { F.DropTypedEntries(); }
 
     void DropToolWindowEntries() override
     {
         for (TForm *form : Application().Forms())
             if (form != &F)
-                for (TEdit *edit : form->findChildren<TEdit *>())
-                    if (edit->metaObject() == &TEdit::staticMetaObject)
-                        edit->SetModified(false);
+                form->DropTypedEntries();
     }
 
     bool CommitPendingEntry() override { return F.CommitPendingEntry(); }

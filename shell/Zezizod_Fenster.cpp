@@ -49,7 +49,7 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     OnShow = [this] {
         if (Form1)
             Edit54->SetText(Form1->Edit54->Text());
-        Edit54->SetModified(false);
+        DropTypedEntries();
     };
     Button7->OnClick = [this] { Button7Click(); };
     Button1->OnClick = [this] { Button1Click(); };
@@ -86,11 +86,8 @@ void TForm24::UpDown49Click(TUDBtnType Button)
 {
     // An angle typed here commits first, as the main window's own field
     // does; a refused one stops the step.
-    if (Edit54->Modified()) {
-        Edit54Exit();
-        if (Edit54->Modified())
-            return;
-    }
+    if (Edit54->Modified() && !Edit54Exit())
+        return;
     Form1->UpDown49Click(Button);
 }
 

@@ -262,8 +262,7 @@ void TForm11::FormShow()
     if (Form1 && !UpDown1->PopupMenu)
         UpDown1->PopupMenu = UpDown2->PopupMenu = UpDown3->PopupMenu = Form1->PopupMenu2;
     // Opened again, the window shows the model, not what was typed before.
-    for (int axis = 0; axis < 3; ++axis)
-        CoordinateEdit(axis)->SetModified(false);
+    DropTypedEntries();
     // Closing for want of surfaces is the main window's refresh's business.
     if (const TFLUGZEUG *a = SceneAircraft(); a && a->WingCount() > 0)
         RefreshFromModel();

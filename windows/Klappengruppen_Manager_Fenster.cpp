@@ -121,11 +121,7 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12"))
     SetCaption(QStringLiteral("Klappengruppen-Manager"));
     // Opened again, the rows show the model, not what was typed before.
     OnShow = [this] {
-        for (Tpanel *row : GroupPanels)
-            if (row) {
-                row->Edit1->SetModified(false);
-                row->Edit2->SetModified(false);
-            }
+        DropTypedEntries();
         RefreshGroupPanels();
     };
     resize(760, 420);

@@ -189,7 +189,7 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
         if (Form1 && !UpDown1->PopupMenu)
             UpDown1->PopupMenu = UpDown2->PopupMenu = Form1->PopupMenu2;
         // Opened again, the window shows the model, not what was typed before.
-        Edit2->SetModified(false);
+        DropTypedEntries();
         FormShow();
         // The percentage field takes the typing first.
         Edit1->setFocus();
