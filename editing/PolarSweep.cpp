@@ -374,7 +374,10 @@ private:
             Host.RunDesign();
             CheckStop();
             AddPoint({});
-            A.Alpha += (A.PolarAlphaLast - A.PolarAlphaFirst) / N;
+            // From the first angle, not from the last one: the calculation
+            // takes the angle as the field shows it (five decimals), and
+            // adding the step to that would drift away from the last angle.
+            A.Alpha = A.PolarAlphaFirst + (A.PolarAlphaLast - A.PolarAlphaFirst) * s / N;
         }
     }
 

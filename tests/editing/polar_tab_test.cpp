@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -215,6 +216,26 @@ TEST(PolarTab, AnAngleSweepMakesOnePolarAndLeavesTheAircraftAsItWas)
     EXPECT_FALSE(PolarSweepRunning);
     EXPECT_DOUBLE_EQ(t.A().Alpha, 1.5);
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, 1);
+}
+
+TEST(PolarTab, AnAngleSweepEndsOnTheLastAngleWhateverTheStepWidth)
+{
+    // The angle field shows five decimals and the calculation reads its
+    // target from there: adding the step to each shown angle would drift
+    // (0, 0.83333, ... 4.99998). Every step is taken from the first angle.
+    PolarTab t;
+    t.A().PolarAlphaFirst = 0;
+    t.A().PolarAlphaLast = 5;
+    t.A().PolarSteps = 6;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    const QString remark = QStringLiteral("Drift");
+    PolarTab::AnswerRemark(&remark);
+    Form1->Button35->click();
+    ASSERT_EQ(Form9->PolarGroups.size(), 1u);
+    const TPolargruppe &p = Form9->PolarGroups[0];
+    ASSERT_EQ(p.Rows.size(), 7u);
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(p.Rows[i].Alpha, std::round(5.0 * double(i) / 6.0 * 1e5) / 1e5, 1e-9) << i;
 }
 
 TEST(PolarTab, ANoteOfTheSectionResultsComesOncePerSweep)
