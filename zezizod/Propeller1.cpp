@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QValidator>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +35,16 @@ std::string S(const QString &s) { return s.toStdString(); }
 constexpr TColor WarningColour = 255 | (168 << 8) | (168 << 16);
 
 const char *const DataFilter = "Propellerdaten [*.fap] (*.fap);;Vorlage [*.fad] (*.fad)";
+
+// Limits what the user types to one character. Unlike a line edit's maximum
+// length it leaves a longer text written by the program whole: a count read
+// from a file must reach the input check as it stands, not cut to its first
+// digit.
+class OneTypedCharacter : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override { return input.size() <= 1 ? Acceptable : Invalid; }
+};
 
 } // namespace
 
@@ -174,7 +185,7 @@ void TWin1::BuildControls()
     CheckBox_Blatt->SetHint(QStringLiteral("Balttiefe editierbar"));
     Label_B = label(t1, "Label_B", QStringLiteral("Blattzahl"), 8, 67, 96);
     Edit_B = edit(t1, "Edit_B", QStringLiteral("2"), QStringLiteral("Anzahl der Propellerblätter"), 106, 64, 22);
-    Edit_B->setMaxLength(1);
+    Edit_B->setValidator(new OneTypedCharacter(Edit_B));
     Label_Form = label(t1, "Label_Form", QStringLiteral("Form"), 8, 95, 96);
     ComboBox_Form = new TComboBox(t1, QStringLiteral("ComboBox_Form"));
     ComboBox_Form->addItems({QStringLiteral("CAM-Prop"), QStringLiteral("ellyptisch"), QStringLiteral("konvent."),

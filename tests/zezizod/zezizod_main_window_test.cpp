@@ -480,3 +480,30 @@ TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
     Win1->LoadData(file);
     EXPECT_FALSE(Dlg4->isVisible());
 }
+
+TEST_F(ZezizodWindows, ABladeCountFromAFileIsShownWholeAndTypingTakesOneCharacter)
+{
+    // The field takes one typed character; a longer count read from a file
+    // was cut to its first digit and passed the check (12 blades became 1).
+    Start("");
+    const std::string file = Folder + "Zwoelf.fap";
+    ASSERT_TRUE(Win1->SaveData(file, true));
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find("B= ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, text.find('\r', at) - at, "B= 12");
+    WriteFile(file, text);
+    Win1->LoadData(file);
+    EXPECT_EQ(Win1->Edit_B->Text(), QStringLiteral("12"));
+    QString title;
+    AcknowledgeMessage(&title);
+    Win1->CheckInputs();
+    EXPECT_EQ(title, QStringLiteral("Eingabeprüfung"));
+    EXPECT_EQ(Win1->Edit_B->Text(), QStringLiteral("2"));
+
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->Edit_B->SetFocus();
+    QTest::keyClicks(Win1->Edit_B, QStringLiteral("34"));
+    EXPECT_EQ(Win1->Edit_B->Text(), QStringLiteral("3"));
+}
