@@ -1,5 +1,6 @@
 #include "Propeller1.h"
 
+#include "Dialogs.h"
 #include "Propelle_GasAutomatik.h"
 #include "Propelle_vWarnung.h"
 #include "Propeller_Dialogteile.h"
@@ -957,7 +958,18 @@ bool TWin1::DateiSpeichern1Click()
     }
     const auto file = ChooseFile(QStringLiteral("SaveDialog1"), QString::fromLatin1(DataFilter),
                                  QStringLiteral("fap"), true);
-    return file && SaveData(S(*file), true);
+    if (!file)
+        return false;
+    // The dialog adds ".fap" only to a name without any dot; a name such as
+    // "APC 10x4.7" would otherwise be no data file name and nothing would be
+    // written, without a word.
+    QString target = *file;
+    if (!HasDataFileExtension(S(target))) {
+        target += QStringLiteral(".fap");
+        if (!ConfirmReplaceOfChangedName(*file, target))
+            return false;
+    }
+    return SaveData(S(target), true);
 }
 
 void TWin1::ExportResult(bool asText)

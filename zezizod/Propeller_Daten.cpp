@@ -146,19 +146,33 @@ std::string DataFileText(FieldTexts &f)
     return out;
 }
 
+namespace {
+// The kinds of data file are told by their names; the folders the files lie
+// in play no part ("Modelle.farbig/prop.fap" is a propeller file).
+bool NameContains(const std::string &fileName, std::string_view part)
+{
+    return ContainsNoCase(fs::path(fileName).filename().string(), part);
+}
+} // namespace
+
+bool HasDataFileExtension(const std::string &fileName)
+{
+    return NameContains(fileName, ".fap") || NameContains(fileName, ".fad") || NameContains(fileName, ".far");
+}
+
 SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write)
 {
     SaveResult result;
     std::string target;
     bool remember = false;
-    if (ContainsNoCase(fileName, ".far") || ContainsNoCase(fileName, ".fad")) {
+    if (NameContains(fileName, ".far") || NameContains(fileName, ".fad")) {
         target = fileName;
     } else if (fileName.empty()) {
         std::error_code ec;
         if (state.SavePath.empty() || !fs::is_regular_file(state.SavePath, ec))
             return result;
         target = state.SavePath;
-    } else if (fs::path(fileName).is_absolute() && ContainsNoCase(fileName, ".fap")) {
+    } else if (fs::path(fileName).is_absolute() && NameContains(fileName, ".fap")) {
         // The file opened or saved becomes the target of "Speichern"; a save
         // that failed leaves the target, like the caption, as it was.
         remember = true;
@@ -175,7 +189,7 @@ SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &file
     result.Ok = true;
     if (!write)
         return result;
-    if (ContainsNoCase(target, ".fap")) {
+    if (NameContains(target, ".fap")) {
         result.Document = true;
         result.Caption = DocumentCaption(state, target);
     }
@@ -286,7 +300,7 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
     if (result.Ok) {
         // Remembers the path when it is a ".fap" file.
         SaveData(f, state, fileName, false);
-        if (ContainsNoCase(fileName, ".fap")) {
+        if (NameContains(fileName, ".fap")) {
             result.Document = true;
             result.Caption = DocumentCaption(state, fileName);
         }

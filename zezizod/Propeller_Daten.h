@@ -49,8 +49,13 @@ struct SaveResult {
 // - a name containing ".far" or ".fad" is written as given (not remembered);
 // - an empty name means the remembered ".fap" path, if that file exists;
 // - otherwise an absolute path containing ".fap" becomes the remembered path.
-// Without a target nothing is written and Ok is false.
+// Without a target nothing is written and Ok is false. Only the file's own
+// name counts, not the names of its folders.
 SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write);
+
+// Whether the file's own name contains ".fap", ".fad" or ".far", the names
+// SaveData writes.
+bool HasDataFileExtension(const std::string &fileName);
 
 struct LoadResult {
     bool Ok = false;          // the fields were taken over

@@ -52,9 +52,7 @@ std::string CommandLineArgument(const std::vector<std::string> &arguments)
             joined += ' ';
         joined += a;
     }
-    if (arguments.size() > 1 && ParseHandOverArguments(joined))
-        return joined;
-    return arguments.back();
+    return joined;
 }
 
 std::optional<HandOverValues> ParseHandOverArguments(std::string_view argument)

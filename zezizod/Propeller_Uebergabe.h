@@ -22,9 +22,9 @@ inline constexpr const char *HandOverOutput = "Ausgabe";
 inline constexpr const char *LabelFileHandOver = "Dateiübergab aus Zavidedu";
 inline constexpr const char *LabelArgumentHandOver = "Datenübernahme aus Zavidedu";
 
-// The argument that counts: the last one. When the arguments together hold
-// both "v=" and "F=" (the speed and thrust typed without quotes), they are
-// joined with blanks into one argument. No arguments: empty.
+// The one argument the program takes: the arguments joined with blanks, so
+// that a path or the speed and thrust typed without quotes come out whole.
+// No arguments: empty.
 std::string CommandLineArgument(const std::vector<std::string> &arguments);
 
 // The speed and thrust texts of "v=… F=…" (either order). The first value runs

@@ -264,6 +264,19 @@ TEST_F(DataFile, TargetChoice)
     fs::create_directory(Path("ordner.fap"));
     EXPECT_FALSE(SaveData(f, state, Path("ordner.fap"), true).Ok);
     EXPECT_EQ(state.SavePath, Path("p.fap"));
+
+    // Only the file's own name tells its kind, not its folder's.
+    fs::create_directory(Path("Modelle.farbig"));
+    const SaveResult inFolder = SaveData(f, state, Path("Modelle.farbig/prop.fap"), true);
+    EXPECT_TRUE(inFolder.Document);
+    EXPECT_EQ(state.SavePath, Path("Modelle.farbig/prop.fap"));
+    fs::create_directory(Path("x.fap"));
+    const SaveResult handBack = SaveData(f, state, Path("x.fap/Zavidedu.far"), true);
+    EXPECT_TRUE(handBack.Ok);
+    EXPECT_FALSE(handBack.Document);
+    EXPECT_EQ(state.SavePath, Path("Modelle.farbig/prop.fap"));
+    EXPECT_TRUE(HasDataFileExtension("/a/APC 10x4.7.FAP"));
+    EXPECT_FALSE(HasDataFileExtension("/a.fap/APC 10x4.7"));
 }
 
 TEST_F(DataFile, ResultFileAndProposedName)
@@ -296,9 +309,11 @@ TEST(CommandLine, SpeedAndThrustInEitherOrder)
     }
     EXPECT_FALSE(ParseHandOverArguments("v=12"));
     EXPECT_FALSE(ParseHandOverArguments(std::string(260, ' ') + "v=1 F=2"));
-    // Unquoted, the speed and thrust arrive as two arguments.
+    // Unquoted, the speed and thrust arrive as two arguments, and so does a
+    // path with a blank.
     EXPECT_EQ(CommandLineArgument({"v=12,5", "F=3"}), "v=12,5 F=3");
-    EXPECT_EQ(CommandLineArgument({"a.fap", "b.fap"}), "b.fap");
+    EXPECT_EQ(CommandLineArgument({"/tmp/my", "prop.fap"}), "/tmp/my prop.fap");
+    EXPECT_EQ(CommandLineArgument({"/tmp/prop.fap"}), "/tmp/prop.fap");
     EXPECT_EQ(CommandLineArgument({}), "");
 }
 

@@ -507,3 +507,15 @@ TEST_F(ZezizodWindows, ABladeCountFromAFileIsShownWholeAndTypingTakesOneCharacte
     QTest::keyClicks(Win1->Edit_B, QStringLiteral("34"));
     EXPECT_EQ(Win1->Edit_B->Text(), QStringLiteral("3"));
 }
+
+TEST_F(ZezizodWindows, ANameWithADotIsSavedAsADataFile)
+{
+    // The dialog gives ".fap" only to a name without a dot; "APC 10x4.7"
+    // was no data file name, and nothing was written, without a word.
+    Start("");
+    const QString file = ProgramDir.filePath(QStringLiteral("APC 10x4.7"));
+    AnswerFileDialog(file);
+    EXPECT_TRUE(Win1->DateiSpeichern1Click());
+    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral(".fap")));
+    EXPECT_EQ(Win1->Caption(), QStringLiteral("QX-Zezizod 2.093 Beta  - APC 10x4.7"));
+}
