@@ -40,6 +40,10 @@ void TForm::SetStayOnTop(bool onTop)
 
 void TForm::Show()
 {
+    // A window the user minimised comes back as it was before (maximised
+    // or not): the command that shows it is meant to bring it into view.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -59,7 +59,8 @@ public:
     void SetBorderIcons(bool systemMenu);
     void SetStayOnTop(bool onTop);
 
-    // Shows the window without blocking, or brings it to the front.
+    // Shows the window without blocking, or brings it to the front; a
+    // minimised window is restored.
     void Show();
     void Hide() { hide(); }
     // Shows the window modally and returns its modal result once it closed.

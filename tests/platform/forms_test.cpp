@@ -204,3 +204,19 @@ TEST(Forms, CloseQueryCanRefuse)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closed, 1);
 }
+
+TEST(Forms, ShowingAMinimisedWindowBringsItBack)
+{
+    // A command that shows a window the user had minimised did nothing
+    // visible; a maximised window comes back maximised.
+    for (const Qt::WindowStates before : {Qt::WindowStates(Qt::WindowMinimized),
+                                          Qt::WindowStates(Qt::WindowMinimized | Qt::WindowMaximized)}) {
+        TForm form("FormM");
+        form.Show();
+        form.setWindowState(before);
+        ASSERT_TRUE(form.isMinimized());
+        form.Show();
+        EXPECT_FALSE(form.isMinimized());
+        EXPECT_EQ(form.isMaximized(), bool(before & Qt::WindowMaximized));
+    }
+}
