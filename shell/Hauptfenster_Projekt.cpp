@@ -247,8 +247,11 @@ void TForm1::RebuildRecentFilesMenu()
     FRecentFileItems.push_back(separator);
     for (size_t i = 0; i < files.size(); ++i) {
         const QString file = QString::fromStdString(files[i]);
+        // "&" marks a shortcut key in a menu text; a path shows its own doubled.
+        QString shown = file;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
         auto *item = new TMenuItem(this, QStringLiteral("RecentFile%1").arg(i + 1),
-                                   QStringLiteral("&%1 %2").arg(i + 1).arg(file));
+                                   QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         item->OnClick = [this, file] { OpenRecentProject(file); };
         item->SetEnabled(!CalculationActive());
         Datei1->Add(item);

@@ -459,3 +459,20 @@ TEST_F(MainWindowProject, SaveTakesTheValueBeingTyped)
 }
 
 } // namespace
+
+TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
+{
+    // The menu took "&" for the mark of a shortcut key: "Säge & Co.zor"
+    // showed as "Säge _Co.zor".
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Säge & Co.zor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
+    Form1->CommandLineProject = file;
+    Form1->OpenCommandLineProject();
+    ASSERT_EQ(Szene->Name, "Säge & Co");
+    // The menu as it stands now: items of earlier lists may wait for deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto *item = Form1->findChild<QAction *>(QStringLiteral("RecentFile1"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QStringLiteral("&1 ") + QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
