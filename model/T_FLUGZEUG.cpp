@@ -83,6 +83,12 @@ void TFLUGZEUG::UpdateReferenceValues()
     if (!DensityIsEntered(Altitude))
         AirDensity = DensityAtAltitude(Altitude);
 
+    if (Wings.empty()) {
+        // No surface left: no area, no reference chord.
+        LargestWingArea = RefChord = 0.0;
+        TotalProjectedArea = TotalSideArea = TotalArea = 0.0;
+        return;
+    }
     const TFLAECHE *largest = Wings[0].get();
     LargestWingArea = largest->ProjectedArea;
     RefChord = largest->MeanChord;

@@ -10,7 +10,7 @@
 
 void UpdateAircraftSums(TFLUGZEUG &a, bool resultsValid)
 {
-    if (!resultsValid && a.WingCount() > 0) {
+    if (!resultsValid) {
         a.ComputeTotalMass();
         a.UpdateReferenceValues();
     }

@@ -109,6 +109,16 @@ TEST(Aircraft, ReferenceValues)
     a.ClimbAngle = 30;
     a.ComputeRequiredThrust();
     EXPECT_NEAR(a.RequiredThrust, 0.5 * 0.9 * 9.81 + 1.25, 1e-12);
+
+    // Every surface deleted: the sums fall to nothing.
+    a.DeleteWing(1);
+    a.DeleteWing(0);
+    a.UpdateReferenceValues();
+    EXPECT_EQ(a.TotalArea, 0.0);
+    EXPECT_EQ(a.TotalProjectedArea, 0.0);
+    EXPECT_EQ(a.TotalSideArea, 0.0);
+    EXPECT_EQ(a.RefChord, 0.0);
+    EXPECT_EQ(a.LargestWingArea, 0.0);
 }
 
 TEST(Aircraft, StabilityFlagsFromRoundedMomentCoefficients)

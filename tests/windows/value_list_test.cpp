@@ -72,6 +72,20 @@ TEST_F(ValueListTest, AircraftAndWingLists)
     const QStringList none = ValueListLines(empty, 0, false);
     ASSERT_EQ(none.size(), 56);
     EXPECT_EQ(none[12], NumberedOutputText(231) + QStringLiteral(" = 0.00000kg/m^2 = 0.00000g/dm^2"));
+
+    // Its surfaces deleted, an aircraft keeps no sums of them: the list
+    // showed the mass and areas of the deleted surfaces.
+    auto emptied = Glider();
+    UpdateAircraftSums(*emptied, false);
+    ASSERT_GT(emptied->TotalArea, 0.0);
+    while (emptied->WingCount() > 0)
+        emptied->DeleteWing(0);
+    UpdateAircraftSums(*emptied, false);
+    EXPECT_EQ(emptied->TotalMass, emptied->ExtraMass);
+    EXPECT_EQ(emptied->TotalArea, 0.0);
+    EXPECT_EQ(emptied->TotalProjectedArea, 0.0);
+    EXPECT_EQ(emptied->RefChord, 0.0);
+    EXPECT_EQ(emptied->WingLoading, 0.0);
 }
 
 TEST_F(ValueListTest, ValuesFile)
