@@ -26,7 +26,7 @@ int CalculationHandlerDepth = 0;
 
 bool RunActive() { return CalculationRunning || CalculationHandlerDepth > 0; }
 
-bool CalculationActive() { return RunActive() || PolarSweepRunning; }
+bool CalculationActive() { return RunActive() || PolarSweepRunning || StabilitySearchRunning; }
 
 namespace {
 

@@ -102,6 +102,10 @@ TSearchEnd NestedIntervalSearch(const TNestedIntervalInput &in, TStabilitySearch
         }
         host.ShowRun(i);
         const double margin = host.MarginAt(mid);
+        // A calculation stopped inside has put the last margin back: it is
+        // not this angle's and is neither shown nor used.
+        if (host.StopRequested())
+            return TSearchEnd::Stopped;
         host.ShowMargin(margin, mid);
         if (std::abs(margin - in.Wanted) < in.Tolerance)
             return TSearchEnd::Reached;
@@ -122,10 +126,14 @@ TSearchEnd BrentSearch(const TBrentInput &in, TStabilitySearchHost &host, TBrent
     BrentZeroStep(state, in.A, in.B, in.T, arg, status, 0.0);
     showBracket();
     double value = host.MarginAt(arg) - in.Wanted;
+    if (host.StopRequested())
+        return TSearchEnd::Stopped;
     host.ShowStatus(status);
     BrentZeroStep(state, in.A, in.B, in.T, arg, status, value);
     showBracket();
     value = host.MarginAt(arg) - in.Wanted;
+    if (host.StopRequested())
+        return TSearchEnd::Stopped;
 
     for (int i = 0;;) {
         host.ShowRun(i);
@@ -154,6 +162,8 @@ TSearchEnd BrentSearch(const TBrentInput &in, TStabilitySearchHost &host, TBrent
             return TSearchEnd::ConvergenceLost;
         }
         const double margin = host.MarginAt(arg);
+        if (host.StopRequested())
+            return TSearchEnd::Stopped;
         host.ShowMargin(margin, arg);
         if (std::abs(in.Wanted - margin) < in.Tolerance)
             return TSearchEnd::Reached;

@@ -70,7 +70,10 @@ std::optional<int> FieldInteger(TEdit *e)
 // The margin at an angle: a design calculation with the angle given.
 double MarginAt(double alpha)
 {
-    Form1->RadioButton1->SetChecked(true);
+    // As the click on the mode's button: the aircraft's design mode follows,
+    // so the refreshes, a later calculation and the project keep the mode the
+    // shown results come from.
+    Form1->SelectDesignMode(1);
     Form1->Edit25->SetText(Comma(alpha));
     Form1->Button33Click();
     return Szene && Szene->Aircraft ? Szene->Aircraft->StaticMargin : 0.0;
@@ -216,7 +219,7 @@ void TForm22::ProposeStartAngle(bool brentPage)
     if (!Szene || !Szene->Aircraft)
         return;
     TFLUGZEUG &a = *Szene->Aircraft;
-    Form1->RadioButton2->SetChecked(true);
+    Form1->SelectDesignMode(2);
     if (brentPage) {
         a.CA = 0.001;
         Form1->Edit26->SetText(QStringLiteral("0.001"));
@@ -224,11 +227,17 @@ void TForm22::ProposeStartAngle(bool brentPage)
         Form1->Edit26->SetText(QStringLiteral("0"));
     }
     Form1->Button33Click();
+    // A stopped calculation has put the angle back: it is no start angle,
+    // and the stop ends the proposal.
+    if (StopRequested)
+        return;
     (brentPage ? Edit8 : Edit3)->SetText(Comma(a.Alpha));
     if ((brentPage ? CheckBox2 : CheckBox1)->Checked()) {
-        Form1->RadioButton1->SetChecked(true);
+        Form1->SelectDesignMode(1);
         Form1->Edit25->SetText(Comma(a.Alpha + 1.0));
         Form1->Button33Click();
+        if (StopRequested)
+            return;
         // ln(sqrt(CA)·Re), taken as an angle in degrees. Without lift (a
         // lone fin, a failed calculation) it is no number: the field keeps
         // its value rather than show "-Inf", which no search could start from.
@@ -253,7 +262,7 @@ void TForm22::Button1Click()
     const auto right = left ? FieldNumber(Edit4) : std::nullopt;
     if (!right)
         return;
-    Form1->RadioButton1->SetChecked(true);
+    Form1->SelectDesignMode(1);
     StabilityTestStop = false;
     const TSearchRunning running;
     TWindowSearchHost host(*this, Edit5);

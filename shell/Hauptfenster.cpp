@@ -504,7 +504,7 @@ void TForm1::FormClose()
     SetCaption(QString());
 }
 
-bool CalculationUnderWay() { return CalculationActive() || StabilitySearchRunning; }
+bool CalculationUnderWay() { return CalculationActive(); }
 
 void TForm1::FormCloseQuery(bool &CanClose)
 {

@@ -75,11 +75,12 @@ extern const QString StaleLogFile;
 // unwinding after a stop button cleared that flag (also one step of a sweep).
 extern int CalculationHandlerDepth;
 bool RunActive();
-// A calculation handler or a total-polar sweep is under way, also between
-// the sweep's steps. Controls that could change the model stay disabled while
-// this holds.
+// A calculation handler, a total-polar sweep or a stability search is under
+// way, also between the sweep's or the search's steps. Controls and commands
+// that could change or replace the model stay disabled while this holds: the
+// sweep or search would go on with a model it did not start from.
 bool CalculationActive();
-// CalculationActive, or a stability search (also between its calculations).
+// The same as CalculationActive.
 bool CalculationUnderWay();
 
 // ---------------------------------------------------------------- status bar

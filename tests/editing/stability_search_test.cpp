@@ -22,7 +22,7 @@ public:
     bool StopRequested() override { return StopAfter >= 0 && int(Angles.size()) >= StopAfter; }
     void ShowInterval(double, double) override {}
     void ShowRun(int) override {}
-    void ShowMargin(double, double) override {}
+    void ShowMargin(double margin, double) override { Shown.push_back(margin); }
     void ShowBracket(double, double) override {}
     void ShowStatus(std::int32_t) override {}
     void LimitPassed() override { Red = true; }
@@ -31,6 +31,7 @@ public:
     std::function<double(double)> Margin;
     std::vector<double> Angles;
     std::vector<std::string> Messages;
+    std::vector<double> Shown;
     bool Red = false;
     int StopAfter = -1;
 };
@@ -127,6 +128,22 @@ TEST(StabilitySearch, StopEndsTheSearch)
     host.StopAfter = 3;
     EXPECT_EQ(NestedIntervalSearch({1e-9, 9.4, 0.0, 12.0, 60}, host), TSearchEnd::Stopped);
     EXPECT_EQ(host.Angles.size(), 3u);
+    // A stop that came during the third calculation: that calculation put
+    // the previous margin back, which is not the third angle's to show.
+    EXPECT_EQ(host.Shown.size(), 2u);
+
+    // Brent's two first calculations stand before its loop.
+    for (int stopAfter : {1, 2, 3, 4}) {
+        SCOPED_TRACE(stopAfter);
+        FunctionHost brent([](double a) { return 13.0 - a - 0.02 * a * a; });
+        brent.StopAfter = stopAfter;
+        TBrentState state;
+        TBrentInput in;
+        in.Wanted = 8.0;
+        EXPECT_EQ(BrentSearch(in, brent, state), TSearchEnd::Stopped);
+        EXPECT_EQ(brent.Angles.size(), std::size_t(stopAfter));
+        EXPECT_EQ(brent.Shown.size(), std::size_t(std::max(stopAfter - 3, 0)));
+    }
 }
 
 } // namespace

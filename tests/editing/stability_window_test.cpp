@@ -157,3 +157,59 @@ TEST(StabilityWindow, ASearchNeitherStartsBesideAnotherCalculationNorOutlivesThe
 }
 
 } // namespace
+
+namespace {
+
+TEST(StabilityWindow, BetweenTheStepsOfASearchTheModelCannotBeReplaced)
+{
+    // The window serves its events between the search's calculations: an
+    // undo there reloaded the model, and the search went on with it.
+    StabilityWindow w;
+    Szene->Aircraft->ExtraMass = 1.1;
+    Form1->PushUndoSnapshot();
+    Szene->Aircraft->ExtraMass = 1.5;
+    Form1->PushUndoSnapshot();
+    ASSERT_TRUE(Form1->Button32->isEnabled());
+    Form1->SelectDesignMode(2);
+    Form22->Edit1->SetText("0,001");
+    Form22->Edit2->SetText("7");
+    Form22->Edit3->SetText("0");
+    Form22->Edit4->SetText("12");
+    Form22->Edit5->SetText("3");
+    int tries = 0;
+    QTimer undo;
+    undo.setInterval(0);
+    QObject::connect(&undo, &QTimer::timeout, [&tries] {
+        if (StabilitySearchRunning && !RunActive()) {
+            ++tries;
+            Form1->Button32->click();
+        }
+    });
+    undo.start();
+    Form22->Button1Click();
+    undo.stop();
+    EXPECT_GT(tries, 0);
+    EXPECT_EQ(Szene->Aircraft->ExtraMass, 1.5);
+    EXPECT_TRUE(Form1->Button32->isEnabled());
+    // The search calculates with the angle given, and the aircraft's mode
+    // says so: the refreshes, the next calculation and the project keep it.
+    EXPECT_EQ(Szene->Aircraft->DesignMode, 1);
+    EXPECT_TRUE(Form1->RadioButton1->Checked());
+}
+
+TEST(StabilityWindow, AStopWhileTheStartAngleIsWorkedOutWritesNoAngle)
+{
+    StabilityWindow w;
+    Form22->Edit3->SetText("5");
+    Form22->Edit4->SetText("12");
+    Form22->CheckBox1->SetChecked(true);
+    // The stop is served inside the first design calculation.
+    QTimer::singleShot(0, [] { Form22->Button2Click(); });
+    Form22->Button3Click();
+    EXPECT_EQ(Form22->Edit3->Text(), "5");
+    EXPECT_EQ(Form22->Edit4->Text(), "12");
+    StopRequested = false;
+    StabilityTestStop = false;
+}
+
+} // namespace
