@@ -248,8 +248,12 @@ void TProjectSession::StepUndoRing(bool undo)
         return Host.LoadProject(QStr(file), name);
     };
     const TUndoRing::TStepResult result = undo ? Ring.Undo(read) : Ring.Redo(read);
-    if (result == TUndoRing::TStepResult::Moved)
+    if (result == TUndoRing::TStepResult::Moved) {
+        // After a save the window now shows what the file does not hold:
+        // closing or replacing the project asks first.
+        SceneModified = true;
         Host.SceneReplaced(false);
+    }
     else if (result == TUndoRing::TStepResult::ReadFailed)
         Host.ReportReadFailure(kSnapshotUnreadable);
     ReportUndoButtons();

@@ -323,6 +323,29 @@ TEST_F(ProjectSessionTest, ReplacingCommandsWaitForARunningCalculation)
     EXPECT_EQ(window.Content, QStringLiteral("b"));
 }
 
+TEST_F(ProjectSessionTest, AnUndoOrRedoAfterASaveCountsAsAChange)
+{
+    // The window then shows what the file does not hold: closing without
+    // the question lost the state the user had gone back to.
+    window.OpenChoice = Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+    ASSERT_TRUE(session.Open());
+    Edit(QStringLiteral("v2"));
+    ASSERT_TRUE(session.Save());
+    ASSERT_FALSE(session.SceneModified);
+    session.Undo();
+    EXPECT_EQ(window.Content, QStringLiteral("v1"));
+    EXPECT_TRUE(session.SceneModified);
+    window.Answers = {mrNo};
+    bool stop = false;
+    EXPECT_TRUE(session.CloseQuery(false, stop));
+    EXPECT_TRUE(window.Answers.empty()) << "the save question was asked";
+
+    ASSERT_TRUE(session.Save());
+    session.Redo();
+    EXPECT_EQ(window.Content, QStringLiteral("v2"));
+    EXPECT_TRUE(session.SceneModified);
+}
+
 TEST_F(ProjectSessionTest, AnUnreadableSnapshotIsReportedAndChangesNothing)
 {
     Edit(QStringLiteral("a"));
