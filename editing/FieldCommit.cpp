@@ -2,6 +2,7 @@
 
 #include "CalcObserver.h"
 #include "Numerik.h"
+#include "PolarSweep.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -103,8 +104,10 @@ static void RunSteps(const std::vector<TEndingStep> &steps, TFieldTarget &t, TFi
                 t.Wing->RebuildGeometry();
             break;
         case TEndingStep::Mirror:
-            if (t.Wing && host.MirrorAlways() && host.MirrorFits(*t.Wing))
+            if (t.Wing && host.MirrorAlways() && host.MirrorFits(*t.Wing)) {
                 t.Wing->Mirror();
+                PolarRowsAfterDeletion(*t.Aircraft);
+            }
             break;
         case TEndingStep::TotalMass: t.Aircraft->ComputeTotalMass(); break;
         case TEndingStep::PreparePanels: t.Aircraft->PreparePanelSystem(); break;

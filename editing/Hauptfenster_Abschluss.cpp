@@ -5,6 +5,7 @@
 
 #include "CalcObserver.h"
 #include "Dialogs.h"
+#include "PolarSweep.h"
 #include "ProjectFile.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
@@ -39,8 +40,12 @@ void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
         case 'M':
             if (CheckBox2->Checked())
                 if (TFLAECHE *w = SceneCurrentWing())
-                    if (MirrorFits(*w))
+                    if (MirrorFits(*w)) {
                         w->Mirror();
+                        // The other half's flap groups may be gone with
+                        // its segments: no sweep row keeps them.
+                        PolarRowsAfterDeletion(*SceneAircraft());
+                    }
             break;
         case 'P':
             if (TFLUGZEUG *a = SceneAircraft())

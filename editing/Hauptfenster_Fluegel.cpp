@@ -182,6 +182,8 @@ void TForm1::Button19Click()
     if (!MirrorFits(*w))
         return;
     w->Mirror();
+    // The other half's flap groups may be gone with its segments.
+    PolarRowsAfterDeletion(*SceneAircraft());
     RunClosingSteps("PUCFD");
 }
 

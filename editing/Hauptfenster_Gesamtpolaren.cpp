@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -329,7 +330,12 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
     if (!a || CommittingGrid || !grid->isEnabled())
         return true;
     CommittingGrid = true;
+    const auto rows = std::tie(a->PolarFlapGroup, a->PolarFlapFrom, a->PolarFlapTo, a->PolarEwdWing,
+                               a->PolarEwdFrom, a->PolarEwdTo);
+    const auto before = std::make_tuple(a->PolarFlapGroup, a->PolarFlapFrom, a->PolarFlapTo, a->PolarEwdWing,
+                                        a->PolarEwdFrom, a->PolarEwdTo);
     const TGridCommit result = commit(*a, GridTexts(grid), PlatformDecimalSeparator);
+    const bool changed = rows != before;
     if (result.Message != 0) {
         f.ShowTextDialog(result.Message);
         grid->setFocus();
@@ -345,8 +351,10 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
     }
     f.RefreshControls();
     // A row cleared without a message (its group or surface is gone) changed
-    // the model as well: the snapshot keeps it cleared for undo and redo.
-    if (result.Completed || result.Message == 0)
+    // the model as well: the snapshot keeps it cleared for undo and redo. A
+    // commit that changed nothing (a click from cell to cell) writes none:
+    // it would end the redo steps and mark the project changed.
+    if ((result.Completed || result.Message == 0) && changed)
         f.PushUndoSnapshot();
     CommittingGrid = false;
     return result.Message == 0;
@@ -379,8 +387,14 @@ void TForm1::StringGrid1SelectCell(int col, int row)
     if (!SceneAircraft() || CommittingGrid)
         return;
     // The commit's refresh rewrites the cells and the lists' items; the list
-    // over the selected cell is placed after it.
-    StringGrid1Exit();
+    // over the selected cell is placed after it. A refused row keeps its
+    // cell selected: a list over the clicked cell would write its choice
+    // into the refused row.
+    if (!StringGrid1Exit()) {
+        ComboBox2->hide();
+        ComboBox3->hide();
+        return;
+    }
     const QString text = StringGrid1->Cells(col, row);
     auto placeOver = [this, col, row, &text](TComboBox *box) {
         const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(row, col));

@@ -21,10 +21,13 @@
 #include "Werteausgabe.h"
 #include "XFoil_unit1.h"
 
+#include <QSignalBlocker>
+
 #include <malloc.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 // ---------------------------------------------------------------- plain helpers
 
@@ -506,6 +509,14 @@ void TForm1::RefreshSegmentGroup(int CW, int CS)
         ComboBox3->addItem(name);
         ComboBox2->addItem(QString::number(n));
     }
+    // A list left open over a cell of the flap grid shows that cell's text
+    // again, not the first item of its refilled list.
+    const int gridRow = StringGrid1->currentRow();
+    for (const auto &[box, col] : {std::pair{ComboBox2, 0}, std::pair{ComboBox3, 3}})
+        if (!box->isHidden() && gridRow >= 1 && StringGrid1->currentColumn() == col) {
+            const QSignalBlocker block(box);
+            box->SetText(StringGrid1->Cells(col, gridRow));
+        }
     ComboBox1->SetText(QString::number(s->FlapGroup) + QStringLiteral(") ") + FlapGroupName(*a, s->FlapGroup));
     Put(Edit12, QString::number(s->FlapGroup));
     Put(Edit61, FlapGroupName(*a, s->FlapGroup));

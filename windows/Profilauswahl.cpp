@@ -4,6 +4,7 @@
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
 #include "NumberedTexts.h"
+#include "PolarSweep.h"
 #include "ProfilbearbeitungsFenster.h"
 #include "ProfileChecks.h"
 #include "ProfileDrawing.h"
@@ -313,6 +314,7 @@ void TForm5::Button1Click()
             segmentChanged = true;
         }
         wing->Mirror();
+        PolarRowsAfterDeletion(*a);
     }
     a->PreparePanelSystem();
     if (Form1) {

@@ -655,6 +655,79 @@ TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, TheGroupListsFollowTheSelectedRowAndAClickAloneWritesNoSnapshot)
+{
+    PolarTab t;
+    t.A().FlapGroupNames[3] = "Klappe";
+    t.A().FlapGroupNames[5] = "Ruder";
+    Form12->EnsureGroupPanel(3);
+    Form12->EnsureGroupPanel(5);
+    t.A().PolarFlapGroup = {3, 5, 0, 0};
+    t.A().PolarFlapFrom = {10, 8, 0, 0};
+    t.A().PolarFlapTo = {-10, -8, 0, 0};
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RefreshControls();
+    TStringGrid *grid = Form1->StringGrid1;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+
+    // Clicks from cell to cell change nothing: no snapshot, so the redo
+    // steps stay and the project is not marked changed.
+    Form1->SceneModified = false;
+    const int undo = Form1->Project->Ring.UndoPosition;
+    ClickCell(grid, 1, 0);
+    ClickCell(grid, 2, 3);
+    ClickCell(grid, 1, 2);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
+    EXPECT_FALSE(Form1->SceneModified);
+
+    // A list left open shows its cell's group after a refresh, not the
+    // first item of its refilled list.
+    ClickCell(grid, 2, 3);
+    ASSERT_TRUE(Form1->ComboBox3->isVisible());
+    Form1->RefreshControls();
+    EXPECT_EQ(Form1->ComboBox3->Text(), "Ruder");
+
+    // A cell refused when a group cell is clicked stays selected, and no list
+    // lies over the clicked cell: its choice went into the refused row.
+    ClickCell(grid, 1, 1);
+    if (!grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid)
+        QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor));
+    QTest::keySequence(editor, QKeySequence::SelectAll);
+    QTest::keyClicks(editor, "x");
+    t.Notes.clear();
+    ClickCell(grid, 3, 0);
+    QTest::qWait(20);
+    EXPECT_EQ(t.Notes.size(), 1);
+    EXPECT_FALSE(Form1->ComboBox2->isVisible());
+    EXPECT_FALSE(Form1->ComboBox3->isVisible());
+    EXPECT_EQ(grid->currentRow(), 1);
+    const std::array<int, 4> groups{3, 5, 0, 0};
+    EXPECT_EQ(t.A().PolarFlapGroup, groups);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
+TEST(PolarTab, AMirrorThatRemovesAFlapGroupClearsItsRow)
+{
+    // The other half's segments go with a mirror, and their groups with
+    // them: a sweep then recorded angles of a group nothing moved.
+    PolarTab t;
+    t.A().PolarFlapGroup = {3, 5, 0, 0};
+    t.A().PolarFlapFrom = {10, 8, 0, 0};
+    t.A().PolarFlapTo = {-10, -8, 0, 0};
+    TFLAECHE *tail = t.A().GetWing(1);
+    t.A().CurrentWing = 1;
+    tail->CurrentSegment = 0; // the half without group 5
+    Form1->RefreshControls();
+    Form1->Button19Click();
+    const std::array<int, 4> groups{3, 0, 0, 0};
+    EXPECT_EQ(t.A().PolarFlapGroup, groups);
+    EXPECT_EQ(t.A().PolarFlapFrom[1], 0.0);
+    EXPECT_EQ(Form1->StringGrid1->Cells(0, 2), "0");
+}
+
 TEST(PolarTab, AnotherWindowTakingOverLeavesTheGridUncommitted)
 {
     // The grid committed on every focus loss, also when the whole window
