@@ -67,7 +67,8 @@ public:
     {
         const TFLUGZEUG *a = SceneAircraft();
         const QString name = index.data().toString();
-        const int g = a ? FirstGroupNamed(*a, name, 99) : 0;
+        const QVariant number = index.data(Qt::UserRole);
+        const int g = number.isValid() ? number.toInt() : a ? FirstGroupNamed(*a, name, 99) : 0;
         p->fillRect(option.rect, GroupColour(g));
         p->setPen(g == 0 ? QColor(Qt::black) : GroupTextColour(g));
         p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
@@ -425,12 +426,13 @@ void TForm1::ComboBox2Change()
     const int row = StringGrid1->currentRow();
     if (!a || row < 1)
         return;
+    // The number chosen is the group taken, also where another group has
+    // the same name (unnamed groups all read "leer").
     bool ok = false;
     const int n = ComboBox2->Text().toInt(&ok);
     if (ok && n >= 0 && n <= 99) {
-        const QString name = QString::fromStdString(a->FlapGroupNames[size_t(n)]);
-        StringGrid1->SetCells(3, row, name);
-        StringGrid1->SetCells(0, row, QString::number(FirstGroupNamed(*a, name, n)));
+        StringGrid1->SetCells(3, row, QString::fromStdString(a->FlapGroupNames[size_t(n)]));
+        StringGrid1->SetCells(0, row, QString::number(n));
     }
     StringGrid1Exit();
     ComboBox2->hide();
@@ -443,7 +445,10 @@ void TForm1::ComboBox3Change()
     if (!a || row < 1)
         return;
     const QString name = ComboBox3->Text();
-    StringGrid1->SetCells(0, row, QString::number(FirstGroupNamed(*a, name, 99)));
+    // The item chosen names its own group, whichever group first has the name.
+    const QVariant number = ComboBox3->currentData();
+    const int g = number.isValid() ? number.toInt() : FirstGroupNamed(*a, name, 99);
+    StringGrid1->SetCells(0, row, QString::number(g));
     StringGrid1->SetCells(3, row, name);
     StringGrid1Exit();
     ComboBox3->hide();

@@ -506,8 +506,10 @@ void TForm1::RefreshSegmentGroup(int CW, int CS)
             continue;
         const QString name = FlapGroupName(*a, n);
         ComboBox1->addItem(QString::number(n) + QStringLiteral(") ") + name);
-        ComboBox3->addItem(name);
-        ComboBox2->addItem(QString::number(n));
+        // Each item carries its group's number: groups can share a name
+        // (unnamed ones all read "leer").
+        ComboBox3->addItem(name, n);
+        ComboBox2->addItem(QString::number(n), n);
     }
     // A list left open over a cell of the flap grid shows that cell's text
     // again, not the first item of its refilled list.

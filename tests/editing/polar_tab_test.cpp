@@ -709,6 +709,38 @@ TEST(PolarTab, TheGroupListsFollowTheSelectedRowAndAClickAloneWritesNoSnapshot)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, AGroupChosenFromAListIsThatGroupWhateverItsName)
+{
+    // Unnamed groups all read "leer": the list took the first group of that
+    // name, an unused one (the row was cleared) or another used one (the
+    // sweep moved the wrong flaps).
+    PolarTab t;
+    t.A().FlapGroupNames[3] = t.A().FlapGroupNames[5] = "leer";
+    Form12->EnsureGroupPanel(3);
+    Form12->EnsureGroupPanel(5);
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    Form1->RefreshControls();
+    TStringGrid *grid = Form1->StringGrid1;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    const auto choose = [](TComboBox *box, int group) {
+        const int i = box->findData(group);
+        ASSERT_GE(i, 0) << group;
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+    };
+    ClickCell(grid, 1, 0);
+    ASSERT_TRUE(Form1->ComboBox2->isVisible());
+    choose(Form1->ComboBox2, 5);
+    EXPECT_EQ(t.A().PolarFlapGroup[0], 5);
+    ClickCell(grid, 2, 3);
+    ASSERT_TRUE(Form1->ComboBox3->isVisible());
+    choose(Form1->ComboBox3, 3);
+    EXPECT_EQ(t.A().PolarFlapGroup[1], 3);
+    EXPECT_EQ(grid->Cells(3, 2), "leer");
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
 TEST(PolarTab, AMirrorThatRemovesAFlapGroupClearsItsRow)
 {
     // The other half's segments go with a mirror, and their groups with
