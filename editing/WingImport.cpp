@@ -73,6 +73,13 @@ void CheckPanelTotal(const TFLUGZEUG &aircraft, long long added)
 
 TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z)
 {
+    // Spans and the distance of the halves from the middle are lengths: a
+    // negative one would fold a half back over itself or over the other.
+    if (series.S0 < 0.0)
+        throw EWingFileError(0, "Der Abstand der Flügelhälften von der Mitte ist negativ.");
+    for (const TSectionSeries::TStation &st : series.Stations)
+        if (st.S < 0.0)
+            throw EWingFileError(0, "Ein Segment hat eine negative Breite.");
     auto right = std::make_unique<TFLAECHE>(0);
     right->RootChord = series.C0;
     right->RootTwist = 0.0;

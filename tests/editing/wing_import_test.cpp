@@ -198,6 +198,14 @@ TEST(WingImport, Da4FilesBeyondTheTableAreRefused)
         {"not a number", "1\r\n" + Da4Wing(1, {"200", "1 80", "0", "0", "0"}, {"0", "400", "0", "0", "0"},
                                            {"0", "0", "0", "0"}, "0", "0"),
          "Zeile 4:"},
+        // Negative spans folded a half back over itself or over the other.
+        {"negative span", "1\r\n" + Da4Wing(2, {"300", "250", "200", "0", "0"}, {"0", "500", "-300", "0", "0"},
+                                            {"20", "60", "0", "0"}, "0", "0"),
+         "negative Breite"},
+        {"negative distance of the halves", "1\r\n" + Da4Wing(1, {"200", "180", "0", "0", "0"},
+                                                               {"-150", "400", "0", "0", "0"}, {"0", "0", "0", "0"},
+                                                               "0", "0"),
+         "von der Mitte ist negativ"},
         // A span of 1000 km: 40000001 strips a half, refused before its
         // sections are built (they alone would fill the memory).
         {"absurd span", "1\r\n" + Da4Wing(1, {"200", "200", "0", "0", "0"}, {"0", "1000000000", "0", "0", "0"},
