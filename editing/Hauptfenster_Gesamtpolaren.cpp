@@ -28,7 +28,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -242,6 +241,9 @@ private:
 };
 
 bool CommittingGrid = false;
+// Rows a refused commit stored before the refused one: the next commit that
+// goes through writes their snapshot, even if it changes nothing itself.
+bool GridRowsWithoutSnapshot = false;
 // The last selection of the flap grid came from a mouse press.
 bool SelectedByPress = false;
 
@@ -331,12 +333,20 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
     if (!a || CommittingGrid || !grid->isEnabled())
         return true;
     CommittingGrid = true;
-    const auto rows = std::tie(a->PolarFlapGroup, a->PolarFlapFrom, a->PolarFlapTo, a->PolarEwdWing,
-                               a->PolarEwdFrom, a->PolarEwdTo);
-    const auto before = std::make_tuple(a->PolarFlapGroup, a->PolarFlapFrom, a->PolarFlapTo, a->PolarEwdWing,
-                                        a->PolarEwdFrom, a->PolarEwdTo);
+    // The rows as the grids show them: an angle kept with more decimals
+    // than its cell shows reads back rounded, which is no change.
+    const auto shown = [a] {
+        QStringList texts;
+        for (size_t r = 0; r < 4; ++r)
+            texts << QString::number(a->PolarFlapGroup[r]) << FieldNumberText(a->PolarFlapFrom[r])
+                  << FieldNumberText(a->PolarFlapTo[r]) << QString::number(a->PolarEwdWing[r])
+                  << FieldNumberText(a->PolarEwdFrom[r]) << FieldNumberText(a->PolarEwdTo[r]);
+        return texts;
+    };
+    const QStringList before = shown();
     const TGridCommit result = commit(*a, GridTexts(grid), PlatformDecimalSeparator);
-    const bool changed = rows != before;
+    if (shown() != before)
+        GridRowsWithoutSnapshot = true;
     if (result.Message != 0) {
         f.ShowTextDialog(result.Message);
         grid->setFocus();
@@ -355,8 +365,10 @@ bool CommitGrid(TForm1 &f, TStringGrid *grid,
     // the model as well: the snapshot keeps it cleared for undo and redo. A
     // commit that changed nothing (a click from cell to cell) writes none:
     // it would end the redo steps and mark the project changed.
-    if ((result.Completed || result.Message == 0) && changed)
+    if ((result.Completed || result.Message == 0) && GridRowsWithoutSnapshot) {
+        GridRowsWithoutSnapshot = false;
         f.PushUndoSnapshot();
+    }
     CommittingGrid = false;
     return result.Message == 0;
 }
@@ -396,13 +408,11 @@ void TForm1::StringGrid1SelectCell(int col, int row)
         ComboBox3->hide();
         return;
     }
-    const QString text = StringGrid1->Cells(col, row);
-    auto placeOver = [this, col, row, &text](TComboBox *box) {
+    auto placeOver = [this, col, row](TComboBox *box) {
         const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(row, col));
         const QPoint topLeft = StringGrid1->viewport()->mapTo(box->parentWidget(), cell.topLeft());
         box->setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width() + 1, std::max(cell.height() - 5, 16));
-        const QSignalBlocker block(box);
-        box->SetText(text);
+        ShowRowGroupInList(box, col, row);
         box->show();
         box->raise();
     };
@@ -416,6 +426,18 @@ void TForm1::StringGrid1SelectCell(int col, int row)
         ComboBox2->hide();
         ComboBox3->hide();
     }
+}
+
+void TForm1::ShowRowGroupInList(TComboBox *box, int col, int row)
+{
+    const QSignalBlocker block(box);
+    bool ok = false;
+    const int group = StringGrid1->Cells(0, row).toInt(&ok);
+    const int item = ok ? box->findData(group) : -1;
+    if (item >= 0)
+        box->setCurrentIndex(item);
+    else
+        box->SetText(StringGrid1->Cells(col, row));
 }
 
 void TForm1::StringGrid2SelectCell(int, int) { StringGrid2Exit(); }

@@ -441,6 +441,9 @@ public:
     bool StringGrid1Exit();
     bool StringGrid2Exit();
     void StringGrid1SelectCell(int col, int row);
+    // Makes the row's group the current item of a group list lying over the
+    // flap grid's column `col` (groups can share a name: "leer").
+    void ShowRowGroupInList(TComboBox *box, int col, int row);
     void StringGrid2SelectCell(int col, int row);
     void ComboBox2Change();
     void ComboBox3Change();

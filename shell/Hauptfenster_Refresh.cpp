@@ -515,10 +515,8 @@ void TForm1::RefreshSegmentGroup(int CW, int CS)
     // again, not the first item of its refilled list.
     const int gridRow = StringGrid1->currentRow();
     for (const auto &[box, col] : {std::pair{ComboBox2, 0}, std::pair{ComboBox3, 3}})
-        if (!box->isHidden() && gridRow >= 1 && StringGrid1->currentColumn() == col) {
-            const QSignalBlocker block(box);
-            box->SetText(StringGrid1->Cells(col, gridRow));
-        }
+        if (!box->isHidden() && gridRow >= 1 && StringGrid1->currentColumn() == col)
+            ShowRowGroupInList(box, col, gridRow);
     ComboBox1->SetText(QString::number(s->FlapGroup) + QStringLiteral(") ") + FlapGroupName(*a, s->FlapGroup));
     Put(Edit12, QString::number(s->FlapGroup));
     Put(Edit61, FlapGroupName(*a, s->FlapGroup));

@@ -738,6 +738,48 @@ TEST(PolarTab, AGroupChosenFromAListIsThatGroupWhateverItsName)
     choose(Form1->ComboBox3, 3);
     EXPECT_EQ(t.A().PolarFlapGroup[1], 3);
     EXPECT_EQ(grid->Cells(3, 2), "leer");
+    // Over a row, a list shows that row's group, not the first of its name,
+    // also after a refresh.
+    ClickCell(grid, 1, 3);
+    ASSERT_TRUE(Form1->ComboBox3->isVisible());
+    EXPECT_EQ(Form1->ComboBox3->currentData().toInt(), 5);
+    Form1->RefreshControls();
+    EXPECT_EQ(Form1->ComboBox3->currentData().toInt(), 5);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
+TEST(PolarTab, AnAngleReadBackAsShownIsNoChangeAndARefusedCommitsRowsGetTheirSnapshot)
+{
+    PolarTab t;
+    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+    t.A().PolarFlapGroup = {3, 0, 0, 0};
+    t.A().PolarFlapFrom = {1.1234567, 0, 0, 0};
+    t.A().PolarFlapTo = {-2, 0, 0, 0};
+    Form1->RefreshControls();
+    TStringGrid *grid = Form1->StringGrid1;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    // The cell shows 1.12346; a click elsewhere reads that back: no change
+    // to undo, no question on closing.
+    Form1->SceneModified = false;
+    const int undo = Form1->Project->Ring.UndoPosition;
+    ClickCell(grid, 2, 2);
+    ClickCell(grid, 3, 1);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
+    EXPECT_FALSE(Form1->SceneModified);
+
+    // Row 1 changed, row 2 refused: the change waits for the next commit
+    // that goes through, even one that changes nothing more.
+    grid->SetCells(1, 1, "5");
+    grid->SetCells(1, 2, "x");
+    t.Notes.clear();
+    EXPECT_FALSE(Form1->StringGrid1Exit());
+    EXPECT_EQ(t.A().PolarFlapFrom[0], 5.0);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
+    grid->SetCells(1, 2, "0");
+    EXPECT_TRUE(Form1->StringGrid1Exit());
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo + 1);
+    EXPECT_TRUE(Form1->SceneModified);
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
