@@ -104,6 +104,34 @@ struct PolarTab {
     }
     // A flap sweep of group 3 from `from` to `to` degrees in 6 steps, with
     // the angle of attack held.
+    // The angle sweep's page, from `first` to `last` in `steps` steps.
+    void AngleSweep(double first, double last, int steps)
+    {
+        A().PolarAlphaFirst = first;
+        A().PolarAlphaLast = last;
+        A().PolarSteps = steps;
+        Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    }
+    // Names groups 3 and 5 and gives each a row in the flap-group manager.
+    void NameGroups(const char *three, const char *five)
+    {
+        A().FlapGroupNames[3] = three;
+        A().FlapGroupNames[5] = five;
+        Form12->EnsureGroupPanel(3);
+        Form12->EnsureGroupPanel(5);
+    }
+    // The flap grid with the rows given, on screen in the active window.
+    TStringGrid *ShowFlapRows(std::array<int, 4> groups, std::array<double, 4> from, std::array<double, 4> to)
+    {
+        A().PolarFlapGroup = groups;
+        A().PolarFlapFrom = from;
+        A().PolarFlapTo = to;
+        Form1->PageControl4->SetActivePage(Form1->TabSheet19);
+        Form1->RefreshControls();
+        Form1->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+        return Form1->StringGrid1;
+    }
     void FlapSweep(double from, double to)
     {
         A().PolarFlapGroup = {3, 0, 0, 0};
@@ -195,10 +223,7 @@ TEST(PolarTab, TheStartAngleSpinStopsAt90)
 TEST(PolarTab, AnAngleSweepMakesOnePolarAndLeavesTheAircraftAsItWas)
 {
     PolarTab t;
-    t.A().PolarAlphaFirst = 4;
-    t.A().PolarAlphaLast = -2;
-    t.A().PolarSteps = 3;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    t.AngleSweep(4, -2, 3);
     Form1->CheckBox7->SetChecked(true);
     Form9->PolarGroups.push_back(TPolargruppe());
     const QString remark = QStringLiteral("Test");
@@ -224,10 +249,7 @@ TEST(PolarTab, AnAngleSweepEndsOnTheLastAngleWhateverTheStepWidth)
     // target from there: adding the step to each shown angle would drift
     // (0, 0.83333, ... 4.99998). Every step is taken from the first angle.
     PolarTab t;
-    t.A().PolarAlphaFirst = 0;
-    t.A().PolarAlphaLast = 5;
-    t.A().PolarSteps = 6;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    t.AngleSweep(0, 5, 6);
     const QString remark = QStringLiteral("Drift");
     PolarTab::AnswerRemark(&remark);
     Form1->Button35->click();
@@ -245,10 +267,7 @@ TEST(PolarTab, ANoteOfTheSectionResultsComesOncePerSweep)
     // step's section results tell of it.
     TSEGMENT &s = *t.A().GetWing(0)->GetSegment(1);
     s.FlapChordLeft = s.FlapChordRight = 150.0;
-    t.A().PolarAlphaFirst = 0;
-    t.A().PolarAlphaLast = 3;
-    t.A().PolarSteps = 3;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    t.AngleSweep(0, 3, 3);
     const QString remark = QStringLiteral("Hinweis");
     for (int sweep = 1; sweep <= 2; ++sweep) {
         SCOPED_TRACE(sweep);
@@ -308,10 +327,7 @@ TEST(PolarTab, AStopInTheMiddlePutsEveryAngleBackAndAddsNoPolar)
 TEST(PolarTab, ThePolarWindowShowsTheListAfterASweepThatEmptiedIt)
 {
     PolarTab t;
-    t.A().PolarAlphaFirst = 0;
-    t.A().PolarAlphaLast = 3;
-    t.A().PolarSteps = 3;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+    t.AngleSweep(0, 3, 3);
     const QString remark = QStringLiteral("alt");
     for (int sweep = 0; sweep < 2; ++sweep) {
         PolarTab::AnswerRemark(&remark);
@@ -403,10 +419,7 @@ TEST(PolarTab, AMessageDuringAStepAsksWhetherToGoOn)
     for (const int answer : {mrYes, mrNo}) {
         SCOPED_TRACE(answer);
         PolarTab t;
-        t.A().PolarAlphaFirst = 0;
-        t.A().PolarAlphaLast = 2;
-        t.A().PolarSteps = 1;
-        Form1->PageControl4->SetActivePage(Form1->TabSheet21);
+        t.AngleSweep(0, 2, 1);
         Form9->Show();
         // A numbered message comes up during the first step.
         QTimer message;
@@ -572,15 +585,8 @@ QPoint ClickCell(TStringGrid *grid, int row, int col)
 TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsATypedCell)
 {
     PolarTab t;
-    t.A().FlapGroupNames[3] = "Klappe";
-    t.A().FlapGroupNames[5] = "Ruder";
-    Form12->EnsureGroupPanel(3);
-    Form12->EnsureGroupPanel(5);
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    Form1->RefreshControls();
-    TStringGrid *grid = Form1->StringGrid1;
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    t.NameGroups("Klappe", "Ruder");
+    TStringGrid *grid = t.ShowFlapRows({0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
     auto click = [grid](int row, int col) { return ClickCell(grid, row, col); };
     auto choose = [](TComboBox *box, const QString &text) {
         const int i = box->findText(text);
@@ -658,21 +664,13 @@ TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
 TEST(PolarTab, TheGroupListsFollowTheSelectedRowAndAClickAloneWritesNoSnapshot)
 {
     PolarTab t;
-    t.A().FlapGroupNames[3] = "Klappe";
-    t.A().FlapGroupNames[5] = "Ruder";
-    Form12->EnsureGroupPanel(3);
-    Form12->EnsureGroupPanel(5);
-    t.A().PolarFlapGroup = {3, 5, 0, 0};
-    t.A().PolarFlapFrom = {10, 8, 0, 0};
-    t.A().PolarFlapTo = {-10, -8, 0, 0};
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    Form1->RefreshControls();
-    TStringGrid *grid = Form1->StringGrid1;
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    t.NameGroups("Klappe", "Ruder");
+    // An angle kept with more decimals than its cell shows (1.12346).
+    TStringGrid *grid = t.ShowFlapRows({3, 5, 0, 0}, {1.1234567, 8, 0, 0}, {-10, -8, 0, 0});
 
-    // Clicks from cell to cell change nothing: no snapshot, so the redo
-    // steps stay and the project is not marked changed.
+    // Clicks from cell to cell change nothing, also where a cell reads back
+    // rounded: no snapshot, so the redo steps stay and the project is not
+    // marked changed.
     Form1->SceneModified = false;
     const int undo = Form1->Project->Ring.UndoPosition;
     ClickCell(grid, 1, 0);
@@ -715,14 +713,8 @@ TEST(PolarTab, AGroupChosenFromAListIsThatGroupWhateverItsName)
     // name, an unused one (the row was cleared) or another used one (the
     // sweep moved the wrong flaps).
     PolarTab t;
-    t.A().FlapGroupNames[3] = t.A().FlapGroupNames[5] = "leer";
-    Form12->EnsureGroupPanel(3);
-    Form12->EnsureGroupPanel(5);
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    Form1->RefreshControls();
-    TStringGrid *grid = Form1->StringGrid1;
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    t.NameGroups("leer", "leer");
+    TStringGrid *grid = t.ShowFlapRows({0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
     const auto choose = [](TComboBox *box, int group) {
         const int i = box->findData(group);
         ASSERT_GE(i, 0) << group;
@@ -748,26 +740,12 @@ TEST(PolarTab, AGroupChosenFromAListIsThatGroupWhateverItsName)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
-TEST(PolarTab, AnAngleReadBackAsShownIsNoChangeAndARefusedCommitsRowsGetTheirSnapshot)
+TEST(PolarTab, RowsStoredByARefusedCommitGetTheirSnapshotWithTheNextCommit)
 {
     PolarTab t;
-    Form1->PageControl4->SetActivePage(Form1->TabSheet19);
-    t.A().PolarFlapGroup = {3, 0, 0, 0};
-    t.A().PolarFlapFrom = {1.1234567, 0, 0, 0};
-    t.A().PolarFlapTo = {-2, 0, 0, 0};
-    Form1->RefreshControls();
-    TStringGrid *grid = Form1->StringGrid1;
-    Form1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    // The cell shows 1.12346; a click elsewhere reads that back: no change
-    // to undo, no question on closing.
+    TStringGrid *grid = t.ShowFlapRows({3, 0, 0, 0}, {1, 0, 0, 0}, {-2, 0, 0, 0});
     Form1->SceneModified = false;
     const int undo = Form1->Project->Ring.UndoPosition;
-    ClickCell(grid, 2, 2);
-    ClickCell(grid, 3, 1);
-    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
-    EXPECT_FALSE(Form1->SceneModified);
-
     // Row 1 changed, row 2 refused: the change waits for the next commit
     // that goes through, even one that changes nothing more.
     grid->SetCells(1, 1, "5");

@@ -133,6 +133,19 @@ void ZezizodWindows::Calculate()
     Win1->Rechnen1->trigger();
 }
 
+std::string ZezizodWindows::DataFileWith(const std::string &name, const std::string &key, const std::string &value)
+{
+    const std::string file = Folder + name;
+    EXPECT_TRUE(Win1->SaveData(file, true));
+    std::string text = ReadFile(file);
+    const std::size_t at = text.find(key + "= ");
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at != std::string::npos)
+        text.replace(at, text.find('\r', at) - at, key + "= " + value);
+    WriteFile(file, text);
+    return file;
+}
+
 QStringList ZezizodWindows::Memo() const
 {
     return Win1->Memo_Ausgabe->Text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -30,6 +30,9 @@ protected:
     // Runs a calculation as F9 does.
     void Calculate();
     QStringList Memo() const;
+    // A data file saved from the window under `name` in the program folder,
+    // its entry `key` ("vf", "B", ...) then given the value `value`; the path.
+    std::string DataFileWith(const std::string &name, const std::string &key, const std::string &value);
 
     QTemporaryDir ProgramDir;
     // Closes a modal window that no answer reached, so a failing test ends

@@ -464,13 +464,7 @@ TEST_F(ZezizodWindows, ReplacedMotorValuesGiveTheRpmEstimateTheCalculationStarts
 TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
 {
     Start("");
-    const std::string file = Folder + "Langsam.fap";
-    ASSERT_TRUE(Win1->SaveData(file, true));
-    std::string text = ReadFile(file);
-    const std::size_t at = text.find("vf= ");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, text.find('\r', at) - at, "vf= 0,5");
-    WriteFile(file, text);
+    const std::string file = DataFileWith("Langsam.fap", "vf", "0,5");
     ASSERT_FALSE(Dlg4->isVisible());
     Win1->LoadData(file);
     EXPECT_EQ(Win1->Edit_vf->Text(), QStringLiteral("0.5"));
@@ -486,14 +480,7 @@ TEST_F(ZezizodWindows, ABladeCountFromAFileIsShownWholeAndTypingTakesOneCharacte
     // The field takes one typed character; a longer count read from a file
     // was cut to its first digit and passed the check (12 blades became 1).
     Start("");
-    const std::string file = Folder + "Zwoelf.fap";
-    ASSERT_TRUE(Win1->SaveData(file, true));
-    std::string text = ReadFile(file);
-    const std::size_t at = text.find("B= ");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, text.find('\r', at) - at, "B= 12");
-    WriteFile(file, text);
-    Win1->LoadData(file);
+    Win1->LoadData(DataFileWith("Zwoelf.fap", "B", "12"));
     EXPECT_EQ(Win1->Edit_B->Text(), QStringLiteral("12"));
     QString title;
     AcknowledgeMessage(&title);
