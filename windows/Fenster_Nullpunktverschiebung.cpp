@@ -1,5 +1,6 @@
 #include "Fenster_Nullpunktverschiebung.h"
 
+#include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
 #include "Routinen.h"
@@ -161,22 +162,31 @@ void TForm11::RefreshFromModel()
             if (a->GetWing(i) == ref)
                 ComboBox1->setCurrentIndex(i);
     }
-    if (!CurrentReference()) {
-        // Nothing chosen, or the surface chosen is gone with its aircraft
-        // (a replaced aircraft may list the same texts): choose again.
-        if (entries.indexOf(ComboBox1->Text()) < 0)
-            ComboBox1->setCurrentIndex(FirstWingEntry(*a));
-        // Inside this refresh the change handler does not refresh again.
-        FRefreshing = true;
-        ComboBox1Change();
-        FRefreshing = false;
-    }
+    // Nothing chosen, or the surface chosen is gone with its aircraft (a
+    // replaced aircraft may list the same texts): choose again.
+    ChooseReferenceAgain(*a);
     // A coordinate being typed stays (the main window's refreshes come here).
     if (TFLAECHE *ref = CurrentReference()) {
         for (int axis = 0; axis < 3; ++axis)
             CoordinateEdit(axis)->SetTextUnlessTyped(QString::fromStdString(
                 FloatToStrFixed(Coordinate(ref->Position, axis), 0, 5, PlatformDecimalSeparator)));
     }
+}
+
+void TForm11::ChooseReferenceAgain(TFLUGZEUG &a)
+{
+    if (CurrentReference())
+        return;
+    if (DatumShiftEntries(a).indexOf(ComboBox1->Text()) < 0) {
+        // The box's index may still be the first entry's while its text was
+        // typed over: the text is set back with the entry.
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setCurrentIndex(FirstWingEntry(a));
+    }
+    // Inside the refresh the change handler does not refresh again.
+    FRefreshing = true;
+    ComboBox1Change();
+    FRefreshing = false;
 }
 
 void TForm11::ComboBox1Change()
@@ -209,10 +219,18 @@ bool TForm11::CommitCoordinate(int axis)
     if (!edit->Modified())
         return true;
     TFLUGZEUG *a = SceneAircraft();
-    TFLAECHE *ref = CurrentReference();
-    // Without a reference surface there is no position to move to.
-    if (!a || !ref)
+    if (!a)
         return true;
+    TFLAECHE *ref = CurrentReference();
+    // Without a reference surface (a text typed into the list's box names
+    // none) there is no position to move to: the user is told, and the typed
+    // coordinate stays for when a surface is chosen.
+    if (!ref) {
+        ShowMessage(QStringLiteral("Bitte zuerst eine Bezugs-Fläche aus der Liste wählen: "
+                                   "die Koordinate gilt für deren Lage."));
+        ComboBox1->setFocus();
+        return false;
+    }
     double value;
     try {
         value = StrToFloatAny(edit->Text().toStdString());

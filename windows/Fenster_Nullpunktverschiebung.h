@@ -62,6 +62,9 @@ private:
     TEdit *CoordinateEdit(int axis) const;
     // The reference surface when it still belongs to the current aircraft.
     TFLAECHE *CurrentReference();
+    // Without a reference surface, chooses the first wing again, also over a
+    // text typed into the list's box that names no surface.
+    void ChooseReferenceAgain(TFLUGZEUG &a);
     // False when the typed text is no number.
     bool CommitCoordinate(int axis);
     void SpinCoordinate(int axis, TUDBtnType b);

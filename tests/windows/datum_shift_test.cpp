@@ -197,17 +197,37 @@ TEST(DatumShift, SpinButtonsStepEverySurfaceWithoutAReference)
     EXPECT_NEAR(t.Aircraft().GetWing(1)->Position.y, -0.1, 1e-12);
 }
 
-TEST(DatumShift, ACommitWithoutAReferenceChangesNothing)
+TEST(DatumShift, ACommitWithoutAReferenceSaysSoAndKeepsTheTypedValue)
 {
+    // A character typed into the list's box leaves no reference: the typed
+    // coordinate was dropped without a word.
     DatumShift t;
-    Form11->ComboBox1->setEditText("kein Eintrag");
+    Form11->ComboBox1->setEditText(Form11->ComboBox1->itemText(0) + "x");
     Form11->ComboBox1Change();
     const int undo = t.UndoPosition();
     Form11->Edit1->SetText("5");
     Form11->Edit1->SetModified(true);
-    Form11->Edit1Exit();
+    QString said;
+    WhenModal([&said](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_TRUE(box);
+        said = box->text();
+        box->buttons().front()->click();
+    });
+    EXPECT_FALSE(Form11->CommitTypedEntry());
+    EXPECT_TRUE(said.contains("Bezugs-Fläche")) << said.toStdString();
     EXPECT_DOUBLE_EQ(t.X(0), 0.2);
     EXPECT_EQ(t.UndoPosition(), undo);
+    EXPECT_EQ(Form11->Edit1->Text(), "5");
+    EXPECT_TRUE(Form11->Edit1->Modified());
+
+    // The main window's refresh chooses the first wing again, also over the
+    // typed text; the kept coordinate then goes through.
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->ComboBox1->Text(), Form11->ComboBox1->itemText(0));
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+    EXPECT_TRUE(Form11->CommitTypedEntry());
+    EXPECT_DOUBLE_EQ(t.X(0), 5.0);
 }
 
 TEST(DatumShift, AReplacedAircraftNeverLeavesAStaleReference)
