@@ -14,6 +14,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <map>
+
 bool BossKeyUsed = false;
 
 namespace {
@@ -92,6 +94,26 @@ public:
     }
 
     void SaveProject(const QString &fileName) override { F.SaveScene(fileName); }
+
+    // The climb angle typed for the drive has no key in the project file; a
+    // snapshot keeps it beside the file, so that undo and redo neither reset
+    // it to level flight nor lose it.
+    void SaveSnapshot(const QString &fileName) override
+    {
+        SaveProject(fileName);
+        if (Szene && Szene->Aircraft)
+            SnapshotClimbAngles[fileName] = Szene->Aircraft->ClimbAngle;
+    }
+    bool LoadSnapshot(const QString &fileName, const QString &sceneName) override
+    {
+        if (!LoadProject(fileName, sceneName))
+            return false;
+        const auto kept = SnapshotClimbAngles.find(fileName);
+        if (kept != SnapshotClimbAngles.end() && Szene && Szene->Aircraft)
+            Szene->Aircraft->ClimbAngle = kept->second;
+        return true;
+    }
+    std::map<QString, double> SnapshotClimbAngles;
 
     void MakeNewScene() override
     {

@@ -229,7 +229,7 @@ bool TProjectSession::CloseQuery(bool bossKeyUsed, bool &stopRequested)
 void TProjectSession::PushUndoSnapshot()
 {
     SceneModified = true;
-    Ring.Push(UndoFileCount, [this](const std::filesystem::path &file) { Host.SaveProject(QStr(file)); });
+    Ring.Push(UndoFileCount, [this](const std::filesystem::path &file) { Host.SaveSnapshot(QStr(file)); });
     ReportUndoButtons();
 }
 
@@ -245,7 +245,7 @@ void TProjectSession::StepUndoRing(bool undo)
         return;
     const QString name = Host.SceneName(); // undo and redo keep the project's name
     const TUndoRing::TReadSnapshot read = [&](const std::filesystem::path &file) {
-        return Host.LoadProject(QStr(file), name);
+        return Host.LoadSnapshot(QStr(file), name);
     };
     const TUndoRing::TStepResult result = undo ? Ring.Undo(read) : Ring.Redo(read);
     if (result == TUndoRing::TStepResult::Moved) {

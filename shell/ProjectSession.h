@@ -31,6 +31,13 @@ public:
     virtual bool LoadProject(const QString &fileName, const QString &sceneName) = 0;
     // Writes the current scene as a project file; throws when it cannot.
     virtual void SaveProject(const QString &fileName) = 0;
+    // The same for an undo snapshot and its reading back by undo or redo: a
+    // host keeps there what the project file does not hold.
+    virtual void SaveSnapshot(const QString &fileName) { SaveProject(fileName); }
+    virtual bool LoadSnapshot(const QString &fileName, const QString &sceneName)
+    {
+        return LoadProject(fileName, sceneName);
+    }
     // Replaces the scene by a new one with a new aircraft at (0, 0, 2) seen
     // from (20, 20, 0), origin shown, named "Noname".
     virtual void MakeNewScene() = 0;

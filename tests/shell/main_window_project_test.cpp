@@ -476,3 +476,23 @@ TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(), QStringLiteral("&1 ") + QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
+
+TEST_F(MainWindowProject, UndoAndRedoKeepTheClimbAngle)
+{
+    // The project file has no key for the drive's climb angle: every undo or
+    // redo read it back as 0, and the thrust handed on was for level flight.
+    Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
+    ASSERT_TRUE(Szene && Szene->Aircraft);
+    Szene->Aircraft->ClimbAngle = 10.0;
+    Form1->PushUndoSnapshot(); // as the climb-angle field's commit does
+    Szene->Aircraft->ExtraMass += 0.1;
+    Form1->PushUndoSnapshot();
+    Form1->Button32->click();
+    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 10.0) << "an unrelated undo keeps it";
+    Form1->Button32->click();
+    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 0.0) << "undoing its own change brings back the one before";
+    Form1->Button27->click();
+    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 10.0);
+    // The later tests count snapshots from an empty ring.
+    Form1->Project->DeleteUndoFiles();
+}
