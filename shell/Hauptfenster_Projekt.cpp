@@ -14,8 +14,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include <map>
-
 bool BossKeyUsed = false;
 
 namespace {
@@ -95,25 +93,18 @@ public:
 
     void SaveProject(const QString &fileName) override { F.SaveScene(fileName); }
 
-    // The climb angle typed for the drive has no key in the project file; a
-    // snapshot keeps it beside the file, so that undo and redo neither reset
-    // it to level flight nor lose it.
-    void SaveSnapshot(const QString &fileName) override
+    // The climb angle typed for the drive has no key in the project file; it
+    // is kept beside each snapshot, so that undo and redo neither reset it to
+    // level flight nor lose it.
+    double ValueBesideSnapshot() const override
     {
-        SaveProject(fileName);
+        return Szene && Szene->Aircraft ? Szene->Aircraft->ClimbAngle : 0.0;
+    }
+    void RestoreValueBesideSnapshot(double climbAngle) override
+    {
         if (Szene && Szene->Aircraft)
-            SnapshotClimbAngles[fileName] = Szene->Aircraft->ClimbAngle;
+            Szene->Aircraft->ClimbAngle = climbAngle;
     }
-    bool LoadSnapshot(const QString &fileName, const QString &sceneName) override
-    {
-        if (!LoadProject(fileName, sceneName))
-            return false;
-        const auto kept = SnapshotClimbAngles.find(fileName);
-        if (kept != SnapshotClimbAngles.end() && Szene && Szene->Aircraft)
-            Szene->Aircraft->ClimbAngle = kept->second;
-        return true;
-    }
-    std::map<QString, double> SnapshotClimbAngles;
 
     void MakeNewScene() override
     {

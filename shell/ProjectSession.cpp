@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -229,13 +230,24 @@ bool TProjectSession::CloseQuery(bool bossKeyUsed, bool &stopRequested)
 void TProjectSession::PushUndoSnapshot()
 {
     SceneModified = true;
-    Ring.Push(UndoFileCount, [this](const std::filesystem::path &file) { Host.SaveSnapshot(QStr(file)); });
+    const int before = Ring.UndoPosition;
+    Ring.Push(UndoFileCount, [this](const std::filesystem::path &file) { Host.SaveProject(QStr(file)); });
+    // The kept values follow the snapshots: when the ring dropped its oldest
+    // ones and renumbered the rest, theirs move down the same way.
+    const int shift = before + 1 - Ring.UndoPosition;
+    if (shift > 0)
+        BesideSnapshots.erase(BesideSnapshots.begin(),
+                              BesideSnapshots.begin() + std::min<std::size_t>(std::size_t(shift), BesideSnapshots.size()));
+    BesideSnapshots.resize(std::size_t(std::max(Ring.UndoPosition, 0)));
+    if (Ring.UndoPosition >= 1)
+        BesideSnapshots.back() = Host.ValueBesideSnapshot();
     ReportUndoButtons();
 }
 
 void TProjectSession::DeleteUndoFiles()
 {
     Ring.DeleteUndoFiles();
+    BesideSnapshots.clear();
     ReportUndoButtons();
 }
 
@@ -245,10 +257,13 @@ void TProjectSession::StepUndoRing(bool undo)
         return;
     const QString name = Host.SceneName(); // undo and redo keep the project's name
     const TUndoRing::TReadSnapshot read = [&](const std::filesystem::path &file) {
-        return Host.LoadSnapshot(QStr(file), name);
+        return Host.LoadProject(QStr(file), name);
     };
     const TUndoRing::TStepResult result = undo ? Ring.Undo(read) : Ring.Redo(read);
     if (result == TUndoRing::TStepResult::Moved) {
+        const std::size_t k = std::size_t(Ring.UndoPosition - 1);
+        if (Ring.UndoPosition >= 1 && k < BesideSnapshots.size())
+            Host.RestoreValueBesideSnapshot(BesideSnapshots[k]);
         // After a save the window now shows what the file does not hold:
         // closing or replacing the project asks first.
         SceneModified = true;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class TProjectHost {
 public:
@@ -31,13 +32,10 @@ public:
     virtual bool LoadProject(const QString &fileName, const QString &sceneName) = 0;
     // Writes the current scene as a project file; throws when it cannot.
     virtual void SaveProject(const QString &fileName) = 0;
-    // The same for an undo snapshot and its reading back by undo or redo: a
-    // host keeps there what the project file does not hold.
-    virtual void SaveSnapshot(const QString &fileName) { SaveProject(fileName); }
-    virtual bool LoadSnapshot(const QString &fileName, const QString &sceneName)
-    {
-        return LoadProject(fileName, sceneName);
-    }
+    // A value of the scene that the project file does not hold, kept beside
+    // each undo snapshot and given back when undo or redo reads it.
+    virtual double ValueBesideSnapshot() const { return 0.0; }
+    virtual void RestoreValueBesideSnapshot(double) {}
     // Replaces the scene by a new one with a new aircraft at (0, 0, 2) seen
     // from (20, 20, 0), origin shown, named "Noname".
     virtual void MakeNewScene() = 0;
@@ -102,6 +100,8 @@ public:
     bool &SceneModified;
     QString ProgramFolder; // with a trailing separator
     TUndoRing Ring;
+    // The host's value beside each snapshot, snapshot k at k - 1.
+    std::vector<double> BesideSnapshots;
     TRecentFileList RecentFiles;
 
 private:

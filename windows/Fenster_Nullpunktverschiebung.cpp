@@ -226,6 +226,14 @@ bool TForm11::CommitCoordinate(int axis)
     // none) there is no position to move to: the user is told, and the typed
     // coordinate stays for when a surface is chosen.
     if (!ref) {
+        if (FirstWingEntry(*a) < 0) {
+            // No surface can be the reference (only fins or fuselages): the
+            // value cannot be taken, and keeping it would stop every save.
+            ShowMessage(QStringLiteral("Ohne Tragfläche gibt es keine Bezugs-Fläche: die Koordinate wird nicht "
+                                       "übernommen. Die Pfeile verschieben alle Flächen."));
+            edit->SetModified(false);
+            return true;
+        }
         ShowMessage(QStringLiteral("Bitte zuerst eine Bezugs-Fläche aus der Liste wählen: "
                                    "die Koordinate gilt für deren Lage."));
         ComboBox1->setFocus();

@@ -493,6 +493,22 @@ TEST_F(MainWindowProject, UndoAndRedoKeepTheClimbAngle)
     EXPECT_EQ(Szene->Aircraft->ClimbAngle, 0.0) << "undoing its own change brings back the one before";
     Form1->Button27->click();
     EXPECT_EQ(Szene->Aircraft->ClimbAngle, 10.0);
+
+    // A full ring drops its oldest snapshot and renumbers the others; the
+    // kept angles move with them.
+    const int depth = UndoFileCount;
+    UndoFileCount = 3;
+    Form1->Project->DeleteUndoFiles();
+    for (const double angle : {1.0, 2.0, 3.0, 4.0, 5.0}) {
+        Szene->Aircraft->ClimbAngle = angle;
+        Form1->PushUndoSnapshot();
+    }
+    for (const double angle : {4.0, 3.0}) {
+        Form1->Button32->click();
+        EXPECT_EQ(Szene->Aircraft->ClimbAngle, angle);
+    }
+    EXPECT_FALSE(Form1->Button32->isEnabled());
+    UndoFileCount = depth;
     // The later tests count snapshots from an empty ring.
     Form1->Project->DeleteUndoFiles();
 }

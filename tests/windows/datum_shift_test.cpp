@@ -230,6 +230,27 @@ TEST(DatumShift, ACommitWithoutAReferenceSaysSoAndKeepsTheTypedValue)
     EXPECT_DOUBLE_EQ(t.X(0), 5.0);
 }
 
+TEST(DatumShift, WithoutAWingATypedCoordinateIsDroppedWithAMessageAndDoesNotStopASave)
+{
+    DatumShift t;
+    t.Aircraft().DeleteWing(1);
+    t.Aircraft().DeleteWing(0);
+    Form1->RefreshControls();
+    ASSERT_TRUE(Form11->isVisible()) << "the fin is still listed";
+    ASSERT_EQ(Form11->ReferenceWing, nullptr);
+    Form11->Edit1->SetText("5");
+    Form11->Edit1->SetModified(true);
+    int said = 0;
+    WhenModal([&said](QWidget *w) {
+        ++said;
+        qobject_cast<QMessageBox *>(w)->buttons().front()->click();
+    });
+    EXPECT_TRUE(Form11->CommitTypedEntry());
+    EXPECT_EQ(said, 1);
+    EXPECT_FALSE(Form11->Edit1->Modified());
+    EXPECT_TRUE(Form11->CommitTypedEntry()) << "asked once";
+}
+
 TEST(DatumShift, AReplacedAircraftNeverLeavesAStaleReference)
 {
     DatumShift t;
