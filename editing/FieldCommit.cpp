@@ -104,10 +104,8 @@ static void RunSteps(const std::vector<TEndingStep> &steps, TFieldTarget &t, TFi
                 t.Wing->RebuildGeometry();
             break;
         case TEndingStep::Mirror:
-            if (t.Wing && host.MirrorAlways() && host.MirrorFits(*t.Wing)) {
-                t.Wing->Mirror();
-                PolarRowsAfterDeletion(*t.Aircraft);
-            }
+            if (t.Wing && host.MirrorAlways() && host.MirrorFits(*t.Wing))
+                MirrorSurface(*t.Aircraft, *t.Wing);
             break;
         case TEndingStep::TotalMass: t.Aircraft->ComputeTotalMass(); break;
         case TEndingStep::PreparePanels: t.Aircraft->PreparePanelSystem(); break;

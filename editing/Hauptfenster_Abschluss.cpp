@@ -40,12 +40,8 @@ void TForm1::RunClosingSteps(const char *steps, TFLAECHE *wing)
         case 'M':
             if (CheckBox2->Checked())
                 if (TFLAECHE *w = SceneCurrentWing())
-                    if (MirrorFits(*w)) {
-                        w->Mirror();
-                        // The other half's flap groups may be gone with
-                        // its segments: no sweep row keeps them.
-                        PolarRowsAfterDeletion(*SceneAircraft());
-                    }
+                    if (MirrorFits(*w))
+                        MirrorSurface(*SceneAircraft(), *w);
             break;
         case 'P':
             if (TFLUGZEUG *a = SceneAircraft())

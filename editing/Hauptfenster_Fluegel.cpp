@@ -181,9 +181,7 @@ void TForm1::Button19Click()
         return;
     if (!MirrorFits(*w))
         return;
-    w->Mirror();
-    // The other half's flap groups may be gone with its segments.
-    PolarRowsAfterDeletion(*SceneAircraft());
+    MirrorSurface(*SceneAircraft(), *w);
     RunClosingSteps("PUCFD");
 }
 

@@ -93,6 +93,12 @@ void PolarRowsAfterDeletion(TFLUGZEUG &a, int deletedWing)
     }
 }
 
+void MirrorSurface(TFLUGZEUG &a, TFLAECHE &surface)
+{
+    surface.Mirror();
+    PolarRowsAfterDeletion(a);
+}
+
 TGridCommit CommitFlapRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separator)
 {
     for (int r = 0; r < 4; ++r) {

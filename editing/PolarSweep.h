@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class TFLAECHE;
 class TFLUGZEUG;
 
 // The texts of columns 0, 1 and 2 of the four data rows of a set-up grid.
@@ -37,6 +38,10 @@ TGridCommit CommitWingRows(TFLUGZEUG &aircraft, const TGridRowTexts &cells, char
 // new index, and a row of the deleted surface is cleared. Otherwise a sweep
 // moved another surface than the one the user chose, or nothing at all.
 void PolarRowsAfterDeletion(TFLUGZEUG &aircraft, int deletedWing = -1);
+
+// Mirrors the surface (the half of its current segment onto the other half);
+// the other half's segments go, and the flap rows of groups gone with them.
+void MirrorSurface(TFLUGZEUG &aircraft, TFLAECHE &surface);
 
 // The four row values of every point of a flap or setting-angle sweep, in
 // sweep order: each active row runs from the larger of its two angles down

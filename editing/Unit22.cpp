@@ -214,7 +214,7 @@ void TForm22::ProposeStartAngle(bool brentPage)
     // Nothing starts beside a design calculation, sweep or search under
     // way (here and in the searches below): each calculation of ours would
     // return at once, and its passing values would be taken as results.
-    if (CalculationUnderWay())
+    if (CalculationActive())
         return;
     if (!Szene || !Szene->Aircraft)
         return;
@@ -253,7 +253,7 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
-    if (CalculationUnderWay())
+    if (CalculationActive())
         return;
     const auto limit = FieldInteger(Edit5);
     const auto tolerance = limit ? FieldNumber(Edit1) : std::nullopt;
@@ -271,7 +271,7 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
-    if (CalculationUnderWay())
+    if (CalculationActive())
         return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));
     Label18->SetCaption(QStringLiteral("Alfa mn=   Alfa max="));

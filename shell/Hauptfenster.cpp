@@ -504,15 +504,13 @@ void TForm1::FormClose()
     SetCaption(QString());
 }
 
-bool CalculationUnderWay() { return CalculationActive(); }
-
 void TForm1::FormCloseQuery(bool &CanClose)
 {
     // A calculation under way keeps the aircraft in a passing state (a
     // sweep's flap or setting angles, a search's angle of attack) until it
     // ends and puts it back; saving now would store that state as the
     // project. So it is stopped, and the question comes once it has ended.
-    if (!BossKeyUsed && CalculationUnderWay()) {
+    if (!BossKeyUsed && CalculationActive()) {
         StopRequested = true;
         StabilityTestStop = true;
         CanClose = false;
@@ -531,7 +529,7 @@ void TForm1::WhenCalculationEnded(QTimer *&timer, const std::function<void()> &t
         timer = new QTimer(this);
         timer->setInterval(50);
         connect(timer, &QTimer::timeout, this, [timer, then] {
-            if (CalculationUnderWay())
+            if (CalculationActive())
                 return;
             timer->stop();
             then();

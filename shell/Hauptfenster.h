@@ -80,8 +80,6 @@ bool RunActive();
 // that could change or replace the model stay disabled while this holds: the
 // sweep or search would go on with a model it did not start from.
 bool CalculationActive();
-// The same as CalculationActive.
-bool CalculationUnderWay();
 
 // ---------------------------------------------------------------- status bar
 

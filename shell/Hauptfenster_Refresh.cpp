@@ -205,11 +205,11 @@ void TForm1::RefreshControls()
     // state of a calculation (a sweep's step, a search's angle): they wait
     // for its end. So do the values window's file and export, which would
     // write that state.
-    if (CalculationUnderWay())
+    if (CalculationActive())
         EnableAll({SpeedButton6, SpeedButton10, SpeedButton20, SpeedButton25, SpeedButton45}, false);
     if (Form8) {
-        Form8->Button2->setEnabled(!CalculationUnderWay());
-        Form8->Button3->setEnabled(!CalculationUnderWay());
+        Form8->Button2->setEnabled(!CalculationActive());
+        Form8->Button3->setEnabled(!CalculationActive());
         if (Form8->isVisible())
             Form8->BuildValueList();
     }

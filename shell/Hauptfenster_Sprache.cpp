@@ -163,7 +163,7 @@ void TForm1::BossKeyClose()
     // sweep's flap or setting angles, a search's angle of attack) until it
     // ends and puts it back: the windows leave the screen at once, the
     // calculation is stopped, and the save follows once it has ended.
-    if (CalculationUnderWay()) {
+    if (CalculationActive()) {
         if (FBossKeyWhenIdle && FBossKeyWhenIdle->isActive())
             return;
         StopRequested = true;

@@ -313,8 +313,7 @@ void TForm5::Button1Click()
             wing->CurrentSegment = TargetProfile.Segment;
             segmentChanged = true;
         }
-        wing->Mirror();
-        PolarRowsAfterDeletion(*a);
+        MirrorSurface(*a, *wing);
     }
     a->PreparePanelSystem();
     if (Form1) {
