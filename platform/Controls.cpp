@@ -68,6 +68,17 @@ void TButton::Click()
         RunEvent(OnClick);
 }
 
+void TButton::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
 {
     NameControl(this, name);

@@ -58,6 +58,10 @@ public:
     TNotifyEvent OnClick;
     // Runs the click handler as a user's click would.
     void Click();
+
+protected:
+    // Enter presses the button that has the focus, as Space does.
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TLabel : public QLabel {

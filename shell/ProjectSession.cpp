@@ -193,13 +193,14 @@ bool TProjectSession::SaveCurrent()
     const QString name = Host.SceneName();
     if (name.isEmpty() || name == QLatin1StringView(NewProjectName))
         return SaveChosen();
-    const QString folder = FolderChoice();
-    // The file that was opened, even where another file differs from its
-    // name only in the case of the extension.
-    if (!ProjectFile.isEmpty() && ProjectNameOf(Std(ProjectFile)) == Std(name) &&
-        FolderOf(Std(ProjectFile)) == Std(folder))
+    // The file that was opened or last saved, even where another file
+    // differs from its name only in the case of the extension, and even when
+    // the folder choice has moved on (closing the folder settings empties
+    // the project's folder): saving there would leave the opened file
+    // unchanged and could replace another project of the same name.
+    if (!ProjectFile.isEmpty() && ProjectNameOf(Std(ProjectFile)) == Std(name))
         return WriteProject(ProjectFile);
-    const auto path = ProjectSavePath(std::filesystem::path(Std(folder)), Std(name));
+    const auto path = ProjectSavePath(std::filesystem::path(Std(FolderChoice())), Std(name));
     return WriteProject(QStr(path));
 }
 

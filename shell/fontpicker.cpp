@@ -56,6 +56,22 @@ TForm23::TForm23() : TForm(QStringLiteral("Form23"))
     ColorListBox1->OnSelectionChange = [this] { ColorListBox1SelectionChange(); };
     Button1->OnClick = [this] { Button1Click(); };
     Button2->OnClick = [this] { Button2Click(); };
+    // The size field is read-only: the arrow keys step it as its spin
+    // button does, so that every setting can be made without the mouse.
+    Edit1->OnKeyDown = [this](int &Key, TShiftState) {
+        if (Key == VK_UP || Key == VK_DOWN) {
+            UpDown1Click(Key == VK_UP ? TUDBtnType::btNext : TUDBtnType::btPrev);
+            Key = 0;
+        }
+    };
+    // Esc is "Abbruch".
+    SetKeyPreview(true);
+    OnKeyDown = [this](int &Key, TShiftState) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            Button2Click();
+        }
+    };
 }
 
 void TForm23::ShowSize()

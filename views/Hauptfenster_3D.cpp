@@ -202,7 +202,7 @@ void TForm1::Refresh3DControls()
 {
     const bool aircraft = Szene && Szene->Aircraft;
     SpeedButton1->SetDown(aircraft && Szene->Aircraft->OriginVisible);
-    CheckBox9->SetEnabled(!CalculationRunning);
+    CheckBox9->SetEnabled(!CalculationActive());
 }
 
 // ---------------------------------------------------------------- the frame
@@ -416,7 +416,7 @@ void TForm1::Button24Click()
 
 void TForm1::CheckBox9Click()
 {
-    if (CalculationRunning || !Szene)
+    if (CalculationActive() || !Szene)
         return;
     Szene->CollectPanels();
     PairMirrorCorners(Szene->Panels, CheckBox9->Checked());

@@ -77,6 +77,22 @@ TForm10::TForm10() : TForm(QStringLiteral("Form10"))
     connect(StringGrid1, &QTableWidget::cellEntered, this,
             [this](int row, int) { StringGrid1MouseMove(row, QCursor::pos()); });
     Button1->OnClick = [this] { Button1Click(); };
+    // By keyboard: Enter or Space on a row does what a click (choosing a
+    // number) or a double-click (changing a colour) does there; Esc closes.
+    SetKeyPreview(true);
+    OnKeyDown = [this](int &Key, TShiftState) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            Button1Click();
+        } else if ((Key == VK_RETURN || Key == VK_SPACE) && StringGrid1->hasFocus()) {
+            Key = 0;
+            const int row = StringGrid1->currentRow();
+            if (Mode == QLatin1String(ManagerMode))
+                StringGrid1Click(row);
+            else
+                StringGrid1DblClick(row);
+        }
+    };
     OnShow = [this] { FormShow(); };
     UsePositionStorage(FormPositionFile);
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QValidator>
 #include <QScopedValueRollback>
@@ -795,6 +796,11 @@ void TWin1::RunCalculation()
     if (FCalculating)
         return;
     FCalculating = true;
+    // Locking the inputs takes the focus from the field being worked in; it
+    // goes back there afterwards, so that typing after F9 is not lost.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && focused->window() != this)
+        focused = nullptr;
     LockInputs(true);
     CheckBox_Fa->SetChecked(false);
     CheckBox_Fa->SetEnabled(false);
@@ -803,6 +809,8 @@ void TWin1::RunCalculation()
     if (!Calculate() && Memo_Ausgabe->Text().isEmpty())
         Memo_Ausgabe->appendPlainText(QString::fromUtf8(MsgCalcFailed));
     LockInputs(false);
+    if (focused && focused->isEnabled() && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     FCalculating = false;
     if (FCloseAfterCalculation) {
         // The window was closed during the run: close it now that the run is

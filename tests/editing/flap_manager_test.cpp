@@ -391,6 +391,38 @@ TEST(ColourChooser, ManagerModeCrossesTakenNumbersAndGroupZeroAlways)
     GroupColours = saved;
 }
 
+TEST(ColourChooser, EnterOnARowDoesWhatAClickOrDoubleClickDoesThere)
+{
+    FlapManager m;
+    Form12->EnsureGroupPanel(3);
+    const auto saved = GroupColours;
+    auto pressOnRow = [](int row, Qt::Key key) {
+        Form10->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form10));
+        Form10->StringGrid1->setFocus();
+        Form10->StringGrid1->setCurrentCell(row, 1);
+        QTest::keyClick(Form10->StringGrid1, key);
+    };
+    // Choosing a free number for the marked group.
+    WhenModal([&](QWidget *w) {
+        ASSERT_EQ(w, Form10);
+        pressOnRow(8, Qt::Key_Return);
+    });
+    m.Row(1)->SpeedButton4->click();
+    EXPECT_FALSE(Form10->isVisible());
+    EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 7}));
+
+    // Changing a colour; Esc closes.
+    Form10->ChooseColour = [](TColor) { return std::optional<TColor>(0x00FF00); };
+    Form10->Mode = "zuordnen";
+    Form10->Show();
+    pressOnRow(6, Qt::Key_Space);
+    EXPECT_EQ(GroupColours[5], 0x00FF00);
+    QTest::keyClick(Form10->StringGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(Form10->isVisible());
+    GroupColours = saved;
+}
+
 TEST(ColourChooser, ADoubleClickEditsTheColourOfItsMode)
 {
     FlapManager m;

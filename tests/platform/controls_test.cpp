@@ -342,6 +342,22 @@ TEST(ListBox, ClickRunsForAMouseClickAndForAnEntryChosenWithTheKeys)
     EXPECT_EQ(clicked, (std::vector<int>{1, 2, 0}));
 }
 
+TEST(Button, EnterPressesTheFocusedButtonAsSpaceDoes)
+{
+    TForm form("FormB");
+    auto *button = new TButton(&form, "Button1", "Schließen");
+    int clicks = 0;
+    button->OnClick = [&] { ++clicks; };
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicks, 3);
+    QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+    button->SetEnabled(false);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST(ListBox, TakingTheFocusChoosesNoEntry)
 {
     // Qt made the first entry current when the list first took the focus:

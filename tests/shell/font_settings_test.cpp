@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,4 +224,31 @@ TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
     EXPECT_EQ(CurrentGuiFont.Color, 0);
     EXPECT_EQ(Form1->font().pointSize(), 10);
     EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST(FontPicker, SizeAndAbbruchByKeyboard)
+{
+    EnsureAllForms();
+    CurrentGuiFont.Name = "DejaVu Sans";
+    CurrentGuiFont.Size = 10;
+    CurrentGuiFont.Color = 0;
+    ApplyGlobalFont(Form23);
+    Form23->Show();
+    Form23->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form23));
+
+    // The size field is read-only: the arrow keys step it.
+    Form23->Edit1->setFocus();
+    QTest::keyClick(Form23->Edit1, Qt::Key_Up);
+    QTest::keyClick(Form23->Edit1, Qt::Key_Up);
+    QTest::keyClick(Form23->Edit1, Qt::Key_Down);
+    EXPECT_EQ(Form23->Edit1->Text(), "11");
+    EXPECT_EQ(Form1->font().pointSize(), 11);
+
+    // Esc is "Abbruch", from whichever control has the focus.
+    Form23->ListBox1->setFocus();
+    QTest::keyClick(Form23->ListBox1, Qt::Key_Escape);
+    EXPECT_FALSE(Form23->isVisible());
+    EXPECT_EQ(CurrentGuiFont.Size, 10);
+    EXPECT_EQ(Form1->font().pointSize(), 10);
 }

@@ -9,6 +9,7 @@
 #include "Werteausgabe.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "Routinen.h"
+#include "Unit22.h"
 #include "T_FLAECHE.h"
 #include "T_FLUGZEUG.h"
 #include "T_Profil.h"
@@ -203,6 +204,19 @@ TEST_F(MainWindowRefresh, WhatCanBeUsedInEachState)
         if (c.model == NoAircraft || c.model == NoWing) {
             EXPECT_FALSE(Form11->isVisible()) << "the datum-shift window closes without a wing";
         }
+    }
+}
+
+TEST_F(MainWindowRefresh, TheSymmetryCheckWaitsBetweenTheStepsOfASearchOrSweep)
+{
+    Aircraft().AddWing(Surface(0, {-0.5, 0.5}));
+    for (bool *running : {&StabilitySearchRunning, &PolarSweepRunning}) {
+        *running = true;
+        Form1->RefreshControls();
+        EXPECT_FALSE(Form1->CheckBox9->Enabled());
+        *running = false;
+        Form1->RefreshControls();
+        EXPECT_TRUE(Form1->CheckBox9->Enabled());
     }
 }
 

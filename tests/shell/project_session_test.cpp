@@ -250,6 +250,28 @@ TEST_F(ProjectSessionTest, SaveWritesTheOpenedFileWhereAnotherDiffersOnlyInCase)
     EXPECT_EQ(Read(upper), QStringLiteral("other project"));
 }
 
+TEST_F(ProjectSessionTest, SaveWritesTheOpenedFileAfterTheFolderSettingsEmptiedItsFolder)
+{
+    // The projects folder holds another project of the same name.
+    QDir().mkpath(root + QStringLiteral("/elsewhere"));
+    ProjectsFolder = root + QStringLiteral("/elsewhere/");
+    const QString other = ProjectsFolder + QStringLiteral("glider.ZOR");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("other project");
+    }
+    window.OpenChoice = Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+    ASSERT_TRUE(session.Open());
+    CurrentProjectFolder.clear();  // as closing the folder settings does
+    Edit(QStringLiteral("v2"));
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(Read(*window.OpenChoice), QStringLiteral("v2"));
+    EXPECT_EQ(Read(other), QStringLiteral("other project"));
+    EXPECT_EQ(window.SaveDialogs, 0);
+    EXPECT_FALSE(session.SceneModified);
+}
+
 TEST_F(ProjectSessionTest, AFailedSaveKeepsTheProjectModified)
 {
     window.Name = QStringLiteral("mine");

@@ -256,6 +256,14 @@ TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
     EXPECT_TRUE(Form5->isVisible());
     EXPECT_EQ(t.UndoPosition(), undo);
     EXPECT_EQ(t.Aircraft().GetWing(0)->RootProfile->PointCount(), 35);
+
+    // Esc is "Abbruch", from the file list too.
+    Form5->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form5));
+    Form5->ShellListView1->setFocus();
+    QTest::keyClick(Form5->ShellListView1, Qt::Key_Escape);
+    EXPECT_FALSE(Form5->isVisible());
+    EXPECT_EQ(t.UndoPosition(), undo);
 }
 
 TEST(ProfileCheck, ShowsTheFaultsRepairsTheNoseAndSavesUnderModName)

@@ -208,6 +208,17 @@ TEST_F(ZezizodWindows, TypingGoesOnIntoTheFieldWhileTheSpeedWarningShows)
     EXPECT_EQ(QApplication::focusWidget(), Win1->Edit_vf);
 }
 
+TEST_F(ZezizodWindows, AfterACalculationTheFocusIsBackInTheField)
+{
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->Edit_D->SetFocus();
+    QTest::keyClick(Win1->Edit_D, Qt::Key_F9);
+    EXPECT_FALSE(Win1->Memo_Ausgabe->Text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), Win1->Edit_D);
+}
+
 TEST_F(ZezizodWindows, HalfTypedNumbersOpenNoMessage)
 {
     Start("");
