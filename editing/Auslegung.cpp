@@ -103,19 +103,28 @@ TStep TDesignCalculation::RunAtAngle(double a)
     return TStep::Ok;
 }
 
+// The coefficient of the body-axis normal force, on the pitching moment's
+// area. The moments are those of the force vectors about body axes, so the
+// point on the x axis about which the pitching moment does not change with the
+// angle divides the moment's change by this force's change. Divided by the
+// lift's change instead, the neutral point would not move with the aircraft
+// when the whole aircraft is moved along x (at 8 degrees, 1 m forward put it
+// 2 cm astray), and the margin would depend on where the origin lies.
+double NormalForceCoefficient(const TFLUGZEUG &a) { return Quotient(2.0 * a.TotalForce.z, a.TotalProjectedArea); }
+
 TStep TDesignCalculation::RunWithDerivatives(double a)
 {
     if (TStep s = RunAtAngle(a + DerivativeStep); s != TStep::Ok)
         return s;
-    const double caPlus = A.CA, cmPlus = A.MomentCoeffOrigin[1];
+    const double caPlus = A.CA, cmPlus = A.MomentCoeffOrigin[1], czPlus = NormalForceCoefficient(A);
     if (TStep s = RunAtAngle(a - DerivativeStep); s != TStep::Ok)
         return s;
-    const double caMinus = A.CA, cmMinus = A.MomentCoeffOrigin[1];
+    const double caMinus = A.CA, cmMinus = A.MomentCoeffOrigin[1], czMinus = NormalForceCoefficient(A);
     // Equal lift coefficients leave slope and neutral point undetermined.
     if (!(caMinus != caPlus))
         return Fail(24);
     A.LiftSlopeAngle = K * std::atan((caMinus - caPlus) / ((a - DerivativeStep) - (a + DerivativeStep)));
-    A.NeutralPointX = -(cmMinus - cmPlus) / (caMinus - caPlus) * A.RefChord;
+    A.NeutralPointX = -(cmMinus - cmPlus) / (czMinus - czPlus) * A.RefChord;
     if (!std::isfinite(A.NeutralPointX))
         return Fail(24);
     if (TStep s = RunAtAngle(a); s != TStep::Ok)
@@ -171,15 +180,15 @@ TStep TDesignCalculation::Mode3()
     if (TStep s = RunAtAngle(a0); s != TStep::Ok)
         return s;
     Show(1);
-    const double ca0 = A.CA, cm0 = A.MomentCoeffOrigin[1];
+    const double ca0 = A.CA, cm0 = A.MomentCoeffOrigin[1], cz0 = NormalForceCoefficient(A);
     const double a1 = 10.0;
     Show(2);
     if (TStep s = RunAtAngle(a1); s != TStep::Ok)
         return s;
-    const double ca1 = A.CA, cm1 = A.MomentCoeffOrigin[1];
+    const double ca1 = A.CA, cm1 = A.MomentCoeffOrigin[1], cz1 = NormalForceCoefficient(A);
     const double x1 = A.CgPosition.x, v1 = A.FlightSpeed;
     const double L = std::log(std::sqrt(ca1) * A.RefChord * v1 * ReynoldsFactor);
-    const double xN = -A.RefChord * (cm0 - cm1) / (ca0 - ca1);
+    const double xN = -A.RefChord * (cm0 - cm1) / (cz0 - cz1);
     const double alpha0 = ca0 == ca1 ? a0 : LinearInterpolate(ca0, ca1, a0, a1, 0.0);
     const double k = (xN - x1) * ca1 / A.RefChord;
     const double s = (ca0 - ca1) / (a0 - a1) * K;

@@ -52,12 +52,13 @@ public:
     int Snapshots = 0, Runs = 0, Waits = 0, TransferFiles = 0;
 };
 
-// A wing with a tail behind it, heavy enough to fly at a few metres per second.
+// A wing with a tail behind it, heavy enough to fly at a few metres per second;
+// the whole of it `dx` along x.
 struct DesignFixture : SceneFixture {
-    DesignFixture()
+    explicit DesignFixture(double dx = 0.0)
     {
-        Aircraft().AddWing(RealSurface(0, 0.6, 0.2, 0.15, 3, 3, {}));
-        TFLAECHE *tail = RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6, 0, 0});
+        Aircraft().AddWing(RealSurface(0, 0.6, 0.2, 0.15, 3, 3, {dx, 0, 0}));
+        TFLAECHE *tail = RealSurface(0, 0.2, 0.1, 0.08, 2, 2, {0.6 + dx, 0, 0});
         tail->SetAngle = -2.0;
         tail->RebuildGeometry();
         Aircraft().AddWing(tail);
@@ -168,13 +169,34 @@ TEST(DesignCalculation, GivenMarginAndGivenCgConverge)
 {
     {
         DesignFixture f;
-        EXPECT_EQ(f.Run(Given(3, 0.0, 0.0, 8.0)), TDesignResult::Completed) << f.Host.Messages.size();
-        EXPECT_LT(std::abs(f.Aircraft().StaticMargin - 8.0), 5e-6);
+        EXPECT_EQ(f.Run(Given(3, 0.0, 0.0, 12.0)), TDesignResult::Completed) << f.Host.Messages.size();
+        EXPECT_LT(std::abs(f.Aircraft().StaticMargin - 12.0), 5e-6);
     }
     {
         DesignFixture f;
         EXPECT_EQ(f.Run(Given(4, 0.0, 0.0, 0.0, 0.04)), TDesignResult::Completed);
         EXPECT_LT(std::abs(f.Aircraft().CgPosition.x - 0.04), 1e-6);
+    }
+}
+
+TEST(DesignCalculation, TheNeutralPointMovesWithTheAircraftAndTheMarginStays)
+{
+    // Given angle, and given margin from a centre of gravity moved along.
+    struct Result {
+        double neutralPoint, margin, alpha;
+    };
+    auto run = [](double dx, int mode, double alpha) {
+        DesignFixture f(dx);
+        EXPECT_EQ(f.Run(Given(mode, alpha, 0.3, 12.0, 0.05 + dx)), TDesignResult::Completed) << dx;
+        return Result{f.Aircraft().NeutralPointX, f.Aircraft().StaticMargin, f.Aircraft().Alpha};
+    };
+    const Result at8 = run(0.0, 1, 8.0), givenMargin = run(0.0, 3, 0.0);
+    for (double dx : {1.0, -2.5}) {
+        SCOPED_TRACE(dx);
+        const Result moved = run(dx, 1, 8.0);
+        EXPECT_NEAR(moved.neutralPoint - at8.neutralPoint, dx, 1e-9);
+        EXPECT_NEAR(moved.margin, at8.margin, 1e-6);
+        EXPECT_NEAR(run(dx, 3, 0.0).alpha, givenMargin.alpha, 1e-4);
     }
 }
 
