@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -713,9 +715,39 @@ void TMenuItem::Click()
         RunEvent(OnClick);
 }
 
+namespace {
+
+// The application's style, with Alt pressed and released alone going to the
+// menu bar.
+class TAltKeyMenuStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
 TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
 {
     NameControl(this, name);
+    // The captions carry no accelerators: F10, or Alt alone, goes to the menu
+    // bar, so that every menu command can be reached from the keyboard.
+    auto *style = new TAltKeyMenuStyle;
+    style->setParent(this);
+    setStyle(style);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this, [this] {
+        for (QAction *a : actions())
+            if (a->isVisible() && a->isEnabled()) {
+                setActiveAction(a);
+                return;
+            }
+    });
+    f10->setContext(Qt::WindowShortcut);
 }
 
 TMenuItem *TMainMenu::Add(TMenuItem *item)

@@ -1,6 +1,7 @@
 #include "MoreControls.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 TRadioButton::TRadioButton(QWidget *parent, const QString &name, const QString &caption)
@@ -79,6 +80,20 @@ void TSpeedButton::Click()
 TTabControl::TTabControl(QWidget *parent, const QString &name) : QTabBar(parent)
 {
     NameControl(this, name);
+    // Ctrl+Tab and Ctrl+PgDn go to the next tab, with Shift or PgUp to the
+    // previous one, wherever the focus is in the window, round at the ends.
+    auto step = [this](int by) {
+        if (count() > 0 && isEnabled())
+            setCurrentIndex((currentIndex() + by + count()) % count());
+    };
+    const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &[key, by] : keys) {
+        auto *s = new QShortcut(key, this, [step, by] { step(by); });
+        s->setContext(Qt::WindowShortcut);
+    }
 }
 
 TShellTreeView::TShellTreeView(QWidget *parent, const QString &name) : QTreeView(parent)

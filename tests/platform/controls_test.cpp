@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "Forms.h"
+#include "MoreControls.h"
 #include "PropertyAccess.h"
 
 #include <QAbstractAnimation>
@@ -356,6 +357,44 @@ TEST(Button, EnterPressesTheFocusedButtonAsSpaceDoes)
     button->SetEnabled(false);
     QTest::keyClick(button, Qt::Key_Return);
     EXPECT_EQ(clicks, 3);
+}
+
+TEST(MainMenu, F10OrAltAloneGoesToTheMenuBar)
+{
+    TwoFields w;
+    auto *menu = new TMainMenu(&w.form, "MainMenu1");
+    auto *file = new TMenuItem(&w.form, "Datei1", "Datei");
+    menu->Add(file);
+    file->Add(new TMenuItem(&w.form, "Oeffnen1", "Öffnen"));
+    menu->show();
+    QTest::keyClick(w.a, Qt::Key_F10);
+    EXPECT_EQ(menu->activeAction(), file);
+    ASSERT_NE(file->menu(), nullptr);
+    EXPECT_TRUE(file->menu()->isVisible());
+    file->menu()->close();
+    menu->setActiveAction(nullptr);
+    QApplication::processEvents();
+
+    QTest::keyPress(w.a, Qt::Key_Alt);
+    QTest::keyRelease(w.a, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(menu->activeAction(), file);
+}
+
+TEST(TabControl, CtrlTabStepsRoundTheTabsFromAnywhereInTheWindow)
+{
+    TwoFields w;
+    auto *tabs = new TTabControl(&w.form, "TabControl1");
+    for (const char *t : {"Flugzeug", "0) Tragflügel", "1) Leitwerk"})
+        tabs->addTab(t);
+    tabs->show();
+    std::vector<int> seen;
+    QObject::connect(tabs, &QTabBar::currentChanged, [&](int i) { seen.push_back(i); });
+    QTest::keyClick(w.a, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(w.a, Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(w.a, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(w.a, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(w.a, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 2, 1}));
 }
 
 TEST(ListBox, TakingTheFocusChoosesNoEntry)
