@@ -202,15 +202,21 @@ TEST(FontPicker, PreviewReachesEveryWindowBeforeThePickerOnly)
     ApplyGlobalFont(Form23);
 }
 
-TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
+// The picker opened over the main window in black DejaVu Sans 10; it takes
+// that font as the one to go back to.
+static void ShowPickerOverDejaVuSans10()
 {
     EnsureAllForms();
     CurrentGuiFont.Name = "DejaVu Sans";
     CurrentGuiFont.Size = 10;
     CurrentGuiFont.Color = 0;
     ApplyGlobalFont(Form23);
+    Form23->Show();
+}
 
-    Form23->Show();  // takes the main window's font as the saved one
+TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
+{
+    ShowPickerOverDejaVuSans10();
     EXPECT_EQ(SavedGuiFont.Size, 10);
     CurrentGuiFont.Name = "DejaVu Serif";
     Form23->UpDown1->Click(TUDBtnType::btNext);
@@ -228,12 +234,7 @@ TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
 
 TEST(FontPicker, SizeAndAbbruchByKeyboard)
 {
-    EnsureAllForms();
-    CurrentGuiFont.Name = "DejaVu Sans";
-    CurrentGuiFont.Size = 10;
-    CurrentGuiFont.Color = 0;
-    ApplyGlobalFont(Form23);
-    Form23->Show();
+    ShowPickerOverDejaVuSans10();
     Form23->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form23));
 
