@@ -188,6 +188,10 @@ TStep TDesignCalculation::Mode3()
     const double ca1 = A.CA, cm1 = A.MomentCoeffOrigin[1], cz1 = NormalForceCoefficient(A);
     const double x1 = A.CgPosition.x, v1 = A.FlightSpeed;
     const double L = std::log(std::sqrt(ca1) * A.RefChord * v1 * ReynoldsFactor);
+    // The start estimate of the neutral point, over the normal force as in
+    // the derivative runs: over the lift it moved against the aircraft when
+    // the aircraft was moved, and whether the iteration converged then
+    // depended on where the origin lies.
     const double xN = -A.RefChord * (cm0 - cm1) / (cz0 - cz1);
     const double alpha0 = ca0 == ca1 ? a0 : LinearInterpolate(ca0, ca1, a0, a1, 0.0);
     const double k = (xN - x1) * ca1 / A.RefChord;
