@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QScopedValueRollback>
-#include <QShortcut>
+#include <QStyleOption>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -718,7 +718,8 @@ void TMenuItem::Click()
 namespace {
 
 // The application's style, with Alt pressed and released alone going to the
-// menu bar.
+// menu bar, and the menu the keyboard stands on marked there also while it is
+// not open (the style marks only an open one).
 class TAltKeyMenuStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
@@ -727,6 +728,19 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem marked = *item;
+                marked.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
@@ -737,17 +751,19 @@ TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
     NameControl(this, name);
     // The captions carry no accelerators: F10, or Alt alone, goes to the menu
     // bar, so that every menu command can be reached from the keyboard.
+    // (F10 reaches the window as a key no control took: see TForm.)
     auto *style = new TAltKeyMenuStyle;
     style->setParent(this);
     setStyle(style);
-    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this, [this] {
-        for (QAction *a : actions())
-            if (a->isVisible() && a->isEnabled()) {
-                setActiveAction(a);
-                return;
-            }
-    });
-    f10->setContext(Qt::WindowShortcut);
+}
+
+void TMainMenu::OpenFirstMenu()
+{
+    for (QAction *a : actions())
+        if (a->isVisible() && a->isEnabled()) {
+            setActiveAction(a);
+            return;
+        }
 }
 
 TMenuItem *TMainMenu::Add(TMenuItem *item)

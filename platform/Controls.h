@@ -480,6 +480,8 @@ class TMainMenu : public QMenuBar {
 public:
     TMainMenu(QWidget *parent, const QString &name);
     TMenuItem *Add(TMenuItem *item);
+    // Opens the first menu that can be opened, as F10 does.
+    void OpenFirstMenu();
     int Count() const { return int(FItems.size()); }
     TMenuItem *Items(int i) const { return FItems.at(size_t(i)); }
 

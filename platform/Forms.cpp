@@ -200,6 +200,14 @@ void TForm::keyPressEvent(QKeyEvent *e)
 {
     if (!FKeyPreview && DispatchKeyDown(OnKeyDown, e))
         return;
+    // F10 that no control and no key handler took (a boss key may be F10)
+    // goes to the window's menu bar.
+    if (e->key() == Qt::Key_F10 && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (auto *menu = findChild<TMainMenu *>()) {
+            menu->OpenFirstMenu();
+            e->accept();
+            return;
+        }
     QWidget::keyPressEvent(e);
 }
 

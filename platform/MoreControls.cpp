@@ -88,7 +88,7 @@ TTabControl::TTabControl(QWidget *parent, const QString &name) : QTabBar(parent)
     };
     const std::pair<QKeySequence, int> keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
-                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
                                                  {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
     for (const auto &[key, by] : keys) {
         auto *s = new QShortcut(key, this, [step, by] { step(by); });

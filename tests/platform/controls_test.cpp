@@ -373,7 +373,24 @@ TEST(MainMenu, F10OrAltAloneGoesToTheMenuBar)
     EXPECT_TRUE(file->menu()->isVisible());
     file->menu()->close();
     menu->setActiveAction(nullptr);
-    QApplication::processEvents();
+    w.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+    w.a->setFocus();
+
+    // A key handler of the window that takes F10 (a boss key) comes first.
+    w.form.SetKeyPreview(true);
+    int taken = 0;
+    w.form.OnKeyDown = [&taken](int &key, TShiftState) {
+        if (key == VK_F1 + 9) {
+            ++taken;
+            key = 0;
+        }
+    };
+    QTest::keyClick(w.a, Qt::Key_F10);
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(menu->activeAction(), nullptr);
+    w.form.OnKeyDown = nullptr;
+    w.form.SetKeyPreview(false);
 
     QTest::keyPress(w.a, Qt::Key_Alt);
     QTest::keyRelease(w.a, Qt::Key_Alt, Qt::AltModifier);
