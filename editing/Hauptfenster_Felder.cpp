@@ -5,6 +5,7 @@
 #include "FieldCommit.h"
 #include "FieldTables.h"
 #include "Routinen.h"
+#include "SettingsFile.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 
@@ -77,8 +78,14 @@ protected:
             const bool turnsPage = (k->modifiers() & Qt::ControlModifier) &&
                                    (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ||
                                     k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown);
+            // F10 opens a menu (unless it is the boss key, which closes at
+            // once): the field commits first, as for a click on the menu
+            // bar, so that the command works on the value shown.
+            const bool opensMenu = k->key() == Qt::Key_F10 &&
+                                   (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                                   VirtualKeyFromQt(k->key(), k->modifiers()) != BossKeyCode;
             auto *edit = qobject_cast<TEdit *>(watched);
-            return turnsPage && edit && !F.CommitBeforePageKey(edit);
+            return (turnsPage || opensMenu) && edit && !F.CommitBeforePageKey(edit);
         }
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;

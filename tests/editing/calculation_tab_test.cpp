@@ -95,6 +95,31 @@ TEST(CalculationTab, CtrlTabTurnsThePageOnlyAfterTheFieldCommitted)
     EXPECT_EQ(answered, 1);
 }
 
+TEST(CalculationTab, F10OpensTheMenuOnlyAfterTheFieldCommitted)
+{
+    // A command chosen from the menu then works on the value shown.
+    CalculationTab t;
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit25, "abc");
+    QTest::keyClick(Form1->Edit25, Qt::Key_F10);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Form1->MainMenu1->activeAction(), nullptr);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
+
+    Form1->Edit25->SetText(QString());
+    CalculationTab::Type(Form1->Edit25, "4");
+    QTest::keyClick(Form1->Edit25, Qt::Key_F10);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.0);
+    QAction *open = Form1->MainMenu1->activeAction();
+    ASSERT_NE(open, nullptr);
+    open->menu()->close();
+    EXPECT_EQ(answered, 1);
+}
+
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
 {
     CalculationTab t;
