@@ -384,6 +384,10 @@ bool TTabSheet::TabVisible() const
 void TTabSheet::SetTabVisible(bool v)
 {
     FPageControl->setTabVisible(PageIndex(), v);
+    // The tab bar's arrow keys and Ctrl+Tab pass over disabled tabs only, so
+    // a hidden tab is disabled too (on the bar alone: its page and controls
+    // keep their own state).
+    FPageControl->tabBar()->setTabEnabled(PageIndex(), v);
 }
 
 // ---------------------------------------------------------------- status bar

@@ -177,10 +177,18 @@ TEST(TabSheet, HiddenTabIsNotOffered)
     TPageControl pc(nullptr, "PageControl2");
     auto *a = new TTabSheet(&pc, "TabSheet5", "Flugzeug");
     auto *b = new TTabSheet(&pc, "TabSheet17", "Hilfsprogramme");
+    auto *c = new TTabSheet(&pc, "TabSheet6", "Gesamtpolaren berechnen");
     b->SetTabVisible(false);
     EXPECT_TRUE(a->TabVisible());
     EXPECT_FALSE(b->TabVisible());
     EXPECT_EQ(pc.ActivePage(), a);
+    // Nor by keyboard: Ctrl+Tab and the tab bar's arrows pass over it.
+    pc.show();
+    QTest::keyClick(&pc, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pc.ActivePage(), c);
+    QTest::keyClick(pc.tabBar(), Qt::Key_Left);
+    EXPECT_EQ(pc.ActivePage(), a);
+    EXPECT_TRUE(b->isEnabled()) << "the page itself keeps its state";
 }
 
 TEST(Splitter, LeftSharesTheWidth)
