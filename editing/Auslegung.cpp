@@ -108,8 +108,8 @@ TStep TDesignCalculation::RunAtAngle(double a)
 // point on the x axis about which the pitching moment does not change with the
 // angle divides the moment's change by this force's change. Divided by the
 // lift's change instead, the neutral point would not move with the aircraft
-// when the whole aircraft is moved along x (at 8 degrees, 1 m forward put it
-// 2 cm astray), and the margin would depend on where the origin lies.
+// when the whole aircraft is moved along x (at 8 degrees a move of 1 m put it
+// 1.7 cm astray), and the margin would depend on where the origin lies.
 double NormalForceCoefficient(const TFLUGZEUG &a) { return Quotient(2.0 * a.TotalForce.z, a.TotalProjectedArea); }
 
 TStep TDesignCalculation::RunWithDerivatives(double a)

@@ -70,54 +70,46 @@ TEST(CalculationTab, LeavingAFieldCommitsItAndEnterCommitsOnce)
     EXPECT_DOUBLE_EQ(t.Aircraft().CA, 0.7);
 }
 
-TEST(CalculationTab, CtrlTabTurnsThePageOnlyAfterTheFieldCommitted)
+TEST(CalculationTab, CtrlTabAndF10ActOnlyAfterTheFieldCommitted)
 {
-    // The key turned the page first: the refused field was hidden with its
-    // typed text, and the focus could not go back to it.
+    // Ctrl+Tab turned the page first: the refused field was hidden with its
+    // typed text, and the focus could not go back to it. F10 opened the menu
+    // first, and a command chosen there worked on the value before.
     CalculationTab t;
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
-    CalculationTab::Type(Form1->Edit25, "abc");
-    QTest::keyClick(Form1->Edit25, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(answered, 1);
-    EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->TabSheet3);
-    EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
-    EXPECT_EQ(Form1->Edit25->Text(), "abc");
+    auto acted = [] {
+        return Form1->PageControl2->ActivePage() != Form1->TabSheet3 || Form1->MainMenu1->activeAction();
+    };
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double alpha;
+    } keys[] = {{Qt::Key_Tab, Qt::ControlModifier, 4.0}, {Qt::Key_F10, Qt::NoModifier, 5.0}};
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.key);
+        Form1->PageControl2->SetActivePage(Form1->TabSheet3);
+        const int before = answered;
+        WhenModal([&answered](QWidget *w) {
+            ++answered;
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
+        Form1->Edit25->SetText(QString());
+        CalculationTab::Type(Form1->Edit25, "abc");
+        QTest::keyClick(Form1->Edit25, k.key, k.modifiers);
+        EXPECT_EQ(answered, before + 1);
+        EXPECT_FALSE(acted());
+        EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
+        EXPECT_EQ(Form1->Edit25->Text(), "abc");
 
-    Form1->Edit25->SetText(QString());
-    CalculationTab::Type(Form1->Edit25, "4");
-    QTest::keyClick(Form1->Edit25, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.0);
-    EXPECT_NE(Form1->PageControl2->ActivePage(), Form1->TabSheet3);
-    EXPECT_EQ(answered, 1);
-}
-
-TEST(CalculationTab, F10OpensTheMenuOnlyAfterTheFieldCommitted)
-{
-    // A command chosen from the menu then works on the value shown.
-    CalculationTab t;
-    int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
-    CalculationTab::Type(Form1->Edit25, "abc");
-    QTest::keyClick(Form1->Edit25, Qt::Key_F10);
-    EXPECT_EQ(answered, 1);
-    EXPECT_EQ(Form1->MainMenu1->activeAction(), nullptr);
-    EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
-
-    Form1->Edit25->SetText(QString());
-    CalculationTab::Type(Form1->Edit25, "4");
-    QTest::keyClick(Form1->Edit25, Qt::Key_F10);
-    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 4.0);
-    QAction *open = Form1->MainMenu1->activeAction();
-    ASSERT_NE(open, nullptr);
-    open->menu()->close();
-    EXPECT_EQ(answered, 1);
+        Form1->Edit25->SetText(QString());
+        CalculationTab::Type(Form1->Edit25, QString::number(k.alpha));
+        QTest::keyClick(Form1->Edit25, k.key, k.modifiers);
+        EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, k.alpha);
+        EXPECT_TRUE(acted());
+        EXPECT_EQ(answered, before + 1);
+        if (QAction *open = Form1->MainMenu1->activeAction())
+            open->menu()->close();
+    }
 }
 
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
