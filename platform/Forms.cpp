@@ -119,6 +119,17 @@ void TForm::SetKeyPreview(bool on)
         qApp->removeEventFilter(this);
 }
 
+void TForm::SetEscapeAction(const TNotifyEvent &cancel)
+{
+    SetKeyPreview(true);
+    OnKeyDown = [cancel](int &Key, TShiftState) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            cancel();
+        }
+    };
+}
+
 void TForm::UsePositionStorage(const QString &iniFileName, const QString &storedValues)
 {
     delete FStorage;

@@ -81,6 +81,9 @@ public:
 
     // Keys reach OnKeyDown before the focused control sees them.
     void SetKeyPreview(bool on);
+    // Esc, wherever the focus is in the window, runs `cancel` (the window's
+    // "Abbruch"); takes OnKeyDown and key preview for that.
+    void SetEscapeAction(const TNotifyEvent &cancel);
 
     // Commits what was typed into one of the window's fields and not left
     // yet: a field keeps its window's focus while the user works in another

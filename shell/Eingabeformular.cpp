@@ -25,7 +25,6 @@ TForm6::TForm6() : TForm(QStringLiteral("Form6"))
     row->addWidget(Button2);
     box->addLayout(row);
     UsePositionStorage(FormPositionFile);
-    SetKeyPreview(true);
 
     OnShow = [this] { FormShow(); };
     Edit1->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit1KeyDown(Key, Shift); };
@@ -33,12 +32,7 @@ TForm6::TForm6() : TForm(QStringLiteral("Form6"))
     Button2->OnClick = [this] { Button2Click(); };
     // Esc is "Abbruch"; so is any close other than "OK" (a window manager's),
     // so that the caller never takes an unconfirmed text.
-    OnKeyDown = [this](int &Key, TShiftState) {
-        if (Key == VK_ESCAPE) {
-            Key = 0;
-            Button2Click();
-        }
-    };
+    SetEscapeAction([this] { Button2Click(); });
     OnClose = [this] {
         if (!FAccepted)
             Cancelled = true;

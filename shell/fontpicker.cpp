@@ -64,14 +64,7 @@ TForm23::TForm23() : TForm(QStringLiteral("Form23"))
             Key = 0;
         }
     };
-    // Esc is "Abbruch".
-    SetKeyPreview(true);
-    OnKeyDown = [this](int &Key, TShiftState) {
-        if (Key == VK_ESCAPE) {
-            Key = 0;
-            Button2Click();
-        }
-    };
+    SetEscapeAction([this] { Button2Click(); });  // "Abbruch"
 }
 
 void TForm23::ShowSize()

@@ -187,14 +187,7 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     Button1->OnClick = [this] { Button1Click(); };
     Button2->OnClick = [this] { Button2Click(); };
     Button3->OnClick = [this] { Button3Click(); };
-    // Esc is "Abbruch".
-    SetKeyPreview(true);
-    OnKeyDown = [this](int &Key, TShiftState) {
-        if (Key == VK_ESCAPE) {
-            Key = 0;
-            Button2Click();
-        }
-    };
+    SetEscapeAction([this] { Button2Click(); });  // "Abbruch"
     ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
     UsePositionStorage(FormPositionFile);
 }
