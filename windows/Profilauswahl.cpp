@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -89,6 +90,27 @@ QString AskProfileFileToSave(QWidget *parent, const QString &folder, const QStri
 }
 
 namespace {
+
+// Breaks `text` at spaces into lines no wider than `width`, so that a long
+// reason in a list is read whole rather than behind its horizontal scroll bar.
+// A single word wider than that stays on a line of its own.
+QStringList LinesWithin(const QString &text, const QFontMetrics &fm, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
 
 QString Clean(const QString &folder)
 {
@@ -252,7 +274,9 @@ void TForm5::ShellListView1SelectItem()
     } catch (const EProfilFileError &e) {
         // No profile: nothing to preview; the reason takes the values' place.
         preview = std::make_unique<TProfil>();
-        values << QFileInfo(file).fileName() << QString() << QString::fromStdString(e.what());
+        values << QFileInfo(file).fileName() << QString()
+               << LinesWithin(QString::fromStdString(e.what()), ListBox1->fontMetrics(),
+                              ListBox1->viewport()->width() - 2 * ListBox1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 4);
     }
     PreviewProfile = std::move(preview);
     ListBox1->SetItems(values);

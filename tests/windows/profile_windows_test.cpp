@@ -251,6 +251,18 @@ TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
     t.Choose(t.Dir.path(), t.Dir.filePath("leer.dat"));
     EXPECT_EQ(Form5->PreviewProfile->PointCount(), 0);
     EXPECT_EQ(Form5->ListBox2->count(), 0);
+    // The reason takes the values' place, broken into lines the list shows whole.
+    QString reason;
+    try {
+        TProfil().LoadFromFile(t.Dir.filePath("leer.dat").toStdString());
+    } catch (const EProfilFileError &e) {
+        reason = QString::fromStdString(e.what());
+    }
+    const QStringList shown = Form5->ListBox1->Items().mid(2);
+    EXPECT_GT(shown.size(), 1);
+    EXPECT_EQ(shown.join(' '), reason);
+    for (const QString &line : shown)
+        EXPECT_LE(Form5->ListBox1->fontMetrics().horizontalAdvance(line), Form5->ListBox1->viewport()->width()) << line.toStdString();
     Form5->Button1->Click();
     EXPECT_EQ(t.Errors.size(), 1);
     EXPECT_TRUE(Form5->isVisible());
