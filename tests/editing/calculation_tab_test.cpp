@@ -112,6 +112,24 @@ TEST(CalculationTab, CtrlTabAndF10ActOnlyAfterTheFieldCommitted)
     }
 }
 
+TEST(CalculationTab, TabFollowsTheLayout)
+{
+    // The wake's boxes are laid out above the wake fields and the form button
+    // below "Berechnete Werte", but they were created elsewhere: Tab jumped
+    // back up to the boxes, and reached the button only after the whole window.
+    CalculationTab t;
+    const std::pair<QWidget *, QWidget *> steps[] = {{Form1->Edit47, Form1->CheckBox1},
+                                                     {Form1->CheckBox1, Form1->CheckBox5},
+                                                     {Form1->CheckBox5, Form1->Edit37},
+                                                     {Form1->Button29, Form1->Button47}};
+    for (const auto &[from, to] : steps) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), to);
+    }
+}
+
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
 {
     CalculationTab t;
