@@ -407,12 +407,6 @@ void TForm1::BuildCalculationTab()
     Button47->setGeometry(852, 182, 170, 25);
     Button47->SetVisible(true);
     Button48->setGeometry(1026, 182, 40, 25);
-    // Tab follows the layout, not the order of creation: the wake's two boxes
-    // stand between the iteration step and the wake fields, and the form
-    // button moved here comes right below "Berechnete Werte".
-    QWidget::setTabOrder(Edit47, CheckBox1);
-    QWidget::setTabOrder(CheckBox1, CheckBox5);
-    QWidget::setTabOrder(Button29, Button47);
 
     // On the polar tab: the sweep's stop button and the run's progress.
     Button36 = new TButton(TabSheet18, QStringLiteral("Button36"), QStringLiteral("Berechnung Stopp"));

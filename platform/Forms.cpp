@@ -3,6 +3,8 @@
 #include "Controls.h"
 #include "FormPositionStore.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -128,6 +130,25 @@ void TForm::SetEscapeAction(const TNotifyEvent &cancel)
             cancel();
         }
     };
+}
+
+void TForm::SetTabOrder(std::initializer_list<QWidget *> blocks)
+{
+    std::vector<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        chain.push_back(w);
+    std::vector<QWidget *> order;
+    for (QWidget *block : blocks)
+        for (QWidget *w : chain) {
+            if ((w != block && !block->isAncestorOf(w)) || w->focusPolicy() == Qt::NoFocus || w->focusProxy())
+                continue;
+            // A control inside two of the blocks keeps its first place.
+            if (std::find(order.begin(), order.end(), w) != order.end())
+                continue;
+            order.push_back(w);
+        }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm::UsePositionStorage(const QString &iniFileName, const QString &storedValues)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 
@@ -84,6 +85,11 @@ public:
     // Esc, wherever the focus is in the window, runs `cancel` (the window's
     // "Abbruch"); takes OnKeyDown and key preview for that.
     void SetEscapeAction(const TNotifyEvent &cancel);
+    // Tab goes through `blocks` in the order given, each with the controls
+    // inside it in their present order among themselves; the rest of the
+    // window's order follows the last of them. A control that Tab reaches
+    // through another (a page control through its tab bar) is left out.
+    void SetTabOrder(std::initializer_list<QWidget *> blocks);
 
     // Commits what was typed into one of the window's fields and not left
     // yet: a field keeps its window's focus while the user works in another

@@ -136,6 +136,28 @@ TForm1::TForm1() : TForm(QStringLiteral("Form1"))
     BindFieldTables();
     BuildPolarTab();
     BuildFlapPage();
+    ArrangeTabOrder();
+}
+
+void TForm1::ArrangeTabOrder()
+{
+    // Tab follows the layout, not the order in which the controls were made:
+    // the upper panel from left to right (the 2D group, the view buttons, the
+    // surface list, undo and redo, the 3D group with its picture buttons in
+    // their row), then the pages.
+    SetTabOrder({Edit43, GroupBox6, Button3, Button5, Button49, CheckListBox1, Button32, Button27, SpeedButton10,
+                 SpeedButton11, SpeedButton15, SpeedButton13, SpeedButton4, SpeedButton14, SpeedButton12,
+                 SpeedButton25, SpeedButton21, Button24, SpeedButton20, SpeedButton1, SpeedButton6, CheckBox9,
+                 SpeedButton37, SpeedButton38, CheckBox16});
+    SetTabOrder({Button6, Button25});
+    // The wing page: each group's row of commands, then its pages.
+    SetTabOrder({Edit17, Button11, Button26, Button16, Button31, Button14, Button2, Button42, Button37, PageControl1,
+                 Edit2, Button17, Button8, Button1, Button18, Button12, CheckBox14, PageControl3, GroupBox1});
+    // The calculation page: the wake's two boxes stand between the iteration
+    // step and the wake fields, the form button below "Berechnete Werte".
+    SetTabOrder({Edit47, CheckBox1, CheckBox5});
+    SetTabOrder({Button29, Button47});
+    SetTabOrder({Button35, Button36});
 }
 
 static TTabSheet *Page(TPageControl *pc, const char *name, const QString &caption)

@@ -427,6 +427,7 @@ public:
     // (editing/Hauptfenster_Gesamtpolaren.cpp).
     // Page "Klappen": inverse flag and flap group (editing/Hauptfenster_Klappen.cpp).
     void BuildFlapPage();
+    void ArrangeTabOrder();
     void CheckBox4Click();
     void ComboBox1Change();
     void BuildPolarTab();

@@ -112,22 +112,36 @@ TEST(CalculationTab, CtrlTabAndF10ActOnlyAfterTheFieldCommitted)
     }
 }
 
-TEST(CalculationTab, TabFollowsTheLayout)
+TEST(CalculationTab, TabFollowsTheLayoutOnEveryPage)
 {
-    // The wake's boxes are laid out above the wake fields and the form button
-    // below "Berechnete Werte", but they were created elsewhere: Tab jumped
-    // back up to the boxes, and reached the button only after the whole window.
+    // Tab went in the order the controls were made: the 2D group after the
+    // pages, the 3D picture buttons last, "Skalierung" before the row it ends,
+    // the wake's boxes after the fields below them, and the buttons moved
+    // onto the calculation and polar pages after the whole window.
     CalculationTab t;
-    const std::pair<QWidget *, QWidget *> steps[] = {{Form1->Edit47, Form1->CheckBox1},
-                                                     {Form1->CheckBox1, Form1->CheckBox5},
-                                                     {Form1->CheckBox5, Form1->Edit37},
-                                                     {Form1->Button29, Form1->Button47}};
-    for (const auto &[from, to] : steps) {
-        SCOPED_TRACE(from->objectName().toStdString());
-        from->setFocus();
-        QTest::keyClick(from, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), to);
+    const struct {
+        QWidget *page, *from, *to;
+    } steps[] = {{Form1->TabSheet5, Form1->Edit43, Form1->SpeedButton17},
+                 {Form1->TabSheet5, Form1->Edit65, Form1->Button3},
+                 {Form1->TabSheet5, Form1->CheckBox9, Form1->SpeedButton37},
+                 {Form1->TabSheet5, Form1->SpeedButton38, Form1->CheckBox16},
+                 {Form1->TabSheet5, Form1->Button6, Form1->Button25},
+                 {Form1->TabSheet6, Form1->Button42, Form1->Button37},
+                 {Form1->TabSheet6, Form1->Button37, Form1->PageControl1->tabBar()},
+                 {Form1->TabSheet6, Form1->CheckBox14, Form1->PageControl3->tabBar()},
+                 {Form1->TabSheet3, Form1->Edit47, Form1->CheckBox1},
+                 {Form1->TabSheet3, Form1->CheckBox5, Form1->Edit37},
+                 {Form1->TabSheet3, Form1->Button29, Form1->Button47},
+                 {Form1->TabSheet18, Form1->Button35, Form1->Button36}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.from->objectName().toStdString());
+        Form1->PageControl2->SetActivePage(static_cast<TTabSheet *>(s.page));
+        s.from->setFocus();
+        QTest::keyClick(s.from, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), s.to);
     }
+    // The polar grid, passed on the way, commits when the event loop runs.
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
