@@ -93,17 +93,24 @@ public:
 
     void SaveProject(const QString &fileName) override { F.SaveScene(fileName); }
 
-    // The climb angle typed for the drive has no key in the project file; it
-    // is kept beside each snapshot, so that undo and redo neither reset it to
-    // level flight nor lose it.
-    double ValueBesideSnapshot() const override
+    // The climb angle typed for the drive and the angle range of the polar
+    // sweep have no key in the project file; they are kept beside each
+    // snapshot, so that undo and redo neither reset them nor lose them.
+    TBesideSnapshot ValuesBesideSnapshot() const override
     {
-        return Szene && Szene->Aircraft ? Szene->Aircraft->ClimbAngle : 0.0;
+        if (!Szene || !Szene->Aircraft)
+            return {};
+        const TFLUGZEUG &a = *Szene->Aircraft;
+        return {a.ClimbAngle, a.PolarAlphaFirst, a.PolarAlphaLast};
     }
-    void RestoreValueBesideSnapshot(double climbAngle) override
+    void RestoreValuesBesideSnapshot(const TBesideSnapshot &kept) override
     {
-        if (Szene && Szene->Aircraft)
-            Szene->Aircraft->ClimbAngle = climbAngle;
+        if (!Szene || !Szene->Aircraft)
+            return;
+        TFLUGZEUG &a = *Szene->Aircraft;
+        a.ClimbAngle = kept.ClimbAngle;
+        a.PolarAlphaFirst = kept.PolarAlphaFirst;
+        a.PolarAlphaLast = kept.PolarAlphaLast;
     }
 
     void MakeNewScene() override

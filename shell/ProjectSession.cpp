@@ -241,7 +241,7 @@ void TProjectSession::PushUndoSnapshot()
                               BesideSnapshots.begin() + std::min<std::size_t>(std::size_t(shift), BesideSnapshots.size()));
     BesideSnapshots.resize(std::size_t(std::max(Ring.UndoPosition, 0)));
     if (Ring.UndoPosition >= 1)
-        BesideSnapshots.back() = Host.ValueBesideSnapshot();
+        BesideSnapshots.back() = Host.ValuesBesideSnapshot();
     ReportUndoButtons();
 }
 
@@ -264,7 +264,7 @@ void TProjectSession::StepUndoRing(bool undo)
     if (result == TUndoRing::TStepResult::Moved) {
         const std::size_t k = std::size_t(Ring.UndoPosition - 1);
         if (Ring.UndoPosition >= 1 && k < BesideSnapshots.size())
-            Host.RestoreValueBesideSnapshot(BesideSnapshots[k]);
+            Host.RestoreValuesBesideSnapshot(BesideSnapshots[k]);
         // After a save the window now shows what the file does not hold:
         // closing or replacing the project asks first.
         SceneModified = true;

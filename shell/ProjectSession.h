@@ -12,6 +12,14 @@
 #include <optional>
 #include <vector>
 
+// What undo and redo keep beside each snapshot: the aircraft's values that the
+// project file has no key for.
+struct TBesideSnapshot {
+    double ClimbAngle = 0.0;
+    double PolarAlphaFirst = 0.0;
+    double PolarAlphaLast = 5.0;
+};
+
 class TProjectHost {
 public:
     virtual ~TProjectHost() = default;
@@ -32,10 +40,10 @@ public:
     virtual bool LoadProject(const QString &fileName, const QString &sceneName) = 0;
     // Writes the current scene as a project file; throws when it cannot.
     virtual void SaveProject(const QString &fileName) = 0;
-    // A value of the scene that the project file does not hold, kept beside
+    // Values of the scene that the project file does not hold, kept beside
     // each undo snapshot and given back when undo or redo reads it.
-    virtual double ValueBesideSnapshot() const { return 0.0; }
-    virtual void RestoreValueBesideSnapshot(double) {}
+    virtual TBesideSnapshot ValuesBesideSnapshot() const { return {}; }
+    virtual void RestoreValuesBesideSnapshot(const TBesideSnapshot &) {}
     // Replaces the scene by a new one with a new aircraft at (0, 0, 2) seen
     // from (20, 20, 0), origin shown, named "Noname".
     virtual void MakeNewScene() = 0;
@@ -100,8 +108,8 @@ public:
     bool &SceneModified;
     QString ProgramFolder; // with a trailing separator
     TUndoRing Ring;
-    // The host's value beside each snapshot, snapshot k at k - 1.
-    std::vector<double> BesideSnapshots;
+    // The host's values beside each snapshot, snapshot k at k - 1.
+    std::vector<TBesideSnapshot> BesideSnapshots;
     TRecentFileList RecentFiles;
 
 private:

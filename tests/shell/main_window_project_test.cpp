@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fstream>
 #include <iterator>
 
@@ -477,22 +479,32 @@ TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
     EXPECT_EQ(item->text(), QStringLiteral("&1 ") + QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
-TEST_F(MainWindowProject, UndoAndRedoKeepTheClimbAngle)
+TEST_F(MainWindowProject, UndoAndRedoKeepTheValuesTheFileHasNoKeyFor)
 {
-    // The project file has no key for the drive's climb angle: every undo or
-    // redo read it back as 0, and the thrust handed on was for level flight.
+    // The project file has no key for the drive's climb angle nor for the
+    // polar sweep's angle range: every undo or redo read them back as level
+    // flight and 0 to 5 degrees, also when it undid another change.
     Form1->OpenRecentProject(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"));
     ASSERT_TRUE(Szene && Szene->Aircraft);
+    auto kept = [] {
+        const TFLUGZEUG &a = *Szene->Aircraft;
+        return std::array{a.ClimbAngle, a.PolarAlphaFirst, a.PolarAlphaLast};
+    };
+    const auto before = kept();
     Szene->Aircraft->ClimbAngle = 10.0;
-    Form1->PushUndoSnapshot(); // as the climb-angle field's commit does
+    Szene->Aircraft->PolarAlphaFirst = -3.0;
+    Szene->Aircraft->PolarAlphaLast = 9.0;
+    const auto changed = kept();
+    Form1->PushUndoSnapshot(); // as the fields' commits do
     Szene->Aircraft->ExtraMass += 0.1;
     Form1->PushUndoSnapshot();
     Form1->Button32->click();
-    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 10.0) << "an unrelated undo keeps it";
+    EXPECT_EQ(kept(), changed) << "an unrelated undo keeps them";
+    EXPECT_EQ(Form1->Edit66->Text(), "-3.00000");
     Form1->Button32->click();
-    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 0.0) << "undoing its own change brings back the one before";
+    EXPECT_EQ(kept(), before) << "undoing their own change brings back the ones before";
     Form1->Button27->click();
-    EXPECT_EQ(Szene->Aircraft->ClimbAngle, 10.0);
+    EXPECT_EQ(kept(), changed);
 
     // A full ring drops its oldest snapshot and renumbers the others; the
     // kept angles move with them.
