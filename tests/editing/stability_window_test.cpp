@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -203,9 +204,15 @@ TEST(StabilityWindow, AStopWhileTheStartAngleIsWorkedOutWritesNoAngle)
     Form22->Edit3->SetText("5");
     Form22->Edit4->SetText("12");
     Form22->CheckBox1->SetChecked(true);
-    // The stop is served inside the first design calculation.
-    QTimer::singleShot(0, [] { Form22->Button2Click(); });
+    // The stop comes inside the first design calculation, as it shows its
+    // first step (a calculation this small hands no events over before 30 ms).
+    QMetaObject::Connection stop;
+    stop = QObject::connect(Form1->Edit47, &QLineEdit::textChanged, [&stop] {
+        QObject::disconnect(stop);
+        Form22->Button2Click();
+    });
     Form22->Button3Click();
+    QObject::disconnect(stop);
     EXPECT_EQ(Form22->Edit3->Text(), "5");
     EXPECT_EQ(Form22->Edit4->Text(), "12");
     StopRequested = false;
