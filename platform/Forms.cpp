@@ -82,7 +82,12 @@ int TForm::ShowModal()
 
 void TForm::Close()
 {
-    close();
+    // Asked for by the close's own handlers (a result set as the window
+    // manager closes the window): the close under way decides. Closing
+    // again from inside it let Qt take down the native window while the
+    // close was refused, and the next modal showing returned at once.
+    if (!FInClose)
+        close();
 }
 
 void TForm::SetModalResult(int r)
@@ -182,6 +187,16 @@ void TForm::showEvent(QShowEvent *e)
     FEverShown = true;
     if (!e->spontaneous() && OnShow)
         OnShow();
+}
+
+bool TForm::event(QEvent *e)
+{
+    if (e->type() != QEvent::Close || FInClose)
+        return QWidget::event(e);
+    FInClose = true;
+    const bool done = QWidget::event(e);
+    FInClose = false;
+    return done;
 }
 
 void TForm::closeEvent(QCloseEvent *e)

@@ -123,6 +123,7 @@ public:
     void DoDestroy();
 
 protected:
+    bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
@@ -136,6 +137,7 @@ private:
     int FModalResult = mrNone;
     QEventLoop *FModalLoop = nullptr;
     bool FCloseAsked = false;
+    bool FInClose = false; // the window's close event is being handled
     bool FKeyPreview = false;
     bool FDestroyed = false;
     bool FEverShown = false;
