@@ -37,7 +37,7 @@ TDlg3::TDlg3() : TForm(QStringLiteral("Dlg3"))
     Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("&Abbruch"));
     Button2->setGeometry(398, 314, 92, 28);
     Button2->OnClick = [this] { Button2Click(); };
-    UseDefaultButton(this, Button1);
+    UseDefaultButton(this, Button1, Button2);
     CenterOnScreen(this);
 }
 

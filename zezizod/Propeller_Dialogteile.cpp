@@ -110,10 +110,15 @@ TLabel *AddHeading(TPanel *panel, const QString &name, const QString &text)
     return label;
 }
 
-void UseDefaultButton(TForm *form, TButton *defaultButton)
+void UseDefaultButton(TForm *form, TButton *defaultButton, TButton *cancelButton)
 {
     defaultButton->setDefault(true);
-    form->OnKeyDown = [defaultButton](int &Key, TShiftState) {
+    form->OnKeyDown = [defaultButton, cancelButton](int &Key, TShiftState) {
+        if (Key == VK_ESCAPE && cancelButton) {
+            cancelButton->Click();
+            Key = 0;
+            return;
+        }
         if (Key != VK_RETURN)
             return;
         auto *focused = qobject_cast<TButton *>(QApplication::focusWidget());

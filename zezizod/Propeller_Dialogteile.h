@@ -21,8 +21,9 @@ TPanel *AddPicturePanel(TForm *form, int height, int pictureSize);
 TLabel *AddHeading(TPanel *panel, const QString &name, const QString &text);
 
 // Enter presses the focused button, or `defaultButton` when the focus is
-// elsewhere; the default button is drawn as such.
-void UseDefaultButton(TForm *form, TButton *defaultButton);
+// elsewhere; the default button is drawn as such. Esc presses
+// `cancelButton` when the dialog has one ("&Abbruch").
+void UseDefaultButton(TForm *form, TButton *defaultButton, TButton *cancelButton = nullptr);
 
 // A modal message box with the information icon and the given title.
 void InformationBox(const QString &title, const QString &text);

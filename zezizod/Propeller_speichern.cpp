@@ -28,7 +28,7 @@ TDlg5::TDlg5() : TForm(QStringLiteral("Dlg5"))
     Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("&Abbruch"));
     Button1->setGeometry(284, 88, 92, 26);
     Button1->OnClick = [this] { Button1Click(); };
-    UseDefaultButton(this, Button2);
+    UseDefaultButton(this, Button2, Button1);
     CenterOnScreen(this);
     // Each showing starts on "&Speichern...", whatever had the focus before.
     OnShow = [this] { FormActivate(); };

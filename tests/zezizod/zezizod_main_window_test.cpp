@@ -8,10 +8,12 @@
 #include "Propeller_speichern.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 
 namespace {
@@ -253,6 +255,28 @@ TEST_F(ZezizodWindows, SavePromptDefaultSavesAndAbortKeepsTheWindow)
     EXPECT_TRUE(Win1->isVisible());
     EXPECT_EQ(ReadFile(file).find("D= 12\r\n"), std::string::npos);
 
+    // The window manager's close of the prompt and Esc are "&Abbruch" as
+    // well, and the prompt asks again next time: after the window manager's
+    // close it returned at once, and the changes were discarded unasked.
+    for (const bool byKey : {false, false, true}) {
+        bool asked = false;
+        WhenModal([&asked, byKey](QWidget *w) {
+            ASSERT_EQ(w, Dlg5);
+            asked = true;
+            if (byKey) {
+                QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+                return;
+            }
+            // As the window manager's close arrives: at the window, not
+            // through QWidget::close().
+            QCloseEvent close;
+            QCoreApplication::sendEvent(w->windowHandle(), &close);
+        });
+        Win1->Close();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(Win1->isVisible());
+    }
+
     // The keyboard's default button of the prompt saves.
     WhenModal([](QWidget *w) {
         ASSERT_EQ(w, Dlg5);
@@ -412,7 +436,7 @@ TEST_F(ZezizodWindows, MinimisationAskedFirstAndCancelReleasesIt)
     Start("");
     WhenModal([](QWidget *w) {
         ASSERT_EQ(w, Dlg3);
-        Dlg3->Button2->Click();
+        QTest::keyClick(w->focusWidget(), Qt::Key_Escape); // "&Abbruch"
     });
     QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
     EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
