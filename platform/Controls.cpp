@@ -804,6 +804,9 @@ TStringGrid::TStringGrid(QWidget *parent, const QString &name, int colCount, int
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the next control, as from any other; the arrow keys
+    // move between the cells.
+    setTabKeyNavigation(false);
     for (int col = 0; col < colCount; ++col)
         for (int row = 0; row < rowCount; ++row) {
             auto *item = new QTableWidgetItem();

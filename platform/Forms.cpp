@@ -137,7 +137,7 @@ void TForm::SetEscapeAction(const TNotifyEvent &cancel)
     };
 }
 
-void TForm::SetTabOrder(std::initializer_list<QWidget *> blocks)
+void TForm::SetTabOrder(const std::vector<QWidget *> &blocks)
 {
     std::vector<QWidget *> chain;
     for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain())

@@ -89,7 +89,8 @@ public:
     // inside it in their present order among themselves; the rest of the
     // window's order follows the last of them. A control that Tab reaches
     // through another (a page control through its tab bar) is left out.
-    void SetTabOrder(std::initializer_list<QWidget *> blocks);
+    void SetTabOrder(const std::vector<QWidget *> &blocks);
+    void SetTabOrder(std::initializer_list<QWidget *> blocks) { SetTabOrder(std::vector<QWidget *>(blocks)); }
 
     // Commits what was typed into one of the window's fields and not left
     // yet: a field keeps its window's focus while the user works in another

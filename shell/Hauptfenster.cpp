@@ -153,6 +153,9 @@ void TForm1::ArrangeTabOrder()
     // The wing page: each group's row of commands, then its pages.
     SetTabOrder({Edit17, Button11, Button26, Button16, Button31, Button14, Button2, Button42, Button37, PageControl1,
                  Edit2, Button17, Button8, Button1, Button18, Button12, CheckBox14, PageControl3, GroupBox1});
+    // The segment's flap page: its column of chords, then the group choice
+    // and the manager's button below it (moved onto the page).
+    SetTabOrder({Edit18, Edit1, Edit62, Edit63, CheckBox4, ComboBox1, Button50});
     // The calculation page: the wake's two boxes stand between the iteration
     // step and the wake fields, the form button below "Berechnete Werte".
     SetTabOrder({Edit47, CheckBox1, CheckBox5});

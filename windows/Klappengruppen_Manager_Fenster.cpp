@@ -139,6 +139,9 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12"))
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     ScrollBox1->setGeometry(8, 28, 744, 330);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes into the rows; the area itself is no stop (it scrolls to the
+    // row that has the focus).
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     RowArea = new QWidget;
     RowArea->setObjectName(QStringLiteral("RowArea"));
     RowArea->resize(680, 0);
@@ -344,6 +347,18 @@ void TForm12::RefreshGroupPanels()
     RowArea->resize(RowArea->width(), std::max(0, n - 1) * RowHeight);
     for (int i = 1; i < n; ++i)
         RefreshRow(i);
+    OrderTabs();
+}
+
+void TForm12::OrderTabs()
+{
+    // The rows are made after the buttons and move when sorted.
+    if (GroupPanels == FTabbedRows)
+        return;
+    FTabbedRows = GroupPanels;
+    std::vector<QWidget *> order(GroupPanels.begin(), GroupPanels.end());
+    order.insert(order.end(), {Button1, Button3, Button4, Button6, Button5});
+    SetTabOrder(order);
 }
 
 void TForm12::RefreshRow(int i)

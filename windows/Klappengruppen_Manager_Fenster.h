@@ -85,6 +85,8 @@ public:
     void EnsureGroupPanel(int GroupNumber);
     // Brings every row up to date from the model.
     void RefreshGroupPanels();
+    // Tab goes through the rows as they stand, then the buttons below them.
+    void OrderTabs();
     // The group numbers of the rows in display order (item 0 included), and
     // the rows rebuilt from such a list (a project just read).
     std::vector<int> GroupNumbers() const;
@@ -137,6 +139,7 @@ private:
     void AfterReorder();
     int FRowSerial = 0;
     bool FRefreshing = false;
+    std::vector<Tpanel *> FTabbedRows; // the rows in the order Tab last got
     bool FDragPending = false;  // a scroll-bar drag changed flaps; one undo snapshot at its end
 };
 

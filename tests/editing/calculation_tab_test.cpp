@@ -117,8 +117,10 @@ TEST(CalculationTab, TabFollowsTheLayoutOnEveryPage)
     // Tab went in the order the controls were made: the 2D group after the
     // pages, the 3D picture buttons last, "Skalierung" before the row it ends,
     // the wake's boxes after the fields below them, and the buttons moved
-    // onto the calculation and polar pages after the whole window.
+    // onto the flap, calculation and polar pages after the whole window; and
+    // it never left the polar grid, going from cell to cell.
     CalculationTab t;
+    Form1->PageControl3->SetActivePage(Form1->TabSheet12);
     const struct {
         QWidget *page, *from, *to;
     } steps[] = {{Form1->TabSheet5, Form1->Edit43, Form1->SpeedButton17},
@@ -129,9 +131,12 @@ TEST(CalculationTab, TabFollowsTheLayoutOnEveryPage)
                  {Form1->TabSheet6, Form1->Button42, Form1->Button37},
                  {Form1->TabSheet6, Form1->Button37, Form1->PageControl1->tabBar()},
                  {Form1->TabSheet6, Form1->CheckBox14, Form1->PageControl3->tabBar()},
+                 {Form1->TabSheet6, Form1->CheckBox4, Form1->ComboBox1},
+                 {Form1->TabSheet6, Form1->ComboBox1, Form1->Button50},
                  {Form1->TabSheet3, Form1->Edit47, Form1->CheckBox1},
                  {Form1->TabSheet3, Form1->CheckBox5, Form1->Edit37},
                  {Form1->TabSheet3, Form1->Button29, Form1->Button47},
+                 {Form1->TabSheet18, Form1->StringGrid1, Form1->Edit60},
                  {Form1->TabSheet18, Form1->Button35, Form1->Button36}};
     for (const auto &s : steps) {
         SCOPED_TRACE(s.from->objectName().toStdString());
@@ -142,6 +147,7 @@ TEST(CalculationTab, TabFollowsTheLayoutOnEveryPage)
     }
     // The polar grid, passed on the way, commits when the event loop runs.
     QCoreApplication::sendPostedEvents();
+    Form1->PageControl3->SetActivePage(Form1->TabSheet4);
 }
 
 TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)

@@ -232,6 +232,36 @@ TEST(FlapManager, RowsMoveAndSortWithoutTouchingTheModel)
     EXPECT_EQ(m.Seg(0).FlapGroup, 3);
 }
 
+TEST(FlapManager, TabGoesThroughTheRowsAsTheyStandThenTheButtons)
+{
+    // The rows are made after the buttons below them and move when sorted:
+    // Tab went to the buttons first and through the rows in the order made.
+    FlapManager m;
+    for (int g : {12, 3, 10})
+        Form12->EnsureGroupPanel(g);
+    Form12->Button6->click(); // by number: the rows now stand 3, 10, 12
+    Form12->Show();
+    Form12->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form12));
+    m.Row(1)->Edit1->setFocus();
+    std::vector<int> rows;
+    QWidget *after = nullptr;
+    for (int i = 0; i < 60 && !after; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *f = QApplication::focusWidget();
+        int row = -1;
+        for (int r = 1; r < int(Form12->GroupPanels.size()); ++r)
+            if (m.Row(r)->isAncestorOf(f))
+                row = r;
+        if (row < 0)
+            after = f;
+        else if (rows.empty() || rows.back() != row)
+            rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(after, Form12->Button1);
+}
+
 TEST(FlapManager, LeavingAFieldUntypedWritesNothing)
 {
     // A field keeps the window's focus while the user works in the main
