@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFontDatabase>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -65,6 +66,13 @@ TForm23::TForm23() : TForm(QStringLiteral("Form23"))
         }
     };
     SetEscapeAction([this] { Button2Click(); });  // "Abbruch"
+    // Any close but "OK" (the window manager's too) is "Abbruch": the font
+    // shown goes back to the one saved, rather than staying for the session
+    // without being written.
+    OnClose = [this] {
+        if (!FAccepted)
+            RestoreSavedFont();
+    };
 }
 
 void TForm23::ShowSize()
@@ -76,6 +84,7 @@ void TForm23::ShowSize()
 
 void TForm23::FormShow()
 {
+    FAccepted = false;
     const QString program = ProgramFolder.isEmpty() ? ExecutableFolder() : ProgramFolder;
     SettingsReadPath = ReadableDataFile(program, QStringLiteral("Zavidedu"), FontSettingsFile);
     SettingsWritePath = WritableDataFile(program, QStringLiteral("Zavidedu"), FontSettingsFile);
@@ -92,6 +101,16 @@ void TForm23::FormShow()
         ListBox1->scrollToItem(found.first());
         // A font sized in pixels has no point size (-1).
         CurrentGuiFont.Size = std::clamp(mainFont.pointSize(), MinFontSize, MaxFontSize);
+    }
+    // The colour list marks the colour shown (none when it is not in the
+    // list), so that choosing an earlier pick again takes effect.
+    int colour = -1;
+    for (int i = 0; i < ColorListBox1->count() && colour < 0; ++i)
+        if (ColorListBox1->Colors(i) == SavedGuiFont.Color)
+            colour = i;
+    {
+        const QSignalBlocker quiet(ColorListBox1);
+        ColorListBox1->SetItemIndex(colour);
     }
     // Shown here and after each change, not while painting.
     ShowSize();
@@ -154,14 +173,19 @@ void TForm23::Button1Click()
         MessageDlg(fault, TMsgDlgType::mtError, mbOK);
         return;
     }
+    FAccepted = true;
     Close();
 }
 
 void TForm23::Button2Click()
 {
+    Close(); // restores the font
+}
+
+void TForm23::RestoreSavedFont()
+{
     CurrentGuiFont.Name = SavedGuiFont.Name;
     CurrentGuiFont.Color = SavedGuiFont.Color;
     CurrentGuiFont.Size = SavedGuiFont.Size;
     ApplyGlobalFont(Form23);
-    Close();
 }

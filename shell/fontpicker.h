@@ -31,6 +31,9 @@ public:
 
 private:
     void ShowSize();
+    // Puts back the font of the moment the picker opened.
+    void RestoreSavedFont();
+    bool FAccepted = false; // closed by "OK"
 };
 
 extern TForm23 *Form23;

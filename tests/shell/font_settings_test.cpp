@@ -6,11 +6,15 @@
 #include "Zezizod_Fenster.h"
 #include "fontpicker.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -214,22 +218,31 @@ static void ShowPickerOverDejaVuSans10()
     Form23->Show();
 }
 
-TEST(FontPicker, AbbruchRestoresTheFontOfTheMomentItOpened)
+TEST(FontPicker, AbbruchAndTheWindowManagersCloseRestoreTheFontOfTheMomentItOpened)
 {
-    ShowPickerOverDejaVuSans10();
-    EXPECT_EQ(SavedGuiFont.Size, 10);
-    CurrentGuiFont.Name = "DejaVu Serif";
-    Form23->UpDown1->Click(TUDBtnType::btNext);
-    Form23->ColorListBox1->SetItemIndex(9);  // red
-    EXPECT_EQ(Form1->font().pointSize(), 11);
-    EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    // Closed by the window manager, the picker left the font shown for the
+    // session without writing it, and took it as the one to go back to.
+    const std::function<void()> closes[] = {[] { Form23->Button2->Click(); },
+                                            [] {
+                                                QCloseEvent close;
+                                                QCoreApplication::sendEvent(Form23->windowHandle(), &close);
+                                            }};
+    for (const auto &close : closes) {
+        ShowPickerOverDejaVuSans10();
+        EXPECT_EQ(SavedGuiFont.Size, 10);
+        CurrentGuiFont.Name = "DejaVu Serif";
+        Form23->UpDown1->Click(TUDBtnType::btNext);
+        Form23->ColorListBox1->SetItemIndex(9);  // red
+        EXPECT_EQ(Form1->font().pointSize(), 11);
+        EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 
-    Form23->Button2->Click();
-    EXPECT_FALSE(Form23->isVisible());
-    EXPECT_EQ(CurrentGuiFont.Size, 10);
-    EXPECT_EQ(CurrentGuiFont.Color, 0);
-    EXPECT_EQ(Form1->font().pointSize(), 10);
-    EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        close();
+        EXPECT_FALSE(Form23->isVisible());
+        EXPECT_EQ(CurrentGuiFont.Size, 10);
+        EXPECT_EQ(CurrentGuiFont.Color, 0);
+        EXPECT_EQ(Form1->font().pointSize(), 10);
+        EXPECT_EQ(Form1->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    }
 }
 
 TEST(FontPicker, SizeAndAbbruchByKeyboard)
