@@ -145,7 +145,9 @@ void TForm::SetTabOrder(const std::vector<QWidget *> &blocks)
     std::vector<QWidget *> order;
     for (QWidget *block : blocks)
         for (QWidget *w : chain) {
-            if ((w != block && !block->isAncestorOf(w)) || w->focusPolicy() == Qt::NoFocus || w->focusProxy())
+            // A control that hands its focus to a part of its own (a page
+            // control to its tab bar) moves too: Tab stops where it stands.
+            if ((w != block && !block->isAncestorOf(w)) || w->focusPolicy() == Qt::NoFocus)
                 continue;
             // A control inside two of the blocks keeps its first place.
             if (std::find(order.begin(), order.end(), w) != order.end())

@@ -87,8 +87,7 @@ public:
     void SetEscapeAction(const TNotifyEvent &cancel);
     // Tab goes through `blocks` in the order given, each with the controls
     // inside it in their present order among themselves; the rest of the
-    // window's order follows the last of them. A control that Tab reaches
-    // through another (a page control through its tab bar) is left out.
+    // window's order follows the last of them.
     void SetTabOrder(const std::vector<QWidget *> &blocks);
     void SetTabOrder(std::initializer_list<QWidget *> blocks) { SetTabOrder(std::vector<QWidget *>(blocks)); }
 

@@ -128,6 +128,7 @@ TEST(CalculationTab, TabFollowsTheLayoutOnEveryPage)
                  {Form1->TabSheet5, Form1->CheckBox9, Form1->SpeedButton37},
                  {Form1->TabSheet5, Form1->SpeedButton38, Form1->CheckBox16},
                  {Form1->TabSheet5, Form1->Button6, Form1->Button25},
+                 {Form1->TabSheet6, Form1->PageControl2->tabBar(), Form1->Edit17},
                  {Form1->TabSheet6, Form1->Button42, Form1->Button37},
                  {Form1->TabSheet6, Form1->Button37, Form1->PageControl1->tabBar()},
                  {Form1->TabSheet6, Form1->CheckBox14, Form1->PageControl3->tabBar()},
