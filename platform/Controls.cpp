@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -759,6 +761,38 @@ TMainMenu::TMainMenu(QWidget *parent, const QString &name) : QMenuBar(parent)
     auto *style = new TAltKeyMenuStyle;
     style->setParent(this);
     setStyle(style);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (now != this || !old || old->window() != window())
+            return;
+        // Qt gives the focus back to the control that had it; a cell editor
+        // of a grid, though, closes as the bar takes the focus, and then the
+        // focus would stay on the bar, where typing goes nowhere.
+        FReturnTo.clear();
+        for (QWidget *w = old; w && w != window(); w = w->parentWidget())
+            if (w->focusPolicy() != Qt::NoFocus)
+                FReturnTo.emplace_back(w);
+    });
+    connect(this, &QMenuBar::triggered, this, [this] { QTimer::singleShot(0, this, [this] { ReturnFocusWhenLeft(); }); });
+}
+
+void TMainMenu::keyPressEvent(QKeyEvent *e)
+{
+    QMenuBar::keyPressEvent(e);
+    ReturnFocusWhenLeft();
+}
+
+void TMainMenu::ReturnFocusWhenLeft()
+{
+    // The window's focus control (the one it gives the focus to when it is
+    // active again, after a dialog of the command chosen).
+    if (window()->focusWidget() != this || activeAction())
+        return;
+    for (const QPointer<QWidget> &w : FReturnTo)
+        if (w && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::MenuBarFocusReason);
+            break;
+        }
+    FReturnTo.clear();
 }
 
 void TMainMenu::OpenFirstMenu()

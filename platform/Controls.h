@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -485,8 +486,17 @@ public:
     int Count() const { return int(FItems.size()); }
     TMenuItem *Items(int i) const { return FItems.at(size_t(i)); }
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
+    // Left by the keyboard with the focus still on the bar (the control that
+    // had it is gone): the focus goes back to the nearest control that held it.
+    void ReturnFocusWhenLeft();
     std::vector<TMenuItem *> FItems;
+    // The control that had the focus when the bar took it, then its parents
+    // that take the focus themselves.
+    std::vector<QPointer<QWidget>> FReturnTo;
 };
 
 class TPopupMenu : public QMenu {

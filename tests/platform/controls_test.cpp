@@ -405,6 +405,49 @@ TEST(MainMenu, F10OrAltAloneGoesToTheMenuBar)
     EXPECT_EQ(menu->activeAction(), file);
 }
 
+TEST(MainMenu, LeftByTheKeyboardTheFocusGoesBackToTheGridWhoseCellWasTyped)
+{
+    // Alt closed the grid's cell editor as the bar took the focus; when the
+    // menu was left (Esc, or a command chosen), the focus stayed on the bar
+    // and the next typing went nowhere.
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        TwoFields w;
+        auto *menu = new TMainMenu(&w.form, "MainMenu1");
+        auto *file = new TMenuItem(&w.form, "Datei1", "Datei");
+        menu->Add(file);
+        int chosen = 0;
+        auto *save = new TMenuItem(&w.form, "Speichern1", "Speichern");
+        save->OnClick = [&chosen] { ++chosen; };
+        file->Add(save);
+        menu->show();
+        auto *grid = new TStringGrid(&w.form, "StringGrid1", 2, 3);
+        grid->setGeometry(5, 60, 180, 80);
+        grid->show();
+        grid->setFocus();
+        grid->setCurrentCell(1, 1);
+        grid->editItem(grid->item(1, 1));
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && grid->isAncestorOf(editor));
+        QTest::keyClicks(editor, "7");
+        QTest::keyPress(editor, Qt::Key_Alt);
+        QTest::keyRelease(editor, Qt::Key_Alt, Qt::AltModifier);
+        ASSERT_EQ(menu->activeAction(), file);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+        if (choose) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            ASSERT_TRUE(file->menu()->isVisible());
+            QTest::keyClick(file->menu(), Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_EQ(chosen, 1);
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        EXPECT_EQ(grid->Cells(1, 1), "7");
+        EXPECT_EQ(w.form.focusWidget(), grid);
+    }
+}
+
 TEST(TabControl, CtrlTabStepsRoundTheTabsFromAnywhereInTheWindow)
 {
     TwoFields w;
