@@ -93,22 +93,24 @@ namespace {
 
 // Breaks `text` at spaces into lines no wider than `width`, so that a long
 // reason in a list is read whole rather than behind its horizontal scroll bar.
-// A single word wider than that stays on a line of its own.
+// Each break takes the place of one space and nothing else changes (a file
+// name quoted in the text keeps its runs of spaces); a single word wider than
+// that stays on a line of its own.
 QStringList LinesWithin(const QString &text, const QFontMetrics &fm, int width)
 {
+    const QStringList words = text.split(QLatin1Char(' '));
     QStringList lines;
-    QString line;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+    QString line = words.first();
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString longer = line + QLatin1Char(' ') + words[i];
+        if (!words[i].isEmpty() && !line.trimmed().isEmpty() && fm.horizontalAdvance(longer) > width) {
             lines << line;
-            line = word;
+            line = words[i];
         } else {
             line = longer;
         }
     }
-    if (!line.isEmpty())
-        lines << line;
+    lines << line;
     return lines;
 }
 

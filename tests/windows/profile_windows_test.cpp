@@ -237,7 +237,7 @@ TEST(ProfileChoice, TheChosenProfileIsFoundWhereverItMovedAndNotTakenForAnother)
 TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
 {
     ProfileWindows t;
-    QFile bad(t.Dir.filePath("leer.dat"));
+    QFile bad(t.Dir.filePath("ganz  leer.dat"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("nur ein Name\r\n");
     bad.close();
@@ -248,13 +248,14 @@ TEST(ProfileChoice, NothingSelectedOrAnUnreadableFileChangesNothing)
     const int undo = t.UndoPosition();
     Form5->Button1->Click();
     EXPECT_TRUE(Form5->isVisible());
-    t.Choose(t.Dir.path(), t.Dir.filePath("leer.dat"));
+    t.Choose(t.Dir.path(), t.Dir.filePath("ganz  leer.dat"));
     EXPECT_EQ(Form5->PreviewProfile->PointCount(), 0);
     EXPECT_EQ(Form5->ListBox2->count(), 0);
-    // The reason takes the values' place, broken into lines the list shows whole.
+    // The reason takes the values' place, broken into lines the list shows
+    // whole, each break in place of one space (the name keeps its two).
     QString reason;
     try {
-        TProfil().LoadFromFile(t.Dir.filePath("leer.dat").toStdString());
+        TProfil().LoadFromFile(t.Dir.filePath("ganz  leer.dat").toStdString());
     } catch (const EProfilFileError &e) {
         reason = QString::fromStdString(e.what());
     }
