@@ -264,7 +264,7 @@ TEST_F(ZezizodWindows, SavePromptDefaultSavesAndAbortKeepsTheWindow)
             ASSERT_EQ(w, Dlg5);
             asked = true;
             if (byKey) {
-                QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(w, Qt::Key_Escape);
                 return;
             }
             // As the window manager's close arrives: at the window, not
@@ -436,7 +436,7 @@ TEST_F(ZezizodWindows, MinimisationAskedFirstAndCancelReleasesIt)
     Start("");
     WhenModal([](QWidget *w) {
         ASSERT_EQ(w, Dlg3);
-        QTest::keyClick(w->focusWidget(), Qt::Key_Escape); // "&Abbruch"
+        QTest::keyClick(w, Qt::Key_Escape); // "&Abbruch"
     });
     QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
     EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
