@@ -59,6 +59,8 @@ TFormattedExportForm::TFormattedExportForm(const QString &name, const QString &c
     box->addLayout(options);
     box->addWidget(ListBox1, 1);
     box->addLayout(buttons);
+    // Tab takes the buttons from left to right, as they stand.
+    SetTabOrder({GroupBox1, GroupBox2, GroupBox3, ListBox1, Button3, Button2});
     UsePositionStorage(FormPositionFile);
 
     OnShow = [this] { FormShow(); };

@@ -53,6 +53,8 @@ TForm8::TForm8() : TForm(QStringLiteral("Form8"))
     buttons->addWidget(Button1);
     buttons->addStretch(1);
     box->addLayout(buttons);
+    // Tab takes the buttons from left to right, as they stand.
+    SetTabOrder({TabControl1, Memo1, Button3, Button2, Button1});
     UsePositionStorage(FormPositionFile);
 
     OnShow = [this] { FormShow(); };

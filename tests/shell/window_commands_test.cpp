@@ -14,11 +14,13 @@
 #include "Skalierfenster.h"
 #include "Unit22.h"
 #include "Verzeichnissfenster.h"
+#include "Werteausgabe.h"
 #include "XFoil_unit1.h"
 #include "Zezizod_Fenster.h"
 #include "fontpicker.h"
 
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,30 @@ TEST(WindowCommands, EachOpensItsWindow)
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << c.what;
             expected->Hide();
         }
+    }
+}
+
+TEST(WindowCommands, ButtonsTakeTabFromLeftToRight)
+{
+    // Made from right to left, the buttons of the values window and of the
+    // formatted exports took Tab from right to left.
+    EnsureAllForms();
+    const std::vector<std::pair<TForm *, std::vector<QWidget *>>> windows = {
+        {Form8, {Form8->Button3, Form8->Button2, Form8->Button1}},
+        {Form18, {Form18->Button3, Form18->Button2}},
+        {Form19, {Form19->Button3, Form19->Button2}},
+        {Form17, {Form17->Button3, Form17->Button2}}};
+    for (const auto &[window, buttons] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        window->Show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
+            buttons[i]->setFocus();
+            QTest::keyClick(buttons[i], Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), buttons[i + 1]);
+        }
+        window->Hide();
     }
 }
 
