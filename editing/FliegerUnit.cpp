@@ -43,45 +43,59 @@ void NormalizeWl4Lines(std::vector<std::string> &lines, std::vector<int> *origin
         own.resize(lines.size());
         origins = &own;
     }
-    auto insertAfter = [&](std::size_t i, std::string rest) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(rest));
-        origins->insert(origins->begin() + static_cast<std::ptrdiff_t>(i) + 1, (*origins)[i]);
+    // Each pass builds the lines anew rather than inserting into or erasing
+    // from the middle of the list: a damaged file of many thousand lines
+    // took minutes that way.
+    std::vector<std::string> out;
+    std::vector<int> outOrigins;
+    auto keep = [&](std::string line, int origin) {
+        out.push_back(std::move(line));
+        outOrigins.push_back(origin);
+    };
+    auto take = [&] {
+        lines.swap(out);
+        origins->swap(outOrigins);
+        out.clear();
+        outOrigins.clear();
     };
     // Every pass takes the last line too: a file whose last line holds an
     // end tag behind its value would otherwise lose that tag.
     for (std::string &line : lines)
         line.erase(0, line.find_first_not_of(" \t"));
+    // A line goes on after each '>' that does not end it.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::size_t gt = lines[i].find('>');
-        if (gt != std::string::npos && gt + 1 < lines[i].size()) {
-            std::string rest = lines[i].substr(gt + 1);
-            lines[i].erase(gt + 1);
-            insertAfter(i, std::move(rest));
+        std::string line = std::move(lines[i]);
+        for (std::size_t gt = line.find('>'); gt != std::string::npos && gt + 1 < line.size(); gt = line.find('>')) {
+            keep(line.substr(0, gt + 1), (*origins)[i]);
+            line.erase(0, gt + 1);
         }
+        keep(std::move(line), (*origins)[i]);
     }
+    take();
+    // A line goes on from a '<' that does not begin it.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t lt = lines[i].find('<');
         if (lt != std::string::npos && lt > 0) {
-            std::string rest = lines[i].substr(lt);
-            lines[i].erase(lt);
-            insertAfter(i, std::move(rest));
+            keep(lines[i].substr(0, lt), (*origins)[i]);
+            keep(lines[i].substr(lt), (*origins)[i]);
+        } else {
+            keep(std::move(lines[i]), (*origins)[i]);
         }
     }
+    take();
+    // Empty lines go, except inside a comment.
     bool inComment = false;
-    for (std::size_t i = 0; i < lines.size();) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t on = lines[i].find("comment");
         if (on != std::string::npos && on > 0)
             inComment = true;
         const std::size_t off = lines[i].find("/comment");
         if (off != std::string::npos && off > 0)
             inComment = false;
-        if (lines[i].empty() && !inComment) {
-            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            origins->erase(origins->begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
+        if (!lines[i].empty() || inComment)
+            keep(std::move(lines[i]), (*origins)[i]);
     }
+    take();
 }
 
 namespace {
