@@ -4,6 +4,7 @@
 #include "Routinen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zezizod {
@@ -106,7 +107,11 @@ MotorRpmEstimate UpdateMotorRpm(const FieldTexts &f)
     const double kv = ParseNumber(f.Edit_spezDreh);
     const double g = f.TrackBar_Gas / 100.0;
     MotorRpmEstimate e;
-    e.Edit_n = FloatToText(static_cast<double>(RoundDigits(0, (U - Ri / 1000 * Imax) * g * kv)));
+    const double n = static_cast<double>(RoundDigits(0, (U - Ri / 1000 * Imax) * g * kv));
+    // An estimate that is no number (a motor value of 1e308 read from a
+    // file) keeps the rpm as it stands: written as "Inf", the data file would
+    // not be read again.
+    e.Edit_n = std::isfinite(n) ? FloatToText(n) : f.Edit_n;
     const std::string position = std::to_string(f.TrackBar_Gas);
     if (f.TrackBar_Gas > 74) {
         e.Label_Gas = "Gas " + position + " %";

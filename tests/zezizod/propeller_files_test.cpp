@@ -122,6 +122,32 @@ TEST_F(DataFile, WrittenInFixedOrderAndReadBack)
     EXPECT_EQ(back.TrackBar_Gas, 80);
 }
 
+TEST_F(DataFile, AHugeMotorValueKeepsTheRpmSoTheSavedFileReadsAgain)
+{
+    // The rpm estimated from a motor value of 1e308 was infinite: the file
+    // read as a success, and the one saved then held "n= -Inf" and was refused.
+    for (const char *key : {"spez_dreh", "strom", "ri", "akku_u"}) {
+        SCOPED_TRACE(key);
+        const std::pair<std::string, const char *> entries[] = {
+            {"Typ", "normal"}, {"ca", "85"},    {"D", "10"},     {"H", "5"},      {"D0", "4"},
+            {"B", "2"},        {"t", "2"},      {"vf", "7"},     {"n", "6000"},   {"mittel", "0"},
+            {"kraft", "4"},    {"ri", "100"},   {"eta_m", "75"}, {"spez_dreh", "700"},
+            {"akku_u", "12"},  {"strom", "19"}, {"gas", "100"},  {"kap", "2"},    {"lr", "2"}};
+        std::string text;
+        for (const auto &[k, v] : entries)
+            text += k + "= " + (k == key ? "-1E308" : v) + "\r\n\r\n";
+        FieldTexts f;
+        ASSERT_TRUE(ReadDataText(f, text).Ok);
+        EXPECT_EQ(f.Edit_n, "6000");
+        DataFileState state;
+        ASSERT_TRUE(SaveData(f, state, Path("huge.fap"), true).Ok);
+        FieldTexts back;
+        DataFileState other;
+        const LoadResult again = LoadData(back, other, Path("huge.fap"));
+        EXPECT_TRUE(again.Ok) << again.Error;
+    }
+}
+
 TEST_F(DataFile, NoBladeFormAndEmptyFields)
 {
     FieldTexts f;
