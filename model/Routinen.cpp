@@ -129,6 +129,12 @@ std::string FloatToStrComma(double x)
         return x > 0 ? "+Inf" : "-Inf";
     if (x == 0.0)
         return "0";
+    // The largest doubles round up past the largest double in 15 digits, a
+    // text that no reader takes back: they are written as the largest
+    // 15-digit value below it.
+    constexpr double largest15 = 1.79769313486231e308;
+    if (std::abs(x) > largest15)
+        x = std::copysign(largest15, x);
     // 15 significant digits; the exponent decides between fixed and scientific.
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);

@@ -73,6 +73,13 @@ TEST(FloatToStrComma, GeneralFormatWithComma)
     EXPECT_EQ(FloatToStrComma(1e20), "1E20");
     EXPECT_EQ(FloatToStrComma(1.5e-7), "1,5E-7");
     EXPECT_EQ(FloatToStrComma(0.1 + 0.2), "0,3");
+    // The largest doubles are written so that they read back (rounded up to
+    // 15 digits they lay beyond the largest double, and a saved file was refused).
+    for (const double x : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        const std::string text = FloatToStrComma(x);
+        EXPECT_EQ(text, x > 0 ? "1,79769313486231E308" : "-1,79769313486231E308");
+        EXPECT_NO_THROW(StrToFloatAny(text)) << text;
+    }
 }
 
 TEST(RoundToDigits, RoundsThroughTheFixedText)
