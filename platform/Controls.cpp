@@ -569,8 +569,21 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         col->addWidget(b);
     }
-    connect(FUp, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btNext); });
-    connect(FDown, &QToolButton::clicked, this, [this] { Click(TUDBtnType::btPrev); });
+    // A held half repeats. A step that shows a message (a value refused at
+    // the end of its range) gives the mouse's release to the message box, so
+    // the half stayed down and went on stepping behind it, one message after
+    // another: repeats that come while another window is modal are dropped,
+    // and a half no longer held is let go.
+    auto step = [this](QToolButton *half, TUDBtnType button) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != window())
+            return;
+        Click(button);
+        if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+            half->setDown(false);
+    };
+    connect(FUp, &QToolButton::clicked, this, [this, step] { step(FUp, TUDBtnType::btNext); });
+    connect(FDown, &QToolButton::clicked, this, [this, step] { step(FDown, TUDBtnType::btPrev); });
     setFixedWidth(17);
 }
 

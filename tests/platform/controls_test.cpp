@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -446,6 +447,33 @@ TEST(MainMenu, LeftByTheKeyboardTheFocusGoesBackToTheGridWhoseCellWasTyped)
         EXPECT_EQ(grid->Cells(1, 1), "7");
         EXPECT_EQ(w.form.focusWidget(), grid);
     }
+}
+
+TEST(UpDown, AHeldHalfStopsOnceAStepShowedAMessage)
+{
+    // The message box of a refused step took the mouse's release: the half
+    // stayed down and went on stepping behind the box, one box after another.
+    TwoFields w;
+    auto *spin = new TUpDown(&w.form, "UpDown1");
+    spin->show();
+    int steps = 0;
+    spin->OnClick = [&steps](TUDBtnType) { ++steps; };
+    QToolButton *up = spin->UpButton();
+
+    // Repeats that come while another window is modal are dropped.
+    QDialog box(&w.form);
+    QTimer::singleShot(0, &box, [&] {
+        up->click();
+        box.reject();
+    });
+    box.exec();
+    EXPECT_EQ(steps, 0);
+
+    // A step after which the mouse is no longer held lets the half go.
+    up->setDown(true);
+    emit up->clicked();
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(up->isDown());
 }
 
 TEST(TabControl, CtrlTabStepsRoundTheTabsFromAnywhereInTheWindow)
