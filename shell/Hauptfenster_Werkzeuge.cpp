@@ -86,6 +86,8 @@ void TForm1::BuildToolsTab()
     Edit54->OnExit = [this] { Edit54Exit(); };
     Edit54->OnKeyDown = [this](int &Key, TShiftState Shift) { Edit54KeyDown(Key, Shift); };
     UpDown49->OnClick = [this](TUDBtnType b) { UpDown49Click(b); };
+    // Its step, as that of the tables' spin buttons, comes from the step menu.
+    UpDown49->PopupMenu = PopupMenu2;
     Button7->OnClick = [this] { Button7Click(); };
     Button41->OnClick = [this] { Button41Click(); };
     Button43->OnClick = [this] { Button43Click(); };
