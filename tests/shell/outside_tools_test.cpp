@@ -11,6 +11,7 @@
 #include "Zezizod_Fenster.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -340,6 +341,13 @@ TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
 
     Form24->UpDown49->Click(TUDBtnType::btPrev);
     EXPECT_DOUBLE_EQ(a->ClimbAngle, 89.9);
+
+    // Its step comes from the step menu, which a right click on it opens.
+    QToolButton *up = Form1->UpDown49->UpButton();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), up->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(up, &menu);
+    EXPECT_TRUE(Form1->PopupMenu2->isVisible());
+    Form1->PopupMenu2->close();
     EXPECT_EQ(Form24->Edit54->Text(), "89,90000");
 
     Form24->Edit54->SetText(QStringLiteral("12,5"));
