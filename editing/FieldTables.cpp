@@ -385,15 +385,19 @@ std::vector<TFieldEntry> MakeFlapFields()
     Range(add(Owned("Edit1", O::Segment, E::Segment, [](TFieldTarget &t, double v) { t.Segment->FlapChordRight = v; })),
           0, 100, 4);
     // In metres: at most the chord of that end; stored as the unrounded share of it.
+    // The field shows five decimals, and a chord of more digits is shown
+    // rounded (up, maybe): the value shown, the spin button's stop at the
+    // chord and the typed value rounded to five decimals are the whole chord,
+    // never more.
     for (const bool left : {true, false}) {
         TFieldEntry &e = Range(add(Owned(left ? "Edit62" : "Edit63", O::Segment, E::Segment,
                                          [left](TFieldTarget &t, double v) {
-                                             const double percent = v / EndChord(t, left) * 100.0;
+                                             const double percent = std::min(v / EndChord(t, left) * 100.0, 100.0);
                                              (left ? t.Segment->FlapChordLeft : t.Segment->FlapChordRight) = percent;
                                          })),
                                0, Inf, 43);
         e.ConvertMessage = left ? 4 : 2;
-        e.Accept = [left](const TFieldTarget &t, double v) { return v <= EndChord(t, left); };
+        e.Accept = [left](const TFieldTarget &t, double v) { return v <= EndChord(t, left) + 0.5e-5; };
     }
     return rows;
 }

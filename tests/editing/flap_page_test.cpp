@@ -150,6 +150,24 @@ TEST(FlapPage, ChordFieldsShowAndTakeMetresOfTheirEnd)
     Form1->UpDown33->OnClick(TUDBtnType::btNext);
     EXPECT_EQ(Form1->Edit62->Text(), "0,20000");
     EXPECT_NEAR(p.Seg(1).FlapChordLeft, 100, 1e-5);
+
+    // A chord of more digits than the field shows (a scaled wing's): the
+    // spin button's stop at it and the chord typed as shown are the whole
+    // chord, never more. A value rounded up to five decimals after the check
+    // was stored as more than the chord, and the chord as shown was refused.
+    Szene->Aircraft->GetWing(0)->RootChord = 0.45 / 7;
+    Szene->Aircraft->GetWing(0)->RebuildGeometry();
+    Szene->Aircraft->PreparePanelSystem();
+    Form1->RefreshControls();
+    Form1->Edit62->SetText("0,06");
+    Form1->UpDown33->OnClick(TUDBtnType::btNext);
+    EXPECT_NEAR(p.Seg(1).FlapChordLeft, 100, 1e-5);
+    for (const char *shown : {"0,06", "0,0642857", "0,06429"}) {
+        type(Form1->Edit62, shown);
+        EXPECT_LE(p.Seg(1).FlapChordLeft, 100) << shown;
+    }
+    EXPECT_NEAR(p.Seg(1).FlapChordLeft, 100, 1e-5);
+    EXPECT_EQ(answered, 1);
     PlatformDecimalSeparator = '.';
     SpinStep = step;
 }
