@@ -1,7 +1,6 @@
 #include "Controls.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>

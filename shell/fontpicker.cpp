@@ -9,9 +9,9 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
