@@ -323,7 +323,7 @@ void TDesignCalculation::ClosingSteps(bool writeLinearSystem)
         try {
             Scene.WriteLinearSystem(LinearSystemDumpFile);
         } catch (const std::exception &e) {
-            Host.ShowText(e.what());
+            Host.ShowText(ExceptionText(e));
         }
     }
     // The status panel is cleared at the end; a transfer file that could not

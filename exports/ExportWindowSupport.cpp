@@ -134,14 +134,14 @@ void RunExportFrame(TForm *window, TFLUGZEUG *aircraft, int pointCount, const st
             try {
                 run();
             } catch (const std::exception &e) {
-                ShowMessage(QString::fromUtf8(e.what()));
+                ShowMessage(QString::fromStdString(ExceptionText(e)));
             }
         }
         window->Close();
         points.Restore();
     } catch (const std::exception &e) {
         // A rebuild failed; the scope has put back what it could.
-        ShowMessage(QString::fromUtf8(e.what()));
+        ShowMessage(QString::fromStdString(ExceptionText(e)));
         window->Close();
     }
 }

@@ -126,6 +126,6 @@ void TFormattedExportForm::Button3Click()
         SaveTextEncoded(std::filesystem::path(target.toStdString()), text, "utf8bom");
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\n%2")
-                      .arg(target, QString::fromLocal8Bit(e.what())));
+                      .arg(target, QString::fromStdString(ExceptionText(e))));
     }
 }

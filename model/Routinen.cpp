@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <new>
 #include <system_error>
 
 char PlatformDecimalSeparator = '.';
@@ -367,4 +368,11 @@ double Quotient(double a, double b)
         return 0.0;
     const double q = a / b;
     return std::isfinite(q) ? q : 0.0;
+}
+
+std::string ExceptionText(const std::exception &e)
+{
+    if (dynamic_cast<const std::bad_alloc *>(&e) || dynamic_cast<const std::length_error *>(&e))
+        return "Es ist nicht genug Arbeitsspeicher frei.";
+    return e.what();
 }

@@ -17,6 +17,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The text of a caught exception for a message to the user. Our own
+// exceptions carry German texts; the standard library's texts for a lack of
+// memory ("std::bad_alloc", "vector::_M_realloc_insert") are replaced by ours.
+std::string ExceptionText(const std::exception &e);
+
 // The user's decimal separator. Our conversions never switch it; they pass the
 // separator explicitly. InitPlatformDecimalSeparator takes it from the C
 // library's current locale (the application sets that locale at start).

@@ -8,6 +8,7 @@
 #include "Eingabeformular.h"
 #include "Klappengruppen_Manager_Fenster.h"
 #include "ProjectCommands.h"
+#include "Routinen.h"
 #include "T_Szene.h"
 
 #include <QColorDialog>
@@ -309,7 +310,7 @@ void TForm1::SaveSettings()
         SaveSettingsFile(DataFolder + QLatin1StringView(SettingsFileName), controls);
     } catch (const std::exception &e) {
         // The program still closes; the settings of this run are lost, and the user is told.
-        ShowMessage(QString::fromUtf8(e.what()));
+        ShowMessage(QString::fromStdString(ExceptionText(e)));
     }
 }
 

@@ -811,7 +811,7 @@ bool ReadProjectLines(const std::vector<std::string> &lines, const TSceneControl
         error.Line = failure.Line == TReadFailure::WholeFile ? 0 : static_cast<int>(failure.Line) + 1;
     } catch (const std::exception &e) {
         // The geometry rebuild of a surface refused the values read.
-        error.Reason = std::string("Die Flugszene lässt sich aus den gelesenen Werten nicht aufbauen: ") + e.what();
+        error.Reason = std::string("Die Flugszene lässt sich aus den gelesenen Werten nicht aufbauen: ") + ExceptionText(e);
         error.Line = 0;
     }
     content.Aircraft.reset();
@@ -832,7 +832,7 @@ bool ReadProjectSurfaces(const std::vector<std::string> &lines, std::vector<std:
         error.Line = failure.Line == TReadFailure::WholeFile ? 0 : static_cast<int>(failure.Line) + 1;
         return false;
     } catch (const std::exception &e) {
-        error.Reason = std::string("Die Flächen lassen sich aus den gelesenen Werten nicht aufbauen: ") + e.what();
+        error.Reason = std::string("Die Flächen lassen sich aus den gelesenen Werten nicht aufbauen: ") + ExceptionText(e);
         error.Line = 0;
         return false;
     }
@@ -878,7 +878,7 @@ bool LoadProjectIntoScene(const std::filesystem::path &fileName, TSZENE &scene, 
         content.Aircraft->PreparePanelSystem();
     } catch (const std::exception &e) {
         ResultsValid = resultsValid;
-        error.Reason = std::string("Das Panelsystem der Flugszene lässt sich nicht aufbauen: ") + e.what();
+        error.Reason = std::string("Das Panelsystem der Flugszene lässt sich nicht aufbauen: ") + ExceptionText(e);
         error.Line = 0;
         return false;
     }

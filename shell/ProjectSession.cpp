@@ -1,6 +1,7 @@
 #include "ProjectSession.h"
 
 #include "NumberedTexts.h"
+#include "Routinen.h"
 #include "SettingsFile.h"
 #include "TextFiles.h"
 
@@ -177,7 +178,7 @@ bool TProjectSession::WriteProject(const QString &fileName)
     try {
         Host.SaveProject(fileName);
     } catch (const std::exception &e) {
-        Host.ShowError(QString::fromUtf8(e.what()));
+        Host.ShowError(QString::fromStdString(ExceptionText(e)));
         return false;
     }
     SceneModified = false;

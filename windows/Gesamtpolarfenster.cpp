@@ -604,7 +604,7 @@ void TForm9::Polarenspeichernunter1Click()
                         FileLines.join(QStringLiteral("\r\n")).toStdString(), "utf8bom");
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("Die Polaren konnten nicht in die Datei %1 gespeichert werden.\n%2")
-                      .arg(target, QString::fromLocal8Bit(e.what())));
+                      .arg(target, QString::fromStdString(ExceptionText(e))));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Hauptfenster.h"
 #include "NumberedTexts.h"
 #include "ProjectCommands.h"
+#include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 #include "TextFiles.h"
@@ -169,7 +170,7 @@ void TForm8::Button2Click()
         SaveTextEncoded(std::filesystem::path(target.toStdString()), text, "utf8bom");
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.\n%2")
-                      .arg(target, QString::fromLocal8Bit(e.what())));
+                      .arg(target, QString::fromStdString(ExceptionText(e))));
     }
 }
 

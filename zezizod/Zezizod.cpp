@@ -34,7 +34,7 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception &e) {
-            ShowException(e.what());
+            ShowException(ExceptionText(e).c_str());
         } catch (...) {
             ShowException("Unbekannter Fehler");
         }
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         Win1->ProgramFolder = ExecutableFolder().toStdString();
         result = a.Run();
     } catch (const std::exception &e) {
-        ShowException(e.what());
+        ShowException(ExceptionText(e).c_str());
     }
     a.DestroyForms();
     return result;

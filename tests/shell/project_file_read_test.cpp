@@ -418,6 +418,10 @@ TEST_F(ProjectLoad, APanelSystemThatCannotBePreparedLeavesSceneAndWindowState)
             ::_exit(1);
         if (error.Reason.find("Panelsystem") == std::string::npos)
             ::_exit(2); // failed while reading: the test did not reach the step it is about
+        // The user reads why, in German: not the library's "std::bad_alloc".
+        if (error.Reason.find("nicht genug Arbeitsspeicher") == std::string::npos ||
+            error.Reason.find("std::") != std::string::npos)
+            ::_exit(5);
         const bool untouched = scene.Aircraft.get() == before && sceneControls.SplitterLeft == 345 &&
                                sceneControls.GroupPanels == std::vector<int>{0, 3, 1};
         ::_exit(untouched ? 0 : 3);
@@ -425,7 +429,8 @@ TEST_F(ProjectLoad, APanelSystemThatCannotBePreparedLeavesSceneAndWindowState)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: failed in reading, 3: scene or window state changed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: loaded, 2: failed in reading, 3: scene or window state changed, "
+                                       "5: no German reason";
 }
 
 } // namespace
