@@ -603,6 +603,9 @@ public:
     void SetPolarGridTitles();
     // The marker readout of the 2D view (views/Hauptfenster_2DBedienung.cpp).
     void UpdateMarkerReadout();
+    // Rebuilds the visible values window and selects the line of the strip
+    // under the 2D marker when the results are valid.
+    void RebuildValueListAtMarker();
 
     // Language, help pages, hints and the boss key (Hauptfenster_Sprache.cpp)
     void BuildHelpAndLanguage();

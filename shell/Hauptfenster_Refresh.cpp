@@ -210,8 +210,9 @@ void TForm1::RefreshControls()
     if (Form8) {
         Form8->Button2->setEnabled(!CalculationActive());
         Form8->Button3->setEnabled(!CalculationActive());
-        if (Form8->isVisible())
-            Form8->BuildValueList();
+        // The list from the refreshed model, with the strip under the marker
+        // selected again (a rebuild puts the cursor at the top).
+        RebuildValueListAtMarker();
     }
     if (Form7 && Form7->isVisible())
         Form7->DrawSection();

@@ -106,6 +106,26 @@ void TForm1::CenterMarkerOnSegment()
         CenterMarkerOn(*w, MarkerX, MarkerY);
 }
 
+void TForm1::RebuildValueListAtMarker()
+{
+    if (!Form8 || !Form8->isVisible())
+        return;
+    Form8->BuildValueList();
+    TFLAECHE *w = SceneCurrentWing();
+    if (!w || !ResultsValid)
+        return;
+    int segment = 0, k = 0;
+    w->FindSectionAt(w->MarkerPosition, segment, k);
+    const int line = StripLineIndex(Form8->Memo1->toPlainText().split(QLatin1Char('\n')), k);
+    if (line >= 0) {
+        // The strip's own line, selected and scrolled into view.
+        QTextCursor cursor(Form8->Memo1->document()->findBlockByNumber(line));
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        Form8->Memo1->setTextCursor(cursor);
+        Form8->Memo1->ensureCursorVisible();
+    }
+}
+
 void TForm1::UpdateMarkerReadout()
 {
     TFLAECHE *w = SceneCurrentWing();
@@ -118,17 +138,7 @@ void TForm1::UpdateMarkerReadout()
     UpDown2->setEnabled(true);
     int segment = 0, k = 0;
     w->FindSectionAt(w->MarkerPosition, segment, k);
-    if (Form8 && Form8->isVisible()) {
-        Form8->BuildValueList();
-        const int line = ResultsValid ? StripLineIndex(Form8->Memo1->toPlainText().split(QLatin1Char('\n')), k) : -1;
-        if (line >= 0) {
-            // The strip's own line, selected and scrolled into view.
-            QTextCursor cursor(Form8->Memo1->document()->findBlockByNumber(line));
-            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            Form8->Memo1->setTextCursor(cursor);
-            Form8->Memo1->ensureCursorVisible();
-        }
-    }
+    RebuildValueListAtMarker();
     TReadoutCurves curves;
     curves.Gamma = SpeedButton3->Down();
     curves.Ca = SpeedButton5->Down();

@@ -139,9 +139,11 @@ void TForm8::TabControl1Change()
         if (wingChanged)
             Form1->CenterMarkerOnSegment();
         Form1->RedrawViews();
+        // Rebuilds this list too and selects the strip under the marker.
         Form1->RefreshControls();
     }
-    BuildValueList();
+    if (!Form1 || !isVisible())
+        BuildValueList();
 }
 
 void TForm8::Button1Click()

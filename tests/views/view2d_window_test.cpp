@@ -290,6 +290,16 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     Form1->UpdateMarkerReadout();
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
+    // A refresh of the main window rebuilds the list and keeps the line.
+    Form1->RefreshControls();
+    EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
+        << Form8->Memo1->textCursor().selectedText().toStdString();
+    // Choosing a wing's tab selects the strip under the marker on that wing.
+    const int other = Szene->Aircraft->CurrentWing == 0 ? 1 : 0;
+    Form8->TabControl1->setCurrentIndex(other + 1);
+    EXPECT_EQ(Szene->Aircraft->CurrentWing, other);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\) ")).match(Form8->Memo1->textCursor().selectedText()).hasMatch())
+        << Form8->Memo1->textCursor().selectedText().toStdString();
     Form8->close();
 }
 
