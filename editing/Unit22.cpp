@@ -209,14 +209,20 @@ TForm22::TForm22() : TForm(QStringLiteral("Form22"))
     Button6->OnClick = [this] { Button6Click(); };
 }
 
+bool TForm22::SearchCanStart()
+{
+    // Without surfaces no calculation can run ("Berechnung starten" is
+    // greyed): every step of a search would fail on its own, with message
+    // or undo step.
+    return !CalculationActive() && Szene && Szene->Aircraft && Szene->Aircraft->WingCount() > 0;
+}
+
 void TForm22::ProposeStartAngle(bool brentPage)
 {
     // Nothing starts beside a design calculation, sweep or search under
     // way (here and in the searches below): each calculation of ours would
     // return at once, and its passing values would be taken as results.
-    if (CalculationActive())
-        return;
-    if (!Szene || !Szene->Aircraft)
+    if (!SearchCanStart())
         return;
     TFLUGZEUG &a = *Szene->Aircraft;
     Form1->SelectDesignMode(2);
@@ -253,7 +259,7 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
-    if (CalculationActive())
+    if (!SearchCanStart())
         return;
     const auto limit = FieldInteger(Edit5);
     const auto tolerance = limit ? FieldNumber(Edit1) : std::nullopt;
@@ -271,7 +277,7 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
-    if (CalculationActive())
+    if (!SearchCanStart())
         return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));
     Label18->SetCaption(QStringLiteral("Alfa mn=   Alfa max="));

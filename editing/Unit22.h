@@ -33,6 +33,10 @@ public:
     void Button5Click();
     void Button6Click();
 
+    // Whether a search or a start-angle proposal can start now; the refresh
+    // greys their buttons when not for want of surfaces.
+    static bool SearchCanStart();
+
 private:
     // Start (and end) angle proposed from the main window's design calculation.
     void ProposeStartAngle(bool brentPage);

@@ -199,8 +199,14 @@ void TForm1::RefreshControls()
     for (QWidget *w : std::initializer_list<QWidget *>{Form4, Form5, Form11, Form14})
         if (w)
             w->setEnabled(!CalculationActive());
-    if (Form22)
+    if (Form22) {
         Form22->setEnabled(!PolarSweepRunning);
+        // The search and start-angle buttons as "Berechnung starten": usable
+        // only with surfaces to calculate.
+        const bool surfaces = a && a->WingCount() > 0;
+        for (QWidget *b : {Form22->Button1, Form22->Button3, Form22->Button4, Form22->Button5})
+            b->setEnabled(surfaces);
+    }
     // The view switches that write an undo snapshot would record the passing
     // state of a calculation (a sweep's step, a search's angle): they wait
     // for its end. So do the values window's file and export, which would

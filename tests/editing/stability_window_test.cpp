@@ -109,6 +109,44 @@ TEST(StabilityWindow, AFieldThatIsNoNumberStartsNoSearch)
     Form22->hide();
 }
 
+TEST(StabilityWindow, WithoutSurfacesNothingIsSearched)
+{
+    // "Neu" leaves the window open beside an aircraft without surfaces: no
+    // calculation can run, as the greyed "Berechnung starten" shows. A search
+    // would call one after another, each failing with a message or an undo
+    // step of its own.
+    StabilityWindow w;
+    for (const double mass : {0.0, 0.5}) {
+        auto a = std::make_unique<TFLUGZEUG>();
+        a->ExtraMass = mass;
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form1->RefreshControls();
+        for (TButton *b : {Form22->Button1, Form22->Button3, Form22->Button4, Form22->Button5})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        int shown = 0;
+        QTimer acknowledge;
+        acknowledge.setInterval(5);
+        QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
+            if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++shown;
+                mb->buttons().front()->click();
+            }
+        });
+        acknowledge.start();
+        const int undo = Form1->Project->Ring.UndoPosition;
+        Form22->Edit5->SetText("5");
+        Form22->Edit10->SetText("5");
+        Form22->Button1Click();
+        Form22->Button5Click();
+        Form22->Button3Click();
+        Form22->Button4Click();
+        acknowledge.stop();
+        EXPECT_EQ(shown, 0) << "mass " << mass;
+        EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo) << "mass " << mass;
+    }
+}
+
 TEST(StabilityWindow, TheNestedIntervalsShowTheirEndsWithEveryDigit)
 {
     // After the last allowed pass the labels hold the halved interval; its
