@@ -118,9 +118,12 @@ void TForm1::RebuildValueListAtMarker()
     w->FindSectionAt(w->MarkerPosition, segment, k);
     const int line = StripLineIndex(Form8->Memo1->toPlainText().split(QLatin1Char('\n')), k);
     if (line >= 0) {
-        // The strip's own line, selected and scrolled into view.
+        // The strip's own line, selected and scrolled into view from its
+        // start (the cursor at the line's start keeps the strip number in
+        // sight on a list wider than the window).
         QTextCursor cursor(Form8->Memo1->document()->findBlockByNumber(line));
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
         Form8->Memo1->setTextCursor(cursor);
         Form8->Memo1->ensureCursorVisible();
     }

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -290,10 +291,13 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     Form1->UpdateMarkerReadout();
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
-    // A refresh of the main window rebuilds the list and keeps the line.
+    // A refresh of the main window rebuilds the list and keeps the line, shown
+    // from its start: the strip's number stays in sight.
     Form1->RefreshControls();
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
+    ASSERT_GT(Form8->Memo1->horizontalScrollBar()->maximum(), 0) << "the list fits the window";
+    EXPECT_EQ(Form8->Memo1->horizontalScrollBar()->value(), 0);
     // Choosing a wing's tab selects the strip under the marker on that wing.
     const int other = Szene->Aircraft->CurrentWing == 0 ? 1 : 0;
     Form8->TabControl1->setCurrentIndex(other + 1);
