@@ -1,5 +1,6 @@
 #include "Routinen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -26,6 +27,30 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
     throw EConvertError("\"" + std::string(text) + "\" ist keine gültige Zahl");
 }
 
+// The power of ten of the first non-zero digit of a validated number text
+// ("-12.5e3" gives 4), the exponent taken as at most nine digits' worth.
+long long DecimalOrder(const std::string &plain)
+{
+    const std::size_t e = plain.find('e');
+    const std::string mantissa = plain.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    long long order = 0;
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first != std::string::npos)
+        order = first < point ? static_cast<long long>(point - first) - 1
+                              : -static_cast<long long>(first - point);
+    if (e != std::string::npos) {
+        long long exponent = 0;
+        std::size_t i = e + 1;
+        const bool negative = i < plain.size() && plain[i] == '-';
+        if (i < plain.size() && (plain[i] == '-' || plain[i] == '+'))
+            ++i;
+        for (; i < plain.size(); ++i)
+            exponent = std::min(exponent * 10 + (plain[i] - '0'), 999999999LL);
+        order += negative ? -exponent : exponent;
+    }
+    return order;
+}
 } // namespace
 
 double StrToFloatAny(std::string_view text)
@@ -83,9 +108,10 @@ double StrToFloatAny(std::string_view text)
     const char *last = first + plain.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
-        // Too small to represent is zero; too large is no usable number.
-        std::size_t ePos = plain.find('e');
-        if (ePos != std::string::npos && plain.find('-', ePos) != std::string::npos)
+        // Too small to represent is zero; too large is no usable number. Which
+        // one the decimal order of the first non-zero digit tells, exponent
+        // included ("1000e-1" is large, "0.0001" small).
+        if (DecimalOrder(plain) < 0)
             return plain[0] == '-' ? -0.0 : 0.0;
         NotANumber(text);
     }

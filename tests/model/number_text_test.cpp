@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ TEST(StrToFloatAny, AcceptsPointCommaBlanksSignAndExponent)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(StrToFloatAny(c.text), c.value) << c.text;
+    // Below the smallest double however it is written: zero.
+    for (const std::string &text : {"0." + std::string(400, '0') + "1", "1e-" + std::string(12, '9'),
+                                     std::string("-0,0000001e-330")})
+        EXPECT_EQ(StrToFloatAny(text), 0.0) << text;
 }
 
 TEST(StrToFloatAny, RejectsWhatIsNoNumber)
@@ -35,6 +40,11 @@ TEST(StrToFloatAny, RejectsWhatIsNoNumber)
         EXPECT_THROW(StrToFloatAny(text), EConvertError) << text;
         EXPECT_EQ(PlatformDecimalSeparator, saved);
     }
+    // Beyond the largest double however it is written, a negative exponent
+    // included: refused, not read as zero.
+    for (const std::string &text : {"1" + std::string(400, '0') + "e-1", "-1" + std::string(320, '0') + "e-10",
+                                    "1" + std::string(400, '0'), "0,001e" + std::string(12, '9')})
+        EXPECT_THROW(StrToFloatAny(text), EConvertError) << text.substr(0, 20);
 }
 
 TEST(FloatToStrFixed, FormatsDecimalsSeparatorAndCut)
