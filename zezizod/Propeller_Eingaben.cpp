@@ -33,12 +33,14 @@ InputCheck CheckInputs(FieldTexts &f)
 {
     InputCheck result;
     // Replaces the text when the value lies outside [lo, hi] (or is not
-    // comparable); lowOpen excludes the lower end.
+    // comparable); lowOpen excludes the lower end. An upper end computed
+    // from the diameter (3 x 3.3 is 9.899999999999999) takes the value typed
+    // at that end: the ends belong to the range.
     bool replacedNow = false;
     auto check = [&](std::string &field, double lo, double hi, const std::string &replacement,
                      bool lowOpen = false) {
         const double v = ParseNumber(field);
-        replacedNow = !((lowOpen ? v > lo : v >= lo) && v <= hi);
+        replacedNow = !((lowOpen ? v > lo : v >= lo) && v <= hi + 1e-12 * std::fabs(hi));
         if (replacedNow) {
             field = replacement;
             result.Replaced = true;

@@ -119,6 +119,30 @@ TEST(CheckInputs, RangeEndsAndReplacements)
     }
 }
 
+TEST(CheckInputs, EndsComputedFromTheDiameterBelongToTheRange)
+{
+    // 3 x 3.3, 0.8 x 43 x 2.54 and 55 x 2.54 x 0.2 come out a hair below the
+    // value typed at that end; the value must stay.
+    const struct {
+        const char *D;
+        std::string FieldTexts::*field;
+        const char *value, *after;
+    } cases[] = {
+        {"3.3", &FieldTexts::Edit_H, "9.9", "9.9"},
+        {"43", &FieldTexts::Edit_D0, "87.376", "87.376"},
+        {"55", &FieldTexts::Edit_t, "27.94", "27.94"},
+        {"3.3", &FieldTexts::Edit_H, "9.9001", "7"},
+    };
+    for (const auto &c : cases) {
+        FieldTexts f;
+        f.Edit_D = c.D;
+        f.Edit_t = "0.5";
+        f.*c.field = c.value;
+        CheckInputs(f);
+        EXPECT_EQ(f.*c.field, c.after) << c.D << " " << c.value;
+    }
+}
+
 TEST(CheckInputs, DependentBoundsUseTheDiameterAsTyped)
 {
     // D 200 is out of range (replaced by 9), but D0 and H are checked against 200.
