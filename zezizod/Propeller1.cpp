@@ -834,7 +834,9 @@ bool TWin1::Calculate()
         ShowFields(f);
         if (f.TrackBar_Gas != throttleBefore)
             SetModified("neu");
-        if (res.Check.Replaced || !res.Check.Ok)
+        // The check above has shown what it replaced; the calculation's own
+        // check of the same fields can only replace a replacement again.
+        if (!res.Check.Ok)
             InformationBox(QString::fromUtf8(InputCheckTitle), Q(res.Check.Message));
         SpeedButton_minGas->SetDown(false);
         if (res.HandOver) {

@@ -13,8 +13,8 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QTest>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -494,6 +494,29 @@ TEST_F(ZezizodWindows, ReplacedMotorValuesGiveTheRpmEstimateTheCalculationStarts
     ASSERT_FALSE(memo.isEmpty());
     EXPECT_TRUE(memo[0].startsWith(QStringLiteral("Propeller"))) << memo.join('\n').toStdString();
     EXPECT_EQ(Win1->Edit_Strom->Text(), QStringLiteral("19"));
+}
+
+TEST_F(ZezizodWindows, OneCalculationShowsItsInputCheckOnce)
+{
+    // On a 3.3" propeller the default chord of 2 cm lies beyond its range
+    // and its replacement is 2 again: the calculation's own check replaced it
+    // once more, and the message came a second time.
+    Start("");
+    Win1->Edit_D->SetText(QStringLiteral("3.3"));
+    int shown = 0;
+    QTimer acknowledge;
+    acknowledge.setInterval(5);
+    QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++shown;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    acknowledge.start();
+    Calculate();
+    acknowledge.stop();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(Memo().isEmpty());
 }
 
 TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
