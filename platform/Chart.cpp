@@ -21,10 +21,10 @@ TChart::TChart(QWidget *parent, const QString &name) : QChartView(new QChart(), 
     c->setBackgroundBrush(Qt::white);
     c->setBackgroundRoundness(0);
     c->setMargins(QMargins(4, 4, 8, 4));
-    FBottom = new QValueAxis(c);
-    FLeft = new QValueAxis(c);
-    for (QValueAxis *a : {FBottom, FLeft}) {
-        a->setLabelFormat(QStringLiteral("%g"));
+    FBottom = new QCategoryAxis(c);
+    FLeft = new QCategoryAxis(c);
+    for (QCategoryAxis *a : {FBottom, FLeft}) {
+        a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         a->setTitleVisible(true);
     }
     c->addAxis(FBottom, Qt::AlignBottom);
@@ -124,24 +124,24 @@ bool TChart::ApplyExtent(const QRectF &extent)
     if (!std::isfinite(e.width()) || !std::isfinite(e.height()) || !ResolvableRange(e.left(), e.right()) ||
         !ResolvableRange(e.top(), e.bottom()))
         return false;
-    const std::pair<QValueAxis *, std::pair<double, double>> axes[] = {{FBottom, {e.left(), e.right()}},
-                                                                       {FLeft, {e.top(), e.bottom()}}};
+    const std::pair<QCategoryAxis *, std::pair<double, double>> axes[] = {{FBottom, {e.left(), e.right()}},
+                                                                          {FLeft, {e.top(), e.bottom()}}};
     for (const auto &[a, range] : axes) {
         const auto [lo, hi] = range;
         // Ticks at round values (1, 2 or 5 times a power of ten), about six of them.
         const double raw = (hi - lo) / 6.0;
         const double decade = std::pow(10.0, std::floor(std::log10(raw)));
         const double step = raw / decade < 1.5 ? decade : raw / decade < 3.5 ? 2 * decade : raw / decade < 7.5 ? 5 * decade : 10 * decade;
-        // The axis lays out its ticks from range and step each time one of
-        // them is set. The larger of the two steps while the range changes
-        // keeps every layout to a handful of ticks; a range set with a much
-        // smaller step of the range before would lay out millions.
-        if (a->tickType() == QValueAxis::TicksDynamic && a->tickInterval() < step)
-            a->setTickInterval(step);
+        for (const QString &label : a->categoriesLabels())
+            a->remove(label);
         a->setRange(lo, hi);
-        a->setTickType(QValueAxis::TicksDynamic);
-        a->setTickInterval(step);
-        a->setTickAnchor(std::ceil(lo / step) * step);
+        // The categories start a step below the range: no tick at its edge.
+        a->setStartValue(lo - step);
+        // Each tick a whole multiple of the step, so zero is exactly 0;
+        // a label that repeats (values beyond a double's digits) is left out.
+        const double first = std::ceil(lo / step);
+        for (int i = 0; i <= 12 && (first + i) * step <= hi; ++i)
+            a->append(QString::number((first + i) * step, 'g', 6), (first + i) * step);
     }
     viewport()->update();
     return true;

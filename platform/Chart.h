@@ -7,6 +7,7 @@
 
 #include "Controls.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QImage>
 #include <QLineSeries>
@@ -75,8 +76,11 @@ private:
     bool ApplyExtent(const QRectF &extent);
     // Whether lo..hi is wide enough for ticks that differ at its values.
     static bool ResolvableRange(double lo, double hi);
-    QValueAxis *FBottom;
-    QValueAxis *FLeft;
+    // Ticks and labels at round values, each computed as a whole multiple
+    // of the step (a value axis adds its step up from the first tick, and
+    // its zero came out as -5.55112e-17).
+    QCategoryAxis *FBottom;
+    QCategoryAxis *FLeft;
     std::vector<QLineSeries *> FSeries;
     bool FZoomed = false;
     Qt::MouseButton FDragButton = Qt::NoButton;

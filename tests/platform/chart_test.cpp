@@ -1,7 +1,8 @@
 #include "Chart.h"
 
+#include <QCategoryAxis>
 #include <QLineSeries>
-#include <QValueAxis>
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,26 +10,11 @@
 
 namespace {
 
-// A chart of one line through given x values (y = x) that records, at every
-// change of an axis' range or tick step, how many ticks the axis would lay
-// out at that moment.
-struct RecordingChart {
+// A chart of one line through given x values (y = x).
+struct LineChart {
     TChart chart{nullptr, "Chart1"};
     QLineSeries *series = chart.AddLineSeries();
-    double mostTicks = 0.0;
-    RecordingChart()
-    {
-        chart.resize(600, 400);
-        for (QValueAxis *a : {chart.BottomAxis(), chart.LeftAxis()}) {
-            const auto record = [this, a] {
-                if (a->tickType() == QValueAxis::TicksDynamic && a->tickInterval() > 0.0)
-                    mostTicks = std::max(mostTicks, (a->max() - a->min()) / a->tickInterval());
-            };
-            QObject::connect(a, &QValueAxis::rangeChanged, record);
-            QObject::connect(a, &QValueAxis::tickIntervalChanged, record);
-            QObject::connect(a, &QValueAxis::tickTypeChanged, record);
-        }
-    }
+    LineChart() { chart.resize(600, 400); }
     void Show(std::initializer_list<double> xs)
     {
         series->clear();
@@ -36,21 +22,23 @@ struct RecordingChart {
             series->append(x, x);
         chart.DataChanged();
     }
+    static QStringList Labels(const QValueAxis *a)
+    {
+        return qobject_cast<QCategoryAxis *>(const_cast<QValueAxis *>(a))->categoriesLabels();
+    }
 };
 
 }  // namespace
 
-TEST(Chart, AChangeOfScaleNeverLaysOutTheTicksOfTheStepBefore)
+TEST(Chart, EveryScaleGetsAHandfulOfDistinctTicks)
 {
-    // The chart lays out every tick from the axis' range and step as each
-    // one is set: a range a million times wider, set before its step, would
-    // lay out hundreds of millions of ticks (the window stood still for
-    // minutes).
-    RecordingChart c;
+    // A range a million times wider than the one before laid out hundreds of
+    // millions of ticks (the window stood still for minutes); ticks 2 apart
+    // at 1e17 fell on one double and the layout never ended.
+    LineChart c;
     const std::initializer_list<double> scales[] = {
         {0.0, 0.01}, {0.0, 1e6}, {-2e-7, 1e-7}, {1e9, 1e9 + 5e8}, {0.0, 0.01}, {-275.0, 0.02},
-        // Ticks 2 apart at 1e17 would all fall on one double (the layout
-        // never ended): a range that narrow is widened as a single value is.
+        // A range that narrow is widened as a single value is.
         {1e17, 1e17 + 10.0},
     };
     for (const auto &xs : scales) {
@@ -58,9 +46,21 @@ TEST(Chart, AChangeOfScaleNeverLaysOutTheTicksOfTheStepBefore)
         for (const QValueAxis *a : {c.chart.BottomAxis(), c.chart.LeftAxis()}) {
             EXPECT_LE(a->min(), *xs.begin());
             EXPECT_GE(a->max(), *(xs.end() - 1));
-            EXPECT_GE((a->max() - a->min()) / a->tickInterval(), 3.0);
-            EXPECT_GT(a->tickInterval(), 1e-12 * std::max(std::abs(a->min()), std::abs(a->max())));
+            const QStringList labels = LineChart::Labels(a);
+            EXPECT_GE(labels.size(), 3) << *xs.begin();
+            EXPECT_LE(labels.size(), 13) << *xs.begin();
+            EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << *xs.begin();
         }
     }
-    EXPECT_LE(c.mostTicks, 15.0);
+}
+
+TEST(Chart, ZeroIsLabelledZero)
+{
+    // Ticks 0.2 apart from -0.8, added up step by step, put -1.11022e-16
+    // where the axis crosses zero.
+    LineChart c;
+    c.Show({-0.95, 0.85});
+    const QStringList expected = {"-0.8", "-0.6", "-0.4", "-0.2", "0", "0.2", "0.4", "0.6", "0.8"};
+    for (const QValueAxis *a : {c.chart.BottomAxis(), c.chart.LeftAxis()})
+        EXPECT_EQ(LineChart::Labels(a), expected) << LineChart::Labels(a).join(' ').toStdString();
 }
