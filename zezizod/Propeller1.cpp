@@ -834,9 +834,11 @@ bool TWin1::Calculate()
         ShowFields(f);
         if (f.TrackBar_Gas != throttleBefore)
             SetModified("neu");
-        // The check above has shown what it replaced; the calculation's own
-        // check of the same fields can only replace a replacement again.
-        if (!res.Check.Ok)
+        // The check above has shown what it replaced. The calculation's own
+        // check tells only what it changed besides: a value that fitted the
+        // diameter as typed and not its replacement (a default that is out
+        // of range itself is replaced by the same text again).
+        if (res.Check.Changed || !res.Check.Ok)
             InformationBox(QString::fromUtf8(InputCheckTitle), Q(res.Check.Message));
         SpeedButton_minGas->SetDown(false);
         if (res.HandOver) {

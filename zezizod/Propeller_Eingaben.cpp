@@ -42,6 +42,7 @@ InputCheck CheckInputs(FieldTexts &f)
         const double v = ParseNumber(field);
         replacedNow = !((lowOpen ? v > lo : v >= lo) && v <= hi + 1e-12 * std::fabs(hi));
         if (replacedNow) {
+            result.Changed = result.Changed || field != replacement;
             field = replacement;
             result.Replaced = true;
         }

@@ -63,6 +63,7 @@ inline constexpr const char *ZeroThrustMessage =
 struct InputCheck {
     bool Ok = true;       // false: no calculation may run
     bool Replaced = false; // some field texts were replaced by defaults
+    bool Changed = false;  // ... and some of them now read otherwise
     std::string Message;  // for a message box titled InputCheckTitle; empty: none
 };
 

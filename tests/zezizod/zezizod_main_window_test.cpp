@@ -502,7 +502,6 @@ TEST_F(ZezizodWindows, OneCalculationShowsItsInputCheckOnce)
     // and its replacement is 2 again: the calculation's own check replaced it
     // once more, and the message came a second time.
     Start("");
-    Win1->Edit_D->SetText(QStringLiteral("3.3"));
     int shown = 0;
     QTimer acknowledge;
     acknowledge.setInterval(5);
@@ -513,10 +512,20 @@ TEST_F(ZezizodWindows, OneCalculationShowsItsInputCheckOnce)
         }
     });
     acknowledge.start();
+    Win1->Edit_D->SetText(QStringLiteral("3.3"));
     Calculate();
-    acknowledge.stop();
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(Memo().isEmpty());
+
+    // A pitch that fits the diameter as typed (200) but not its replacement
+    // (9) is replaced by the calculation's check: that is told as well.
+    shown = 0;
+    Win1->Edit_D->SetText(QStringLiteral("200"));
+    Win1->Edit_H->SetText(QStringLiteral("300"));
+    Calculate();
+    acknowledge.stop();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(Win1->Edit_H->Text(), QStringLiteral("7"));
 }
 
 TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
