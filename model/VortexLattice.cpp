@@ -562,10 +562,11 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     table.WakeLegs(ranges, columnLegs);
     std::vector<double> signature = table.Signature(panels, ranges);
     const int n = static_cast<int>(panels.size());
-    // An update keeps two numbers per row and leg. With about as many legs
-    // as panels (one panel per strip) that is twice the matrix again, 10 GB
-    // beside it at the largest lattice: such a lattice is built in full.
-    const bool affordable = 2 * static_cast<std::size_t>(ranges.size()) <= static_cast<std::size_t>(n);
+    // An update keeps two numbers per row and leg. With a leg for every
+    // panel (one panel per strip, and one leg more per grid) that is twice
+    // the matrix again, 10 GB beside it at the largest lattice: such a
+    // lattice is built in full.
+    const bool affordable = ranges.size() < static_cast<std::size_t>(n);
     const bool reuse = ls.Reusable && table.wakeAtStripEnds && ls.Sys.n == n && ranges == ls.WakeRange &&
                        columnLegs == ls.ColumnLegs && signature == ls.Signature && affordable;
     if (!reuse) {

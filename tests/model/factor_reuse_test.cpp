@@ -129,22 +129,29 @@ TEST(FactorReuse, ALatticeOfOnePanelPerStripIsBuiltInFull)
 {
     // An update keeps two numbers per row and leg: with a leg per panel that
     // is twice the matrix beside it (10 GB at 25000 one-panel strips). Such
-    // a lattice is built and factored for each point of a sweep instead.
-    TestWing w;
-    Flow first(2.0);
-    MakeWing(w, {.strips = 40, .cols = 1}, first.wake, 0);
-    const std::vector<TFLAECHE *> wings{&w.wing};
-    const auto panels = CollectPanels(wings);
-    TLatticeSystem kept;
-    for (double alpha : {2.0, 5.0, 8.0}) {
-        SCOPED_TRACE(alpha);
-        const Flow flow(alpha);
-        BuildGridVortexSystem(w.wing.Panels, flow.wake);
-        ExpectKeptMatchesFresh(panels, flow.free, kept);
+    // a lattice is built and factored for each point of a sweep instead; two
+    // panels per strip are still updated.
+    for (const int cols : {1, 2}) {
+        SCOPED_TRACE(cols);
+        TestWing w;
+        Flow first(2.0);
+        MakeWing(w, {.strips = 40, .cols = cols}, first.wake, 0);
+        const std::vector<TFLAECHE *> wings{&w.wing};
+        const auto panels = CollectPanels(wings);
+        TLatticeSystem kept;
+        for (double alpha : {2.0, 5.0, 8.0}) {
+            SCOPED_TRACE(alpha);
+            const Flow flow(alpha);
+            BuildGridVortexSystem(w.wing.Panels, flow.wake);
+            ExpectKeptMatchesFresh(panels, flow.free, kept);
+        }
+        if (cols == 1) {
+            EXPECT_EQ(kept.FullBuilds, 3);
+            EXPECT_EQ(kept.WakeChange.capacity() + kept.LastMovedSum.capacity(), 0u);
+        } else {
+            EXPECT_GE(kept.Updates, 1);
+        }
     }
-    EXPECT_EQ(kept.FullBuilds, 3);
-    EXPECT_EQ(kept.Updates, 0);
-    EXPECT_EQ(kept.WakeChange.capacity() + kept.LastMovedSum.capacity(), 0u);
 }
 
 // A wake turned far from the factored one (here against the flow) is more
