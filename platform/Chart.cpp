@@ -30,6 +30,10 @@ TChart::TChart(QWidget *parent, const QString &name) : QChartView(new QChart(), 
     c->addAxis(FBottom, Qt::AlignBottom);
     c->addAxis(FLeft, Qt::AlignLeft);
     setRenderHint(QPainter::Antialiasing, false);
+    // The owner's marks are painted over the whole chart: a change of the
+    // chart's layout repaints all of it, or marks painted at the former plot
+    // area stay where the new one no longer paints.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setRubberBand(QChartView::NoRubberBand);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
@@ -139,9 +143,13 @@ bool TChart::ApplyExtent(const QRectF &extent)
         a->setStartValue(lo - step);
         // Each tick a whole multiple of the step, so zero is exactly 0;
         // a label that repeats (values beyond a double's digits) is left out.
+        // As many digits as tell neighbouring ticks apart: 15.00002 and
+        // 15.00004 both read 15 with six.
+        const double largest = std::max(std::abs(lo), std::abs(hi));
+        const int digits = std::max(6, int(std::floor(std::log10(largest)) - std::floor(std::log10(step))) + 1);
         const double first = std::ceil(lo / step);
         for (int i = 0; i <= 12 && (first + i) * step <= hi; ++i)
-            a->append(QString::number((first + i) * step, 'g', 6), (first + i) * step);
+            a->append(QString::number((first + i) * step, 'g', digits), (first + i) * step);
     }
     viewport()->update();
     return true;

@@ -40,6 +40,8 @@ TEST(Chart, EveryScaleGetsAHandfulOfDistinctTicks)
         {0.0, 0.01}, {0.0, 1e6}, {-2e-7, 1e-7}, {1e9, 1e9 + 5e8}, {0.0, 0.01}, {-275.0, 0.02},
         // A range that narrow is widened as a single value is.
         {1e17, 1e17 + 10.0},
+        // Ticks that differ only in the seventh digit or beyond.
+        {15.00002, 15.00008}, {999999000.0, 1000009000.0}, {0.1234562, 0.1234574},
     };
     for (const auto &xs : scales) {
         c.Show(xs);
@@ -50,6 +52,12 @@ TEST(Chart, EveryScaleGetsAHandfulOfDistinctTicks)
             EXPECT_GE(labels.size(), 3) << *xs.begin();
             EXPECT_LE(labels.size(), 13) << *xs.begin();
             EXPECT_EQ(QSet<QString>(labels.begin(), labels.end()).size(), labels.size()) << *xs.begin();
+            // Each label reads as the value it stands at.
+            const auto *axis = qobject_cast<QCategoryAxis *>(const_cast<QValueAxis *>(a));
+            for (const QString &label : labels) {
+                const double at = axis->endValue(label);
+                EXPECT_NEAR(label.toDouble(), at, 1e-12 * std::max(1.0, std::abs(at))) << label.toStdString();
+            }
         }
     }
 }
