@@ -28,6 +28,7 @@
 #include "T_Szene.h"
 #include "T_Szene_Ergebnisse.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -731,7 +732,12 @@ QString TForm1::OutputText(int n)
 
 int TForm1::ShowTextDialog(int n)
 {
-    return ShowNumberedTextDialog(n, this);
+    // Over the window the user works in (a tool window's field refused a
+    // value): closing the message gives that window the keyboard back.
+    QWidget *over = QApplication::activeWindow();
+    if (!over || over->windowType() == Qt::Popup)
+        over = this;
+    return ShowNumberedTextDialog(n, over);
 }
 
 void TForm1::UpdateCaption()
