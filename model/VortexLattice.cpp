@@ -562,11 +562,13 @@ bool BuildInfluenceMatrix(const std::vector<TPAN *> &panels, const PUNKT3D &free
     table.WakeLegs(ranges, columnLegs);
     std::vector<double> signature = table.Signature(panels, ranges);
     const int n = static_cast<int>(panels.size());
-    // An update keeps two numbers per row and leg. With a leg for every
-    // panel (one panel per strip, and one leg more per grid) that is twice
-    // the matrix again, 10 GB beside it at the largest lattice: such a
-    // lattice is built in full.
-    const bool affordable = ranges.size() < static_cast<std::size_t>(n);
+    // An update keeps two numbers per row and leg. With about a leg per
+    // panel (surfaces of one panel per strip) that is twice the matrix
+    // again, 10 GB beside it at the largest lattice. An update is kept where
+    // its numbers take no more room than the matrix, or 256 MB at most.
+    const double updateBytes = 2.0 * n * static_cast<double>(ranges.size()) * sizeof(double);
+    const double matrixBytes = static_cast<double>(n) * n * sizeof(double);
+    const bool affordable = updateBytes <= std::max(matrixBytes, 256.0 * 1024 * 1024);
     const bool reuse = ls.Reusable && table.wakeAtStripEnds && ls.Sys.n == n && ranges == ls.WakeRange &&
                        columnLegs == ls.ColumnLegs && signature == ls.Signature && affordable;
     if (!reuse) {

@@ -127,16 +127,20 @@ TEST(FactorReuse, AngleSweepSolvesFromTheFactorsAndAnyOtherChangeRefactors)
 
 TEST(FactorReuse, ALatticeOfOnePanelPerStripIsBuiltInFull)
 {
-    // An update keeps two numbers per row and leg: with a leg per panel that
-    // is twice the matrix beside it (10 GB at 25000 one-panel strips). Such
-    // a lattice is built and factored for each point of a sweep instead; two
-    // panels per strip are still updated.
+    // An update keeps two numbers per row and leg: with about a leg per panel
+    // that is twice the matrix beside it (10 GB at 25000 one-panel strips).
+    // Past 256 MB such a lattice is built and factored for each point of a
+    // sweep instead, also beside a tail of more panels per strip; two panels
+    // per strip are still updated.
     for (const int cols : {1, 2}) {
         SCOPED_TRACE(cols);
-        TestWing w;
+        TestWing w, tail;
         Flow first(2.0);
-        MakeWing(w, {.strips = 40, .cols = cols}, first.wake, 0);
-        const std::vector<TFLAECHE *> wings{&w.wing};
+        const int strips = cols == 1 ? 4500 : 40;
+        MakeWing(w, {.strips = strips, .cols = cols}, first.wake, 0);
+        MakeWing(tail, {.x0 = 0.7, .y0 = -0.2, .z0 = 0.1, .span = 0.4, .chord = 0.12, .strips = 6, .cols = 4},
+                 first.wake, 1);
+        const std::vector<TFLAECHE *> wings{&w.wing, &tail.wing};
         const auto panels = CollectPanels(wings);
         TLatticeSystem kept;
         for (double alpha : {2.0, 5.0, 8.0}) {
