@@ -51,7 +51,7 @@ std::optional<double> FieldNumber(TEdit *e)
     try {
         return StrToFloatAny(e->Text().toStdString());
     } catch (const EConvertError &) {
-        Form1->ShowTextDialog(2);
+        Form1->ShowTextDialog(2, e);
         e->SetFocus();
         return std::nullopt;
     }
@@ -62,7 +62,7 @@ std::optional<int> FieldInteger(TEdit *e)
     int v = 0;
     if (ParseInteger(e->Text().toStdString(), v))
         return v;
-    Form1->ShowTextDialog(2);
+    Form1->ShowTextDialog(2, e);
     e->SetFocus();
     return std::nullopt;
 }

@@ -54,10 +54,10 @@ std::optional<int> ReadExportPointCount(TEdit *edit)
         return count;
     case TPointCountCheck::NotInteger:
         edit->SetText(QStringLiteral("30"));
-        Form1->ShowTextDialog(46);
+        Form1->ShowTextDialog(46, edit);
         break;
     case TPointCountCheck::TooFew:
-        Form1->ShowTextDialog(45);
+        Form1->ShowTextDialog(45, edit);
         break;
     case TPointCountCheck::TooMany:
         ShowMessage(QStringLiteral("Die Anzahl der Profilpunkte darf höchstens %1 sein.").arg(MaxExportPointCount));
@@ -72,7 +72,7 @@ std::optional<double> ReadExportReal(TEdit *edit)
     try {
         return StrToFloatAny(edit->Text().toStdString());
     } catch (const EConvertError &) {
-        Form1->ShowTextDialog(2);
+        Form1->ShowTextDialog(2, edit);
         edit->SetFocus();
         return std::nullopt;
     }

@@ -28,7 +28,6 @@
 #include "T_Szene.h"
 #include "T_Szene_Ergebnisse.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -730,14 +729,9 @@ QString TForm1::OutputText(int n)
     return NumberedOutputText(n);
 }
 
-int TForm1::ShowTextDialog(int n)
+int TForm1::ShowTextDialog(int n, QWidget *over)
 {
-    // Over the window the user works in (a tool window's field refused a
-    // value): closing the message gives that window the keyboard back.
-    QWidget *over = QApplication::activeWindow();
-    if (!over || over->windowType() == Qt::Popup)
-        over = this;
-    return ShowNumberedTextDialog(n, over);
+    return ShowNumberedTextDialog(n, over ? over->window() : this);
 }
 
 void TForm1::UpdateCaption()

@@ -566,7 +566,10 @@ public:
 
     // Services of the main window used by every window
     QString OutputText(int n);
-    int ShowTextDialog(int n);
+    // A numbered message over the main window, or over the window of `over`
+    // (the field whose value it refuses): closed, it gives that window the
+    // keyboard back, so the correction goes into the field.
+    int ShowTextDialog(int n, QWidget *over = nullptr);
     void UpdateCaption();
     // Redraws both views. While a calculation or a sweep runs, the redraw
     // waits for the window's next event pass and serves every change since

@@ -244,7 +244,7 @@ bool TForm11::CommitCoordinate(int axis)
         value = StrToFloatAny(edit->Text().toStdString());
     } catch (const EConvertError &) {
         if (Form1)
-            Form1->ShowTextDialog(2);
+            Form1->ShowTextDialog(2, edit);
         edit->SetFocus();
         return false;
     }

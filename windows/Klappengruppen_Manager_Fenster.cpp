@@ -443,7 +443,7 @@ bool TForm12::ReadRowAngle(Tpanel *row, double &v)
         return true;
     } catch (const EConvertError &) {
         if (Form1)
-            Form1->ShowTextDialog(2);
+            Form1->ShowTextDialog(2, row->Edit2);
         row->Edit2->SetFocus();
         return false;
     }
@@ -476,7 +476,7 @@ bool TForm12::Edit2Exit(Tpanel *row)
         return false;
     if (v < -45.0 || v > 45.0) {
         if (Form1)
-            Form1->ShowTextDialog(13);
+            Form1->ShowTextDialog(13, row->Edit2);
         row->Edit2->SetFocus();
         return false;
     }

@@ -274,13 +274,13 @@ bool TForm14::Edit2Exit()
             s = StrToFloatAny(Edit2->Text().toStdString());
         } catch (const EConvertError &) {
             if (Form1)
-                Form1->ShowTextDialog(2);
+                Form1->ShowTextDialog(2, Edit2);
             Edit2->SetFocus();
             return false;
         }
         if (s < 0.001) {
             if (Form1)
-                Form1->ShowTextDialog(3);
+                Form1->ShowTextDialog(3, Edit2);
             Edit2->SetFocus();
             return false;
         }
@@ -289,7 +289,7 @@ bool TForm14::Edit2Exit()
     const double f = s / FReferenceSpan;
     if (!UsableScaleFactor(f)) {
         if (Form1)
-            Form1->ShowTextDialog(3);
+            Form1->ShowTextDialog(3, Edit2);
         Edit2->SetFocus();
         return false;
     }
@@ -308,7 +308,7 @@ void TForm14::Button1Click()
     double p = 0.0;
     if (!ReadLocaleNumber(Edit1->Text(), PlatformDecimalSeparator, p)) {
         if (Form1)
-            Form1->ShowTextDialog(2);
+            Form1->ShowTextDialog(2, Edit1);
         Edit1->SetText(QStringLiteral("50"));
         Edit1->SetFocus();
         return;
@@ -318,7 +318,7 @@ void TForm14::Button1Click()
     // 0 % or less would collapse or turn the geometry inside out.
     if (!UsableScaleFactor(f)) {
         if (Form1)
-            Form1->ShowTextDialog(3);
+            Form1->ShowTextDialog(3, Edit1);
         return;
     }
     TFLUGZEUG *a = SceneAircraft();
@@ -336,7 +336,7 @@ bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
         value = StrToFloatAny(edit->Text().toStdString());
     } catch (const EConvertError &) {
         if (Form1)
-            Form1->ShowTextDialog(2);
+            Form1->ShowTextDialog(2, edit);
         return false;
     }
     if (b == TUDBtnType::btNext)

@@ -169,9 +169,11 @@ TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
     const int undo = t.UndoPosition();
     int answered = 0;
     QString text;
+    QWidget *over = nullptr;
     WhenModal([&](QWidget *w) {
         ++answered;
         text = qobject_cast<QMessageBox *>(w)->text();
+        over = w->parentWidget();
         qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
     });
     DatumShift::Type(Form11->Edit1, "abc");
@@ -181,6 +183,10 @@ TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
     EXPECT_DOUBLE_EQ(t.X(0), 0.2);
     EXPECT_EQ(t.UndoPosition(), undo);
     EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
+    // The message stands over this window, which the window manager then
+    // activates again, so the correction typed next goes into the field
+    // (over the main window, the main window took the keyboard).
+    EXPECT_EQ(over, Form11);
 }
 
 TEST(DatumShift, SpinButtonsStepEverySurfaceWithoutAReference)
