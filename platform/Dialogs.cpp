@@ -10,6 +10,8 @@
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
+    // Above the windows that stay on top, which would hide it otherwise.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowTitle(QApplication::applicationDisplayName());
     // Lines separated by a carriage return alone break as well.
     box.setText(WithLineBreaks(text));

@@ -193,7 +193,7 @@ bool TForm1::Edit54Exit(TEdit *focusBack)
         return false;
     const TClimbAngleEntry entry = ReadClimbAngle(Edit54->Text());
     if (entry.Message != 0) {
-        ShowTextDialog(entry.Message);
+        ShowTextDialog(entry.Message, focusBack);
         (focusBack ? focusBack : Edit54)->SetFocus();
         return false;
     }

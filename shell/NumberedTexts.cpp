@@ -166,6 +166,9 @@ int ExecTextDialog(const TTextDialogContent &content, QWidget *parent)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zavidedu"), text, QMessageBox::NoButton, parent);
+    // Above the tool windows that stay on top: a message under one of them
+    // could be neither seen nor answered, and the program would seem to hang.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QMessageBox::StandardButtons buttons;
     if (content.Buttons & mbYes)
         buttons |= QMessageBox::Yes;

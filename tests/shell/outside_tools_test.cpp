@@ -330,6 +330,28 @@ TEST_F(MainWindowTools, ReturnInTheClimbAngleFieldCommitsIt)
     }
 }
 
+TEST_F(MainWindowTools, AClimbAngleRefusedInTheDriveWindowIsToldOverIt)
+{
+    // Told over the main window, the message gave the main window the
+    // keyboard, and the correction typed next changed a field of the main
+    // window.
+    QWidget *over = nullptr;
+    WhenModal([&over](QWidget *w) {
+        over = w->parentWidget();
+        qobject_cast<QMessageBox *>(w)->done(QMessageBox::Ok);
+    });
+    Form24->Edit54->SetText(QStringLiteral("abc"));
+    Form24->Edit54->SetModified(true);
+    EXPECT_FALSE(Form24->Edit54Exit());
+    QApplication::processEvents();
+    EXPECT_EQ(over, Form24);
+    EXPECT_TRUE(Form24->Edit54->Modified());
+    // Given up: the field shows the model's angle again.
+    Form24->Edit54->SetModified(false);
+    Form1->Edit54->SetModified(false);
+    Form1->RefreshControls();
+}
+
 TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
 {
     GermanLocale german;
