@@ -10,8 +10,7 @@
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
-    // Above the windows that stay on top, which would hide it otherwise.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    KeepAboveStayOnTopWindows(&box);
     box.setWindowTitle(QApplication::applicationDisplayName());
     // Lines separated by a carriage return alone break as well.
     box.setText(WithLineBreaks(text));
@@ -43,6 +42,15 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
         if (pressed == m.Button)
             return m.Result;
     return mrCancel;
+}
+
+void KeepAboveStayOnTopWindows(QWidget *box)
+{
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            box->setWindowFlag(Qt::WindowStaysOnTopHint);
+            return;
+        }
 }
 
 void ShowMessage(const QString &text)

@@ -14,6 +14,12 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 // A modal box with the text and an OK button.
 void ShowMessage(const QString &text);
 
+class QWidget;
+// Keeps a message box above the program's windows that stay on top while
+// one of them is shown (under one it could be neither seen nor answered);
+// otherwise the box layers as any window of the program.
+void KeepAboveStayOnTopWindows(QWidget *box);
+
 // A save dialog asks about the name as typed. Where the program then gives
 // the name its extension (`final` differs from `typed`) and that file
 // exists, asks whether to replace it; true to go on with the save.

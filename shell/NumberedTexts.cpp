@@ -1,5 +1,6 @@
 #include "NumberedTexts.h"
 
+#include "Dialogs.h"
 #include "TextFiles.h"
 
 #include <QMessageBox>
@@ -166,9 +167,9 @@ int ExecTextDialog(const TTextDialogContent &content, QWidget *parent)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 
     QMessageBox box(QMessageBox::Information, QStringLiteral("Zavidedu"), text, QMessageBox::NoButton, parent);
-    // Above the tool windows that stay on top: a message under one of them
-    // could be neither seen nor answered, and the program would seem to hang.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A message under a tool window that stays on top could be neither seen
+    // nor answered, and the program would seem to hang.
+    KeepAboveStayOnTopWindows(&box);
     QMessageBox::StandardButtons buttons;
     if (content.Buttons & mbYes)
         buttons |= QMessageBox::Yes;

@@ -1,5 +1,7 @@
 #include "Propeller_Dialogteile.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QMessageBox>
@@ -130,6 +132,8 @@ void UseDefaultButton(TForm *form, TButton *defaultButton, TButton *cancelButton
 void InformationBox(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Not under the speed warning, which stays on top.
+    KeepAboveStayOnTopWindows(&box);
     box.exec();
 }
 

@@ -1,9 +1,11 @@
+#include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Forms.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -118,6 +120,22 @@ TEST(FormPositionStore, MissingFileLeavesThePosition)
     EXPECT_EQ(form.Top(), 22);
     form.Show();
     form.DoDestroy();  // cannot be written: no crash, nothing else happens
+}
+
+TEST(Forms, MessagesStayAboveAWindowThatStaysOnTopWhileOneIsShown)
+{
+    // Under such a window a modal message could be neither seen nor
+    // answered; without one it layers as the program's other windows.
+    QMessageBox plain;
+    KeepAboveStayOnTopWindows(&plain);
+    EXPECT_FALSE(plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    TForm tool(QStringLiteral("Tool"));
+    tool.SetStayOnTop(true);
+    tool.Show();
+    QMessageBox over;
+    KeepAboveStayOnTopWindows(&over);
+    EXPECT_TRUE(over.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    tool.Hide();
 }
 
 TEST(Forms, ShowModalReturnsTheModalResult)
