@@ -216,8 +216,8 @@ void TForm1::RefreshControls()
     if (Form8) {
         Form8->Button2->setEnabled(!CalculationActive());
         Form8->Button3->setEnabled(!CalculationActive());
-        // The list from the refreshed model, with the strip under the marker
-        // selected again (a rebuild puts the cursor at the top).
+        // The list from the refreshed model, once every group is written,
+        // with the strip under the marker selected.
         RebuildValueListAtMarker();
     }
     if (Form7 && Form7->isVisible())

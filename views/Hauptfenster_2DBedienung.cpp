@@ -141,7 +141,6 @@ void TForm1::UpdateMarkerReadout()
     UpDown2->setEnabled(true);
     int segment = 0, k = 0;
     w->FindSectionAt(w->MarkerPosition, segment, k);
-    RebuildValueListAtMarker();
     TReadoutCurves curves;
     curves.Gamma = SpeedButton3->Down();
     curves.Ca = SpeedButton5->Down();

@@ -288,11 +288,11 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     EXPECT_EQ(Form8->TabControl1->currentIndex(), Szene->Aircraft->CurrentWing + 1);
     int segment = 0;
     Form1->MoveMarkerTo(ColumnAt(StripPositionOf(3)), 100, segment);
-    Form1->UpdateMarkerReadout();
+    Form1->RefreshControls();
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
-    // A refresh of the main window rebuilds the list and keeps the line, shown
-    // from its start: the strip's number stays in sight.
+    // Another refresh rebuilds the list and keeps the line, shown from its
+    // start: the strip's number stays in sight.
     Form1->RefreshControls();
     EXPECT_TRUE(Form8->Memo1->textCursor().selectedText().startsWith(QStringLiteral("3) ")))
         << Form8->Memo1->textCursor().selectedText().toStdString();
