@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 static QString WithSlash(QString folder)
@@ -56,6 +58,25 @@ QString ReadableDataFile(const QString &programFolder, const QString &applicatio
         return own;
     const QString user = PerUserDataFolder(applicationName) + fileName;
     return QFileInfo::exists(user) ? user : own;
+}
+
+QString SeededDataFile(const QString &programFolder, const QString &applicationName,
+                       const QString &fileName)
+{
+    const QString own = WithSlash(programFolder) + fileName;
+    const QString target = WritableDataFile(programFolder, applicationName, fileName);
+    if (target == own || QFileInfo::exists(target) || !QFileInfo(own).isFile())
+        return target;
+    // Copied by content: QFile::copy would carry over a read-only mode and
+    // leave a copy the program cannot write back.
+    QFile source(own);
+    if (source.open(QIODevice::ReadOnly)) {
+        const QByteArray content = source.readAll();
+        QSaveFile copy(target);
+        if (copy.open(QIODevice::WriteOnly) && copy.write(content) == content.size())
+            copy.commit();
+    }
+    return target;
 }
 
 QString AbsolutePathFrom(const QString &baseFolder, const QString &path)

@@ -32,6 +32,14 @@ QString WritableDataFile(const QString &programFolder, const QString &applicatio
 QString ReadableDataFile(const QString &programFolder, const QString &applicationName,
                          const QString &fileName);
 
+// A program-folder file the program reads and writes again (window
+// positions, recent projects): where it is written. When that is the per-user
+// folder and the per-user copy does not exist yet, the copy starts as the
+// program folder's file, so what was kept there before the folder became
+// read-only, or was shipped with the program, carries over.
+QString SeededDataFile(const QString &programFolder, const QString &applicationName,
+                       const QString &fileName);
+
 // An absolute, clean path for a name given relative to the folder that was
 // current when the program started (resolve command-line names with it
 // before the current folder changes).

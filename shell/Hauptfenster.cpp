@@ -485,7 +485,8 @@ void TForm1::FormCreate()
     SetPolarGridTitles();
 
     // 16. The recently opened projects in the menu "Datei".
-    Project->LoadRecentFiles(DataFolder + QStringLiteral("History.ini"));
+    Project->LoadRecentFiles(SeededDataFile(ProgramFolder, QStringLiteral("Zavidedu"),
+                                            QStringLiteral("History.ini")));
 }
 
 void TForm1::CheckLetteringFont()

@@ -99,8 +99,8 @@ int RunZavidedu(int argc, char **argv)
     DeleteStaleLog();
     TranslatePlatformTexts(app);
     Application().SetTitle(QStringLiteral("Zavidedu"));
-    FormPositionFile = WritableDataFile(ExecutableFolder(), QStringLiteral("Zavidedu"),
-                                        QStringLiteral("Vedevade_Razuzo_Vod.ini"));
+    FormPositionFile = SeededDataFile(ExecutableFolder(), QStringLiteral("Zavidedu"),
+                                      QStringLiteral("Vedevade_Razuzo_Vod.ini"));
 
     CreateAllForms();
     LoadGlobalFont();

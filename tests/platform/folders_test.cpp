@@ -53,6 +53,38 @@ TEST(ProgramFolders, ReadOnlyProgramFolderFallsBackToThePerUserFolder)
     EXPECT_EQ(ReadableDataFile(program, "Zavidedu", "a.ini"), user + "a.ini");
 }
 
+TEST(ProgramFolders, PerUserCopyStartsFromTheProgramFoldersFile)
+{
+    ScopedDataHome home;
+    const QString user = home.dir.path() + "/Zavidedu/";
+    // /proc is read-only even for root and holds a file "version".
+    QFile shipped("/proc/version");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray content = shipped.readAll();
+
+    EXPECT_EQ(SeededDataFile("/proc/", "Zavidedu", "version"), user + "version");
+    QFile copy(user + "version");
+    ASSERT_TRUE(copy.open(QIODevice::ReadWrite)); // writable although the source is not
+    EXPECT_EQ(copy.readAll(), content);
+    copy.close();
+
+    // Once the per-user copy exists it is kept as the program left it.
+    WriteFile(user + "version", "changed");
+    SeededDataFile("/proc/", "Zavidedu", "version");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("changed"));
+
+    // Nothing to start from: no file is made.
+    EXPECT_EQ(SeededDataFile("/proc/", "Zavidedu", "none.ini"), user + "none.ini");
+    EXPECT_FALSE(QFile::exists(user + "none.ini"));
+
+    // A writable program folder is used as it is.
+    QTemporaryDir program;
+    const QString folder = program.path() + "/";
+    EXPECT_EQ(SeededDataFile(folder, "Zavidedu", "History.ini"), folder + "History.ini");
+    EXPECT_FALSE(QFile::exists(user + "History.ini"));
+}
+
 TEST(ProgramFolders, MissingFolderIsNotWritable)
 {
     EXPECT_FALSE(IsFolderWritable("/nonexistent/folder"));
