@@ -47,14 +47,14 @@ public:
         return dialog.selectedFiles().front();
     }
 
-    std::optional<QString> ChooseFileToSave(const QString &folder, const QString &proposedName) override
+    std::optional<QString> ChooseFileToSave(const QString &folder, const QString &proposedFile) override
     {
         QFileDialog dialog(&F, QStringLiteral("Flugszene speichern unter"), folder,
                            QStringLiteral("ZOR (*.zor *.ZOR)"));
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.selectFile(proposedName + QLatin1StringView(ProjectExtension));
+        dialog.selectFile(proposedFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString chosen = dialog.selectedFiles().front();

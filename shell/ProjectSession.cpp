@@ -207,7 +207,13 @@ bool TProjectSession::SaveCurrent()
 
 bool TProjectSession::SaveChosen()
 {
-    const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), Host.SceneName());
+    // The opened file's own name while the scene carries it: "glider.zor"
+    // proposed as "glider.ZOR" would save a second project beside it.
+    const QString scene = Host.SceneName();
+    QString proposed = scene + QLatin1StringView(ProjectExtension);
+    if (!ProjectFile.isEmpty() && ProjectNameOf(Std(ProjectFile)) == Std(scene))
+        proposed = QFileInfo(ProjectFile).fileName();
+    const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), proposed);
     if (!chosen || chosen->isEmpty())
         return false;
     const QString fileName = QStr(WithProjectExtension(Std(*chosen)));

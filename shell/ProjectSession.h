@@ -30,9 +30,10 @@ public:
     virtual void ReportReadFailure(int number) { ShowTextDialog(number); }
     // The platform's error dialog with a plain text.
     virtual void ShowError(const QString &text) = 0;
-    // File dialogs; nullopt when cancelled.
+    // File dialogs; nullopt when cancelled. proposedFile is a file name with
+    // its extension.
     virtual std::optional<QString> ChooseFileToOpen(const QString &folder) = 0;
-    virtual std::optional<QString> ChooseFileToSave(const QString &folder, const QString &proposedName) = 0;
+    virtual std::optional<QString> ChooseFileToSave(const QString &folder, const QString &proposedFile) = 0;
     // Reads a project file into a new scene named sceneName and puts it in
     // place of the current scene only when the whole file was read (clearing
     // the results and the flap-group manager). False, with the current scene

@@ -24,6 +24,7 @@ struct TFakeWindow : TProjectHost {
     std::vector<int> Shown;    // numbers of the dialogs shown
     std::vector<QString> Errors;
     std::optional<QString> OpenChoice, SaveChoice;
+    QString Proposed;          // the name the save dialog proposed
     int OpenDialogs = 0, SaveDialogs = 0, Replaced = 0, FieldMarksCleared = 0;
     bool Calculating = false, WriteFails = false;
     bool UndoOn = false, RedoOn = false;
@@ -51,9 +52,10 @@ struct TFakeWindow : TProjectHost {
         ++OpenDialogs;
         return OpenChoice;
     }
-    std::optional<QString> ChooseFileToSave(const QString &, const QString &) override
+    std::optional<QString> ChooseFileToSave(const QString &, const QString &proposed) override
     {
         ++SaveDialogs;
+        Proposed = proposed;
         return SaveChoice;
     }
     bool LoadProject(const QString &fileName, const QString &sceneName) override
@@ -270,6 +272,20 @@ TEST_F(ProjectSessionTest, SaveWritesTheOpenedFileAfterTheFolderSettingsEmptiedI
     EXPECT_EQ(Read(other), QStringLiteral("other project"));
     EXPECT_EQ(window.SaveDialogs, 0);
     EXPECT_FALSE(session.SceneModified);
+}
+
+TEST_F(ProjectSessionTest, SaveAsProposesTheOpenedFilesOwnName)
+{
+    // A project named in lower case is proposed as it is, not with the
+    // extension the program gives new names (a second file beside it).
+    window.OpenChoice = Project(QStringLiteral("glider.zor"), QStringLiteral("v1"));
+    ASSERT_TRUE(session.Open());
+    EXPECT_FALSE(session.SaveAs());
+    EXPECT_EQ(window.Proposed, QStringLiteral("glider.zor"));
+
+    session.New();
+    EXPECT_FALSE(session.SaveAs());
+    EXPECT_EQ(window.Proposed, QStringLiteral("Noname.ZOR"));
 }
 
 TEST_F(ProjectSessionTest, AFailedSaveKeepsTheProjectModified)
