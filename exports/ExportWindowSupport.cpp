@@ -106,7 +106,7 @@ std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext)
     // Both cases of the extension, as a case-blind file system would show them.
     const QString filter =
         ext.mid(1) + QStringLiteral("-Files (*") + ext + QStringLiteral(" *") + ext.toLower() + QStringLiteral(")");
-    QFileDialog dialog(parent, QString(), folder, filter);
+    QFileDialog dialog(parent, QStringLiteral("Speichern unter"), folder, filter);
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -619,7 +619,7 @@ TDirectoryEdit::TDirectoryEdit(QWidget *parent, const QString &name) : QWidget(p
     row->addWidget(FEdit, 1);
     row->addWidget(FBrowse);
     connect(FBrowse, &QToolButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, {}, FEdit->text());
+        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnis wählen"), FEdit->text());
         if (!d.isEmpty())
             FEdit->setText(d);
     });

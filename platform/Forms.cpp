@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Controls.h"
+#include "Dialogs.h"
 #include "FormPositionStore.h"
 
 #include <algorithm>
@@ -55,6 +56,13 @@ int TForm::ShowModal()
 {
     FModalResult = mrNone;
     setWindowModality(Qt::ApplicationModal);
+    // Opened from a window that stays on top (the values window), it would
+    // open under that window, which takes no input while it is shown: it
+    // stays on top itself while it is shown.
+    const bool keptAbove = !isVisible() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (keptAbove)
+        KeepAboveStayOnTopWindows(this);
+    const bool raisedOnTop = keptAbove && windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     Show();
     QEventLoop loop;
     FModalLoop = &loop;
@@ -75,6 +83,8 @@ int TForm::ShowModal()
     }
     FModalLoop = nullptr;
     setWindowModality(Qt::NonModal);
+    if (raisedOnTop && !isVisible())
+        setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (FModalResult == mrNone)
         FModalResult = mrCancel;
     return FModalResult;

@@ -153,6 +153,30 @@ TEST(Forms, ShowModalReturnsTheModalResult)
     EXPECT_EQ(form.ShowModal(), mrCancel);
 }
 
+TEST(Forms, AModalWindowOpenedOverOneThatStaysOnTopStaysAboveItWhileShown)
+{
+    TForm tool(QStringLiteral("Tool"));
+    tool.SetStayOnTop(true);
+    tool.Show();
+    TForm modal(QStringLiteral("Export"));
+    bool onTopWhileShown = false;
+    QTimer::singleShot(0, [&] {
+        onTopWhileShown = modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        modal.SetModalResult(mrOK);
+    });
+    EXPECT_EQ(modal.ShowModal(), mrOK);
+    EXPECT_TRUE(onTopWhileShown);
+    // Afterwards it layers as before, and stays so with no such window.
+    EXPECT_FALSE(modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    tool.Hide();
+    QTimer::singleShot(0, [&] {
+        onTopWhileShown = modal.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        modal.SetModalResult(mrOK);
+    });
+    modal.ShowModal();
+    EXPECT_FALSE(onTopWhileShown);
+}
+
 TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
 {
     // A handler that closes its modal window and then works on, letting
