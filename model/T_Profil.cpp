@@ -203,6 +203,16 @@ void TProfil::LoadFromFile(const std::string &fileName)
                                "Die Profildatei \"" + shortName + "\" enthält mehr als " +
                                    std::to_string(MaxPoints) + " Punkte.");
 
+    // The profile's searches take 1000000 for "beyond every coordinate"
+    // (MinX); far larger numbers overflow the section values and the
+    // panels built from them, and the wing could no longer be calculated.
+    for (const TKoordinate &p : pts)
+        if (!(std::fabs(p.X) < MaxCoordinate && std::fabs(p.Z) < MaxCoordinate))
+            throw EProfilFileError(EProfilFileError::Reason::OutOfRange,
+                                   "Die Profildatei \"" + shortName +
+                                       "\" enthält Koordinaten von 1000000 und mehr. Profilkoordinaten beziehen "
+                                       "sich auf die Profiltiefe (Hinterkante bei x = 1).");
+
     FileName = shortName;
     Name = lines[0];
     Points = std::move(pts);

@@ -36,7 +36,7 @@ struct TVP {
 // as it was. what() is a text for the user.
 class EProfilFileError : public std::runtime_error {
 public:
-    enum class Reason { CannotOpen, Empty, TooFewPoints, TwoBlockLayout, TooManyPoints, CannotWrite };
+    enum class Reason { CannotOpen, Empty, TooFewPoints, TwoBlockLayout, TooManyPoints, OutOfRange, CannotWrite };
     EProfilFileError(Reason reason, const std::string &message) : std::runtime_error(message), Kind(reason) {}
     Reason Kind;
 };
@@ -68,6 +68,8 @@ public:
     // reading it would hold the profile choice, whose preview reads every
     // file the user steps onto.
     static constexpr long long MaxFileSize = 64LL << 20;
+    // A coordinate in a profile file stays below this in magnitude.
+    static constexpr double MaxCoordinate = 1000000.0;
     // Distribution codes of MakeCamberLine (same as "VERTEILUNG=").
     enum : std::uint8_t { SIN_L = 0, SIN_R = 1, COS = 2, LINEAR = 3 };
 
@@ -126,7 +128,7 @@ public:
     // Replaces name, file name and points by the file's content. Throws
     // EProfilFileError (profile unchanged) when the file cannot be read, has
     // no line, fewer than three point lines, more than MaxPoints (or
-    // MaxFileSize bytes), or lists the
+    // MaxFileSize bytes), a coordinate of MaxCoordinate or more, or lists the
     // two sides as separate blocks after a count line.
     void LoadFromFile(const std::string &fileName);
     // Name line, then "x z" per point (5 decimals, cut to 7 characters), CR LF.

@@ -178,6 +178,11 @@ TEST_F(ProfileFile, FailuresLeaveTheProfileAsItWas)
                                              "0.0 0.0\n0.5 -0.04\n1.0 0.0\n"),
          EProfilFileError::Reason::TwoBlockLayout},
         {"too many", Write("big.dat", tooMany), EProfilFileError::Reason::TooManyPoints},
+        // Taken, its section values came out infinite and the wing vanished.
+        {"coordinate 1e300", Write("far.dat", "far\n1 0\n0.5 1e300\n0 0\n0.5 -0.05\n1 0\n"),
+         EProfilFileError::Reason::OutOfRange},
+        {"coordinate -1e6", Write("far2.dat", "far\n1 0\n-1e6 0.1\n0 0\n1 0\n"),
+         EProfilFileError::Reason::OutOfRange},
         // Read whole, it held the profile choice a minute for one click.
         {"huge", Write("huge.dat", "x"), EProfilFileError::Reason::CannotOpen},
     };
