@@ -47,7 +47,7 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 void KeepAboveStayOnTopWindows(QWidget *box)
 {
     for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != box && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        if (w != box && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
             box->setWindowFlag(Qt::WindowStaysOnTopHint);
             return;
         }

@@ -208,10 +208,14 @@ bool TProjectSession::SaveCurrent()
 bool TProjectSession::SaveChosen()
 {
     // The opened file's own name while the scene carries it: "glider.zor"
-    // proposed as "glider.ZOR" would save a second project beside it.
+    // proposed as "glider.ZOR" would save a second project beside it. A file
+    // of another extension ("glider.bak") is saved with the extension added,
+    // so its name is not proposed (the dialog would ask to replace it and
+    // then write "glider.bak.ZOR").
     const QString scene = Host.SceneName();
     QString proposed = scene + QLatin1StringView(ProjectExtension);
-    if (!ProjectFile.isEmpty() && ProjectNameOf(Std(ProjectFile)) == Std(scene))
+    if (!ProjectFile.isEmpty() && WithProjectExtension(Std(ProjectFile)) == Std(ProjectFile) &&
+        ProjectNameOf(Std(ProjectFile)) == Std(scene))
         proposed = QFileInfo(ProjectFile).fileName();
     const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), proposed);
     if (!chosen || chosen->isEmpty())

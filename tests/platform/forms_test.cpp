@@ -135,6 +135,12 @@ TEST(Forms, MessagesStayAboveAWindowThatStaysOnTopWhileOneIsShown)
     QMessageBox over;
     KeepAboveStayOnTopWindows(&over);
     EXPECT_TRUE(over.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // Minimised, it is nothing to stay above: the box would float over
+    // other applications' windows.
+    tool.showMinimized();
+    QMessageBox beside;
+    KeepAboveStayOnTopWindows(&beside);
+    EXPECT_FALSE(beside.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     tool.Hide();
 }
 

@@ -283,6 +283,11 @@ TEST_F(ProjectSessionTest, SaveAsProposesTheOpenedFilesOwnName)
     EXPECT_FALSE(session.SaveAs());
     EXPECT_EQ(window.Proposed, QStringLiteral("glider.zor"));
 
+    window.OpenChoice = Project(QStringLiteral("glider.bak"), QStringLiteral("v1"));
+    ASSERT_TRUE(session.Open());
+    EXPECT_FALSE(session.SaveAs());
+    EXPECT_EQ(window.Proposed, QStringLiteral("glider.ZOR"));
+
     session.New();
     EXPECT_FALSE(session.SaveAs());
     EXPECT_EQ(window.Proposed, QStringLiteral("Noname.ZOR"));
