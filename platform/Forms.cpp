@@ -233,6 +233,11 @@ void TForm::closeEvent(QCloseEvent *e)
     }
     if (OnClose)
         OnClose();
+    // Closing gives up the native window; shown again, the window manager
+    // would place the new one by its own rule, not where the user moved the
+    // window. A position set by the program is kept on the next showing.
+    if (isVisible() && !isMaximized() && !isMinimized())
+        move(pos());
     e->accept();
     if (Application().MainForm() == this)
         Application().Terminate();

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -181,6 +182,27 @@ TEST(Forms, AModalWindowOpenedOverOneThatStaysOnTopStaysAboveItWhileShown)
     });
     modal.ShowModal();
     EXPECT_FALSE(onTopWhileShown);
+}
+
+TEST(Forms, AWindowMovedByTheUserReopensWhereItWasLeft)
+{
+    TForm form(QStringLiteral("Moved"));
+    form.resize(300, 200);
+    form.Show();
+    // As the window manager moves it: the native window, not the program.
+    form.windowHandle()->setFramePosition(QPoint(140, 90));
+    QCoreApplication::processEvents();
+    const QPoint left = form.pos();
+    form.Close();
+    ASSERT_FALSE(form.isVisible());
+    // Closing gave up the native window. The next one is placed where the
+    // widget says only when the widget counts as placed; otherwise a window
+    // manager places it by its own rule (the offscreen test platform keeps
+    // it, so the mark is what this test can see).
+    EXPECT_TRUE(form.testAttribute(Qt::WA_Moved));
+    form.Show();
+    EXPECT_EQ(form.pos(), left);
+    form.Hide();
 }
 
 TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
