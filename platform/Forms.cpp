@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSplitter>
+#include <QWindow>
 
 #include <time.h>
 
@@ -41,12 +43,42 @@ void TForm::SetStayOnTop(bool onTop)
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+void TForm::FitIntoScreen()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    // The screen the window will stand on: where it was placed, else the
+    // one Qt gives it.
+    const QScreen *on = testAttribute(Qt::WA_Moved) ? QGuiApplication::screenAt(geometry().center()) : nullptr;
+    if (!on)
+        on = screen();
+    if (!on)
+        return;
+    const QRect area = on->availableGeometry();
+    // Until the window manager has framed the window once, room for a usual
+    // title bar and border.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull())
+        frame = QMargins(4, 30, 4, 4);
+    const int roomWidth = area.width() - frame.left() - frame.right();
+    const int roomHeight = area.height() - frame.top() - frame.bottom();
+    const QSize fit(std::max(std::min(width(), roomWidth), minimumWidth()),
+                    std::max(std::min(height(), roomHeight), minimumHeight()));
+    if (fit != size())
+        resize(fit);
+}
+
 void TForm::Show()
 {
     // A window the user minimised comes back as it was before (maximised
     // or not): the command that shows it is meant to bring it into view.
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window laid out for a larger screen opens no larger than the free
+    // area of the screen it opens on (as far as its smallest size allows):
+    // its lower buttons would be out of reach.
+    if (!isVisible())
+        FitIntoScreen();
     show();
     raise();
     activateWindow();

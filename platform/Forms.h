@@ -64,6 +64,9 @@ public:
     // minimised window is restored.
     void Show();
     void Hide() { hide(); }
+    // Shrinks the window, down to its minimum size, to the free area of its
+    // screen less the window manager's frame.
+    void FitIntoScreen();
     // Shows the window modally and returns its modal result once it closed.
     int ShowModal();
     // Asks OnCloseQuery, then runs OnClose and hides the window. A modal

@@ -205,6 +205,32 @@ TEST(Forms, AWindowMovedByTheUserReopensWhereItWasLeft)
     form.Hide();
 }
 
+TEST(Forms, AWindowOpensNoLargerThanItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *what;
+        QSize size, minimum, expected;
+    };
+    const QSize room(area.width() - 8, area.height() - 34); // less a usual frame
+    const Case cases[] = {
+        {"fits", {700, 500}, {100, 100}, {700, 500}},
+        {"too tall", {700, area.height() + 50}, {100, 100}, {700, room.height()}},
+        {"too wide and tall", area.size() + QSize(300, 300), {100, 100}, room},
+        // Its controls need more than the screen has: kept at its minimum.
+        {"minimum beyond the screen", {700, area.height() + 50}, {100, area.height() + 10},
+         {700, area.height() + 10}},
+    };
+    for (const Case &c : cases) {
+        TForm form(QStringLiteral("Big"));
+        form.setMinimumSize(c.minimum);
+        form.resize(c.size);
+        form.Show();
+        EXPECT_EQ(form.size(), c.expected) << c.what;
+        form.Hide();
+    }
+}
+
 TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
 {
     // A handler that closes its modal window and then works on, letting
