@@ -66,6 +66,16 @@ void TForm::FitIntoScreen()
                     std::max(std::min(height(), roomHeight), minimumHeight()));
     if (fit != size())
         resize(fit);
+    // A window placed by the program or from a position kept on a larger
+    // screen comes as far into the free area as it needs to, its title bar
+    // first. A window not placed is placed by the window manager.
+    if (testAttribute(Qt::WA_Moved)) {
+        const int lastLeft = area.x() + area.width() - (fit.width() + frame.left() + frame.right());
+        const int lastTop = area.y() + area.height() - (fit.height() + frame.top() + frame.bottom());
+        const QPoint to(std::max(area.x(), std::min(x(), lastLeft)), std::max(area.y(), std::min(y(), lastTop)));
+        if (to != pos())
+            move(to);
+    }
 }
 
 void TForm::Show()
@@ -75,8 +85,9 @@ void TForm::Show()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     // A window laid out for a larger screen opens no larger than the free
-    // area of the screen it opens on (as far as its smallest size allows):
-    // its lower buttons would be out of reach.
+    // area of the screen it opens on (as far as its smallest size allows),
+    // and a window placed partly beyond that area comes into it: its lower
+    // buttons would be out of reach.
     if (!isVisible())
         FitIntoScreen();
     show();

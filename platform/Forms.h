@@ -65,7 +65,8 @@ public:
     void Show();
     void Hide() { hide(); }
     // Shrinks the window, down to its minimum size, to the free area of its
-    // screen less the window manager's frame.
+    // screen less the window manager's frame, and moves a placed window into
+    // that area.
     void FitIntoScreen();
     // Shows the window modally and returns its modal result once it closed.
     int ShowModal();

@@ -229,6 +229,25 @@ TEST(Forms, AWindowOpensNoLargerThanItsScreen)
         EXPECT_EQ(form.size(), c.expected) << c.what;
         form.Hide();
     }
+
+    // A position kept from a larger screen: the window comes into the free
+    // area as far as it must; one within it stays where it was put.
+    const QPoint lastPlace(area.right() + 1 - 700 - 8, area.bottom() + 1 - 500 - 34);
+    const struct {
+        QPoint at, expected;
+    } places[] = {
+        {{area.x() + 50, area.y() + 60}, {area.x() + 50, area.y() + 60}},
+        {{area.right() - 100, area.bottom() - 80}, lastPlace},
+        {{area.x() - 300, area.y() - 40}, area.topLeft()},
+    };
+    for (const auto &p : places) {
+        TForm form(QStringLiteral("Placed"));
+        form.resize(700, 500);
+        form.move(p.at);
+        form.Show();
+        EXPECT_EQ(form.pos(), p.expected) << p.at.x() << "," << p.at.y();
+        form.Hide();
+    }
 }
 
 TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
