@@ -109,11 +109,14 @@ bool TAtomicFile::IsTemporaryOf(const fs::path &candidate, const fs::path &fileN
     return true;
 }
 
-TAtomicFile::TAtomicFile(const fs::path &fileName) : FName(fileName), FTarget(fileName)
+TAtomicFile::TAtomicFile(const fs::path &fileName, TLinkHandling links) : FName(fileName), FTarget(fileName)
 {
-    // A link is followed: the file it names gets the new content, the link stays.
+    // A link is followed: the file it names gets the new content, the link
+    // stays. Or the new file takes the link's place, and the file it named
+    // stays as it was.
     std::error_code linkError;
-    if (fs::is_symlink(fileName, linkError)) {
+    const bool link = fs::is_symlink(fileName, linkError);
+    if (link && links == TLinkHandling::Follow) {
         const fs::path resolved = fs::weakly_canonical(fileName, linkError);
         if (!linkError)
             FTarget = resolved;
@@ -121,7 +124,7 @@ TAtomicFile::TAtomicFile(const fs::path &fileName) : FName(fileName), FTarget(fi
     // An existing file keeps its permissions, and one the user may not write
     // to is not replaced behind its protection.
     struct stat existing {};
-    const bool exists = ::stat(FTarget.c_str(), &existing) == 0;
+    const bool exists = !(link && links == TLinkHandling::ReplaceLink) && ::stat(FTarget.c_str(), &existing) == 0;
     if (exists && ::access(FTarget.c_str(), W_OK) != 0)
         throw EFileWriteError("Die Datei " + FName.string() +
                               " ist schreibgeschützt und kann nicht überschrieben werden (" + std::strerror(errno) +
@@ -210,9 +213,9 @@ void TAtomicFile::Commit()
     SyncFolder(FTarget.parent_path());
 }
 
-void WriteFileAtomically(const fs::path &fileName, std::string_view bytes)
+void WriteFileAtomically(const fs::path &fileName, std::string_view bytes, TLinkHandling links)
 {
-    TAtomicFile file(fileName);
+    TAtomicFile file(fileName, links);
     file.Write(bytes);
     file.Commit();
 }

@@ -17,13 +17,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a link in place of the file means: a file the user named is the file
+// the link names (Follow); a file the program writes by itself into a folder
+// it was given, such as a hand-over file in a project folder, replaces the
+// link (ReplaceLink): a link planted under that name must not make it
+// overwrite a file elsewhere.
+enum class TLinkHandling { Follow, ReplaceLink };
+
 // Writes a file piece by piece, for content too large to build in memory
 // first. The constructor creates the temporary file, Write appends, Commit
 // puts it in place of the file; each throws EFileWriteError. Destroyed
 // without a Commit, it removes the temporary file and leaves the file alone.
 class TAtomicFile {
 public:
-    explicit TAtomicFile(const std::filesystem::path &fileName);
+    explicit TAtomicFile(const std::filesystem::path &fileName, TLinkHandling links = TLinkHandling::Follow);
     ~TAtomicFile();
     TAtomicFile(const TAtomicFile &) = delete;
     TAtomicFile &operator=(const TAtomicFile &) = delete;
@@ -49,4 +56,5 @@ private:
 };
 
 // The whole content at once; throws EFileWriteError on failure.
-void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes);
+void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes,
+                         TLinkHandling links = TLinkHandling::Follow);

@@ -936,8 +936,9 @@ void WriteLinearSystemFile(const std::string &fileName, const std::vector<TPAN *
     const std::size_t n = panels.size();
     const std::size_t rows = std::min(n, static_cast<std::size_t>(std::max(0, asBuilt.n)));
     // Line by line into the atomic writer: the matrix can be far larger than
-    // what should be built in memory first.
-    TAtomicFile out(fileName);
+    // what should be built in memory first. The program names the file
+    // itself: a link of that name is replaced, not written through.
+    TAtomicFile out(fileName, TLinkHandling::ReplaceLink);
     TPollThrottle throttle(observer);
     const char *eol = "\r\n";
     std::string line = "DIM=" + std::to_string(n) + eol + "EINFLUSSMATRIX_A" + eol;

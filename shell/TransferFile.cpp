@@ -44,5 +44,8 @@ QString TransferFileFolder(const QString &currentProjectFolder, const QString &p
 void SaveTransferFile(const QString &fileName, const QStringList &lines)
 {
     const QByteArray bytes = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    WriteFileAtomically(fileName.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    // Written by the program itself into the project's folder: a link of
+    // that name is replaced, not followed to a file elsewhere.
+    WriteFileAtomically(fileName.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())),
+                        TLinkHandling::ReplaceLink);
 }

@@ -98,10 +98,10 @@ std::string DecodeText(std::string_view bytes)
     return out;
 }
 
-bool WriteFileAtomically(const std::string &path, std::string_view content)
+bool WriteFileAtomically(const std::string &path, std::string_view content, TLinkHandling links)
 {
     try {
-        ::WriteFileAtomically(std::filesystem::path(path), content);
+        ::WriteFileAtomically(std::filesystem::path(path), content, links);
         return true;
     } catch (const EFileWriteError &) {
         return false;
@@ -160,7 +160,8 @@ bool HasDataFileExtension(const std::string &fileName)
     return NameContains(fileName, ".fap") || NameContains(fileName, ".fad") || NameContains(fileName, ".far");
 }
 
-SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write)
+SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write,
+                    TLinkHandling links)
 {
     SaveResult result;
     std::string target;
@@ -180,7 +181,7 @@ SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &file
     } else {
         return result;
     }
-    if (write && !WriteFileAtomically(target, DataFileText(f))) {
+    if (write && !WriteFileAtomically(target, DataFileText(f), links)) {
         result.Error = "Die Datei \"" + target + "\" konnte nicht gespeichert werden.";
         return result;
     }
@@ -308,14 +309,14 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
     return result;
 }
 
-bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines)
+bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines, TLinkHandling links)
 {
     std::string content = "\xEF\xBB\xBF";
     for (const std::string &line : lines) {
         content += line;
         content += "\r\n";
     }
-    return WriteFileAtomically(path, content);
+    return WriteFileAtomically(path, content, links);
 }
 
 std::string ProposedResultName(DataFileState &state, const std::string &extension)

@@ -3,6 +3,7 @@
 // ".far" data handed back, ".fav" data handed in): twenty "key= value" entries
 // in a fixed order, each followed by an empty line. And the result files, which
 // are plain copies of the result memo.
+#include "AtomicFile.h"
 #include "Propeller_Eingaben.h"
 
 #include <string>
@@ -50,8 +51,10 @@ struct SaveResult {
 // - an empty name means the remembered ".fap" path, if that file exists;
 // - otherwise an absolute path containing ".fap" becomes the remembered path.
 // Without a target nothing is written and Ok is false. Only the file's own
-// name counts, not the names of its folders.
-SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write);
+// name counts, not the names of its folders. The hand-over files written by
+// the program itself replace a link of their name (links).
+SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &fileName, bool write,
+                    TLinkHandling links = TLinkHandling::Follow);
 
 // Whether the file's own name contains ".fap", ".fad" or ".far", the names
 // SaveData writes.
@@ -78,7 +81,8 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
 
 // Writes the memo lines, each ended by CR LF, as UTF-8 with byte-order mark;
 // the file is replaced only when the new one is complete. False on failure.
-bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines);
+bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines,
+                     TLinkHandling links = TLinkHandling::Follow);
 
 // The file name proposed for a result export: the last data file's name and
 // the extension (".txt" or ".RtvOut"); empty while no data file has a name.
@@ -86,7 +90,8 @@ std::string ProposedResultName(DataFileState &state, const std::string &extensio
 
 // Internal helpers shared by the readers and writers of this folder.
 std::string DecodeText(std::string_view bytes);
-bool WriteFileAtomically(const std::string &path, std::string_view content);
+bool WriteFileAtomically(const std::string &path, std::string_view content,
+                         TLinkHandling links = TLinkHandling::Follow);
 bool ContainsNoCase(std::string_view text, std::string_view part);
 
 } // namespace zezizod

@@ -145,9 +145,11 @@ HandOverWrite HandOverState::HandOver(const std::string &argument, const std::ve
             return w;
         auto writeInto = [&](const std::string &folder) {
             const std::string out = folder + ResultTextName;
-            (WriteResultFile(out, memo) ? w.Written : w.Failed).push_back(out);
+            // Written by the program itself, into a folder it was given: a
+            // link of either name is replaced, not followed to another file.
+            (WriteResultFile(out, memo, TLinkHandling::ReplaceLink) ? w.Written : w.Failed).push_back(out);
             const std::string far = folder + HandBackDataName;
-            (SaveData(f, data, far, true).Ok ? w.Written : w.Failed).push_back(far);
+            (SaveData(f, data, far, true, TLinkHandling::ReplaceLink).Ok ? w.Written : w.Failed).push_back(far);
         };
         const std::string own = OutputFolder(programFolder);
         writeInto(own);

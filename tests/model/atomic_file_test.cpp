@@ -60,6 +60,22 @@ TEST_F(AtomicFileTest, ALinkIsFollowedAndStaysALink)
     EXPECT_EQ(Read(dir / "echt.zor"), "neu");
 }
 
+TEST_F(AtomicFileTest, AFileTheProgramWritesByItselfReplacesALinkOfItsName)
+{
+    // A link planted under the name, to an existing file and to none yet:
+    // neither is written through; the link becomes the file.
+    Write(dir / "fremd.txt", "Daten des Benutzers");
+    fs::create_symlink("fremd.txt", dir / "transfer.txt");
+    fs::create_symlink("neu_angelegt.txt", dir / "Zezizod.out");
+    for (const char *name : {"transfer.txt", "Zezizod.out"}) {
+        WriteFileAtomically(dir / name, "neu", TLinkHandling::ReplaceLink);
+        EXPECT_FALSE(fs::is_symlink(dir / name)) << name;
+        EXPECT_EQ(Read(dir / name), "neu") << name;
+    }
+    EXPECT_EQ(Read(dir / "fremd.txt"), "Daten des Benutzers");
+    EXPECT_FALSE(fs::exists(dir / "neu_angelegt.txt"));
+}
+
 TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
 {
     const fs::path file = dir / "geschuetzt.zor";

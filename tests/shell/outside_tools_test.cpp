@@ -149,6 +149,21 @@ TEST(TransferFile, EightTabLinesWithPointNumbersWhateverTheLocale)
     const QByteArray bytes = ReadAll(file);
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_EQ(bytes, (lines.join("\r\n") + "\r\n").toUtf8());
+
+    // A link of that name in the project's folder (from an unpacked archive,
+    // say) is replaced; the file it names stays as it was.
+    const QString other = dir.filePath("eigene.txt");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Daten des Benutzers");
+    }
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(other, file));
+    SaveTransferFile(file, lines);
+    EXPECT_FALSE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(ReadAll(file), bytes);
+    EXPECT_EQ(ReadAll(other), QByteArray("Daten des Benutzers"));
 }
 
 TEST(TransferFile, FolderFallsBackToTheProgramFolder)

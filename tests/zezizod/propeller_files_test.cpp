@@ -412,6 +412,18 @@ TEST_F(HandOver, FilesAreWrittenOnlyInHandOverMode)
     }
     EXPECT_TRUE(data.SavePath.empty()); // the hand-back file never becomes the document
 
+    // A link planted under either name in the given folder is replaced, not
+    // written through to the file it names.
+    Write(Path("fremd.txt"), "Daten des Benutzers");
+    for (const char *name : {ResultTextName, HandBackDataName}) {
+        fs::remove(Path(std::string("zav/") + name));
+        fs::create_symlink(Path("fremd.txt"), Path(std::string("zav/") + name));
+    }
+    EXPECT_TRUE(fromFolder.HandOver(HandOverOutput, memo, f, data, program).Failed.empty());
+    EXPECT_EQ(Read(Path("fremd.txt")), "Daten des Benutzers");
+    EXPECT_FALSE(fs::is_symlink(Path(std::string("zav/") + ResultTextName)));
+    EXPECT_FALSE(fs::is_symlink(Path(std::string("zav/") + HandBackDataName)));
+
     HandOverState ownFolder; // the hand-over file in the program folder: written once
     ownFolder.HandOver(program, {}, f, data, program);
     EXPECT_EQ(ownFolder.HandOver(HandOverOutput, memo, f, data, program).Written.size(), 2u);
