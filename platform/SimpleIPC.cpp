@@ -80,14 +80,23 @@ void TSimpleIPCServer::Accept()
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
         auto read = [this, socket, buffer] {
+            // Only the bytes new since the last read are searched for a line
+            // end, and a peer that sends more than a message can hold without
+            // one is cut off: it would fill the memory and hold the window.
+            qsizetype from = buffer->size();
             buffer->append(socket->readAll());
             qsizetype end;
-            while ((end = buffer->indexOf('\n')) >= 0) {
+            while ((end = buffer->indexOf('\n', from)) >= 0) {
                 QByteArray line = buffer->left(end);
                 buffer->remove(0, end + 1);
+                from = 0;
                 if (line.endsWith('\r'))
                     line.chop(1);
                 FMessages.push_back(QString::fromUtf8(line));
+            }
+            if (buffer->size() > MaxIpcMessageBytes) {
+                buffer->clear();
+                socket->abort();
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, read);

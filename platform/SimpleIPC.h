@@ -10,8 +10,9 @@
 // - An id is 1 to 64 characters, each a letter A-Z or a-z, a digit, "-" or
 //   "_"; other ids are refused.
 // - A client connects to that socket and writes its messages. A message is
-//   one line of UTF-8 text ended by LF (byte 0x0A). One connection may carry
-//   any number of messages; the server never answers.
+//   one line of UTF-8 text ended by LF (byte 0x0A), at most MaxIpcMessageBytes
+//   long; a connection that sends more without a line end is closed. One
+//   connection may carry any number of messages; the server never answers.
 #pragma once
 
 #include "Controls.h"
@@ -23,6 +24,8 @@
 
 class QLocalServer;
 class QLocalSocket;
+
+inline constexpr qsizetype MaxIpcMessageBytes = 64 * 1024;
 
 bool IsValidIpcId(const QString &id);
 // The socket path of an id (no check of the id).

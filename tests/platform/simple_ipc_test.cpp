@@ -83,6 +83,28 @@ TEST(SimpleIPC, LinesArriveInOrderAndOnlyTheUserMayConnect)
     EXPECT_FALSE(client.SendStringMessage(QStringLiteral("RECHNEN")));
 }
 
+TEST(SimpleIPC, APeerSendingMoreThanAMessageWithoutALineEndIsCutOff)
+{
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = UniqueId("flood");
+    ASSERT_TRUE(server.StartServer());
+    QLocalSocket flood;
+    flood.connectToServer(IpcSocketPath(server.ServerID));
+    ASSERT_TRUE(flood.waitForConnected(1000));
+    flood.write("SET_E=1\n" + QByteArray(MaxIpcMessageBytes + 10, 'x'));
+    flood.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(server.PendingMessages(), 1); // the line before it arrived
+
+    // The server goes on for others.
+    TSimpleIPCClient client(nullptr, "client");
+    client.ServerID = server.ServerID;
+    client.Connect();
+    ASSERT_TRUE(client.Active());
+    client.SendStringMessage(QStringLiteral("RECHNEN"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 2; }, 2000));
+}
+
 TEST(SimpleIPC, ASocketInUseIsLeftAloneAStaleOneIsReplaced)
 {
     const QString id = UniqueId("taken");
