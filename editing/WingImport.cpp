@@ -345,6 +345,14 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
         if (width == 0.0)
             throw EWingFileError(geometry->Line(k + 1, 0), "Die Knickstellen " + std::to_string(k) + " und " +
                                                                std::to_string(k + 1) + " haben dasselbe Y.");
+        // The rows run from the left tip to the right tip; a y that falls
+        // back would fold a half over itself (a negative width, refused in
+        // the other formats too).
+        if (y1 < y0)
+            throw EWingFileError(geometry->Line(k + 1, 0),
+                                 "Die Knickstellen " + std::to_string(k) + " und " + std::to_string(k + 1) +
+                                     " stehen nicht in der Reihenfolge von der linken zur rechten Flügelspitze "
+                                     "(Y muss von Zeile zu Zeile zunehmen).");
         const int row = left ? k : k + 1;
         auto *s = new TSEGMENT;
         s->Width = width;

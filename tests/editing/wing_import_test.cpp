@@ -369,6 +369,9 @@ TEST(WingImport, FlgFaultsAreRefusedBeforeAnythingIsAdded)
         std::string text;
     } cases[] = {
         {"equal y", Flg({-0.3, 0.0, 0.0, 0.3})},
+        // Imported, the wing was folded over itself and calculated as valid.
+        {"right rows out of order", Flg({-0.8, -0.4, 0.0, 0.8, 0.4})},
+        {"left rows out of order", Flg({-0.4, -0.8, 0.0, 0.4, 0.8})},
         {"cell outside the table", Flg({-0.3, 0.0, 0.3}, true, "5,9=1\r\n")},
         {"huge count", "[Tragflaechengeometrie]\r\nAnzahl Knickstellen=2000000000\r\n"},
         {"missing cell", "[Tragflaechengeometrie]\r\nAnzahl Knickstellen=2\r\n0,1=0\r\n"},
