@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSplitter>
@@ -47,19 +48,40 @@ void TForm::FitIntoScreen()
 {
     if (isMaximized() || isFullScreen())
         return;
-    // The screen the window will stand on: where it was placed, else the
-    // one Qt gives it.
-    const QScreen *on = testAttribute(Qt::WA_Moved) ? QGuiApplication::screenAt(geometry().center()) : nullptr;
-    if (!on)
-        on = screen();
-    if (!on)
-        return;
-    const QRect area = on->availableGeometry();
     // Until the window manager has framed the window once, room for a usual
     // title bar and border.
     QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (frame.isNull())
         frame = QMargins(4, 30, 4, 4);
+    const auto framed = [&] {
+        return QRect(pos(), size()).adjusted(0, 0, frame.left() + frame.right(), frame.top() + frame.bottom());
+    };
+    const bool placed = testAttribute(Qt::WA_Moved);
+    // A window placed where all of it lies on the screens' free areas stays
+    // as it is, also one spread over two monitors.
+    QRegion desktop;
+    for (const QScreen *s : QGuiApplication::screens())
+        desktop += s->availableGeometry();
+    if (placed && QRegion(framed()).subtracted(desktop).isEmpty())
+        return;
+    // Else it is fitted to the screen that shows most of it, or to the one
+    // Qt gives it.
+    const QScreen *on = nullptr;
+    long long most = 0;
+    if (placed)
+        for (const QScreen *s : QGuiApplication::screens()) {
+            const QRect seen = framed().intersected(s->availableGeometry());
+            const long long shown = seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
+            if (shown > most) {
+                most = shown;
+                on = s;
+            }
+        }
+    if (!on)
+        on = screen();
+    if (!on)
+        return;
+    const QRect area = on->availableGeometry();
     const int roomWidth = area.width() - frame.left() - frame.right();
     const int roomHeight = area.height() - frame.top() - frame.bottom();
     const QSize fit(std::max(std::min(width(), roomWidth), minimumWidth()),
@@ -69,7 +91,7 @@ void TForm::FitIntoScreen()
     // A window placed by the program or from a position kept on a larger
     // screen comes as far into the free area as it needs to, its title bar
     // first. A window not placed is placed by the window manager.
-    if (testAttribute(Qt::WA_Moved)) {
+    if (placed) {
         const int lastLeft = area.x() + area.width() - (fit.width() + frame.left() + frame.right());
         const int lastTop = area.y() + area.height() - (fit.height() + frame.top() + frame.bottom());
         const QPoint to(std::max(area.x(), std::min(x(), lastLeft)), std::max(area.y(), std::min(y(), lastTop)));

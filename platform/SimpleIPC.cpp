@@ -94,7 +94,7 @@ void TSimpleIPCServer::Accept()
                     line.chop(1);
                 FMessages.push_back(QString::fromUtf8(line));
             }
-            if (buffer->size() > MaxIpcMessageBytes) {
+            if (buffer->size() > MaxIpcMessageBytes + 1) { // a full line and its CR
                 buffer->clear();
                 socket->abort();
             }

@@ -96,13 +96,25 @@ TEST(SimpleIPC, APeerSendingMoreThanAMessageWithoutALineEndIsCutOff)
     ASSERT_TRUE(QTest::qWaitFor([&] { return flood.state() == QLocalSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(server.PendingMessages(), 1); // the line before it arrived
 
+    // A line of the full length is taken, its CR and LF in separate writes.
+    QLocalSocket full;
+    full.connectToServer(IpcSocketPath(server.ServerID));
+    ASSERT_TRUE(full.waitForConnected(1000));
+    full.write(QByteArray(MaxIpcMessageBytes, 'y') + '\r');
+    full.flush();
+    QTest::qWait(50);
+    full.write("\n");
+    full.flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 2; }, 2000));
+    EXPECT_EQ(full.state(), QLocalSocket::ConnectedState);
+
     // The server goes on for others.
     TSimpleIPCClient client(nullptr, "client");
     client.ServerID = server.ServerID;
     client.Connect();
     ASSERT_TRUE(client.Active());
     client.SendStringMessage(QStringLiteral("RECHNEN"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 2; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 3; }, 2000));
 }
 
 TEST(SimpleIPC, ASocketInUseIsLeftAloneAStaleOneIsReplaced)
