@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QRegion>
 #include <QResizeEvent>
@@ -44,15 +45,31 @@ void TForm::SetStayOnTop(bool onTop)
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+QMargins TForm::ExpectedFrame() const
+{
+    // The window manager's frame is known only while the window is shown:
+    // else the one it had when it last closed, or the one another shown
+    // window has, or room for a usual title bar and border. A guess larger
+    // than the real frame would move a window lying flush with an edge.
+    if (windowHandle() && !windowHandle()->frameMargins().isNull())
+        return windowHandle()->frameMargins();
+    if (!FLastFrame.isNull())
+        return FLastFrame;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowHandle() && !w->windowHandle()->frameMargins().isNull())
+            return w->windowHandle()->frameMargins();
+    return QMargins(4, 30, 4, 4);
+}
+
 void TForm::FitIntoScreen()
 {
     if (isMaximized() || isFullScreen())
         return;
-    // Until the window manager has framed the window once, room for a usual
-    // title bar and border.
-    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame = QMargins(4, 30, 4, 4);
+    // The size the window's layout gives it when shown: a layout that needs
+    // more than the designed size grows the window only then.
+    if (layout())
+        layout()->activate();
+    const QMargins frame = ExpectedFrame();
     const auto framed = [&] {
         return QRect(pos(), size()).adjusted(0, 0, frame.left() + frame.right(), frame.top() + frame.bottom());
     };
@@ -301,8 +318,11 @@ void TForm::closeEvent(QCloseEvent *e)
     // Closing gives up the native window; shown again, the window manager
     // would place the new one by its own rule, not where the user moved the
     // window. A position set by the program is kept on the next showing.
-    if (isVisible() && !isMaximized() && !isMinimized())
+    if (isVisible() && !isMaximized() && !isMinimized()) {
         move(pos());
+        if (windowHandle() && !windowHandle()->frameMargins().isNull())
+            FLastFrame = windowHandle()->frameMargins();
+    }
     e->accept();
     if (Application().MainForm() == this)
         Application().Terminate();

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMargins>
 #include <QWidget>
 
 #include <functional>
@@ -145,7 +146,9 @@ private:
     bool FKeyPreview = false;
     bool FDestroyed = false;
     bool FEverShown = false;
+    QMargins FLastFrame; // the window manager's frame when the window last closed
     TIniPropStorage *FStorage = nullptr;
+    QMargins ExpectedFrame() const;
 };
 
 // The program's application object: its windows in creation order, the main

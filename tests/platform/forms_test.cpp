@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -248,6 +249,20 @@ TEST(Forms, AWindowOpensNoLargerThanItsScreen)
         EXPECT_EQ(form.pos(), p.expected) << p.at.x() << "," << p.at.y();
         form.Hide();
     }
+
+    // A window whose layout needs more than its designed height: placed by
+    // the height it opens with, which only the layout gives it.
+    TForm grown(QStringLiteral("Grown"));
+    auto *column = new QVBoxLayout(&grown);
+    auto *tall = new QWidget(&grown);
+    tall->setMinimumHeight(600);
+    column->addWidget(tall);
+    grown.resize(300, 420);
+    grown.move(area.x() + 10, area.bottom() + 1 - 34 - 420);
+    grown.Show();
+    EXPECT_GE(grown.height(), 600);
+    EXPECT_LE(grown.y() + grown.height() + 34, area.bottom() + 1);
+    grown.Hide();
 }
 
 TEST(Forms, AModalWindowClosesWhenTheHandlerThatClosedItReturns)
