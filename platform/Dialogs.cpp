@@ -44,13 +44,18 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
     return mrCancel;
 }
 
-void KeepAboveStayOnTopWindows(QWidget *box)
+bool StayOnTopWindowShown(const QWidget *besides)
 {
     for (const QWidget *w : QApplication::topLevelWidgets())
-        if (w != box && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            box->setWindowFlag(Qt::WindowStaysOnTopHint);
-            return;
-        }
+        if (w != besides && w->isVisible() && !w->isMinimized() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            return true;
+    return false;
+}
+
+void KeepAboveStayOnTopWindows(QWidget *box)
+{
+    if (StayOnTopWindowShown(box))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 void ShowMessage(const QString &text)

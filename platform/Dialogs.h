@@ -15,6 +15,9 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
 void ShowMessage(const QString &text);
 
 class QWidget;
+// Whether a window of the program that stays on top is shown (not minimised),
+// other than the one given.
+bool StayOnTopWindowShown(const QWidget *besides);
 // Keeps a message box above the program's windows that stay on top while
 // one of them is shown (under one it could be neither seen nor answered);
 // otherwise the box layers as any window of the program.

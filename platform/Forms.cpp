@@ -42,6 +42,7 @@ void TForm::SetBorderIcons(bool systemMenu)
 
 void TForm::SetStayOnTop(bool onTop)
 {
+    FStaysOnTop = onTop;
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
@@ -75,11 +76,15 @@ void TForm::FitIntoScreen()
     };
     const bool placed = testAttribute(Qt::WA_Moved);
     // A window placed where all of it lies on the screens' free areas stays
-    // as it is, also one spread over two monitors.
+    // as it is, also one spread over two monitors. Its title bar and client
+    // area count: the lower and side borders differ between windows of one
+    // window manager (a window of fixed size may have no resize grip), and a
+    // window flush with the screen's edge would move by the difference.
     QRegion desktop;
     for (const QScreen *s : QGuiApplication::screens())
         desktop += s->availableGeometry();
-    if (placed && QRegion(framed()).subtracted(desktop).isEmpty())
+    const QRect body(pos(), QSize(width() + frame.left(), height() + frame.top()));
+    if (placed && QRegion(body).subtracted(desktop).isEmpty())
         return;
     // Else it is fitted to the screen that shows most of it, or to the one
     // Qt gives it.
@@ -140,11 +145,15 @@ int TForm::ShowModal()
     setWindowModality(Qt::ApplicationModal);
     // Opened from a window that stays on top (the values window), it would
     // open under that window, which takes no input while it is shown: it
-    // stays on top itself while it is shown.
-    const bool keptAbove = !isVisible() && !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (keptAbove)
-        KeepAboveStayOnTopWindows(this);
-    const bool raisedOnTop = keptAbove && windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    // stays on top itself while such a window is shown. The flag is set or
+    // taken off before showing, never on the closed window: a change of
+    // flags makes Qt build the native window anew, and on a closed window
+    // that lost its place (the position kept at exit was off by the frame).
+    if (!isVisible() && !FStaysOnTop) {
+        const bool above = StayOnTopWindowShown(this);
+        if (above != windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            setWindowFlag(Qt::WindowStaysOnTopHint, above);
+    }
     Show();
     QEventLoop loop;
     FModalLoop = &loop;
@@ -165,8 +174,6 @@ int TForm::ShowModal()
     }
     FModalLoop = nullptr;
     setWindowModality(Qt::NonModal);
-    if (raisedOnTop && !isVisible())
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (FModalResult == mrNone)
         FModalResult = mrCancel;
     return FModalResult;

@@ -146,6 +146,7 @@ private:
     bool FKeyPreview = false;
     bool FDestroyed = false;
     bool FEverShown = false;
+    bool FStaysOnTop = false; // the window itself stays on top (SetStayOnTop)
     QMargins FLastFrame; // the window manager's frame when the window last closed
     TIniPropStorage *FStorage = nullptr;
     QMargins ExpectedFrame() const;
