@@ -22,12 +22,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
            });
 }
 
+} // namespace
+
 bool HasProjectExtension(std::string_view fileName)
 {
     return fileName.size() >= 4 && EqualsIgnoreCase(fileName.substr(fileName.size() - 4), ".zor");
 }
-
-} // namespace
 
 std::string ProjectNameOf(std::string_view fileName)
 {

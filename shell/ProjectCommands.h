@@ -39,6 +39,9 @@ std::string CommandLineProjectName(const std::vector<std::string> &arguments);
 // stays "name.zor"), else name + ProjectExtension.
 std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const std::string &name);
 
+// Whether the file name ends in ".zor", in any case.
+bool HasProjectExtension(std::string_view fileName);
+
 // A file name chosen in the save dialog, with ProjectExtension appended when
 // it does not end in ".zor" (any case).
 std::string WithProjectExtension(const std::string &fileName);

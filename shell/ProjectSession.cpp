@@ -214,7 +214,7 @@ bool TProjectSession::SaveChosen()
     // then write "glider.bak.ZOR").
     const QString scene = Host.SceneName();
     QString proposed = scene + QLatin1StringView(ProjectExtension);
-    if (!ProjectFile.isEmpty() && WithProjectExtension(Std(ProjectFile)) == Std(ProjectFile) &&
+    if (!ProjectFile.isEmpty() && HasProjectExtension(Std(ProjectFile)) &&
         ProjectNameOf(Std(ProjectFile)) == Std(scene))
         proposed = QFileInfo(ProjectFile).fileName();
     const std::optional<QString> chosen = Host.ChooseFileToSave(FolderChoice(), proposed);
