@@ -1,5 +1,7 @@
 #include "ProgramFolders.h"
 
+#include "Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,24 @@ static QString WithSlash(QString folder)
 QString ExecutableFolder()
 {
     return WithSlash(QCoreApplication::applicationDirPath());
+}
+
+bool ExecutableFolderKnown()
+{
+    return !QCoreApplication::applicationDirPath().isEmpty();
+}
+
+bool CheckExecutableFolder()
+{
+    if (ExecutableFolderKnown())
+        return true;
+    // The language files lie in that folder too, so the text is built in.
+    const QString text = QStringLiteral("Der Ordner des Programms kann nicht gelesen werden: sein Pfad "
+                                        "enthält Zeichen, die kein gültiges UTF-8 sind.\n"
+                                        "Bitte den Ordner umbenennen oder das Programm in einen anderen "
+                                        "Ordner kopieren.");
+    MessageDlg(text, TMsgDlgType::mtError, mbOK);
+    return false;
 }
 
 bool IsFolderWritable(const QString &folder)

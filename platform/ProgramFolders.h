@@ -12,6 +12,17 @@
 // The folder of the running executable, with a trailing '/'.
 QString ExecutableFolder();
 
+// Whether the executable's folder is known. Qt names files by Unicode text:
+// a path whose bytes are not valid UTF-8 (a folder unpacked from an old
+// archive in Latin-1) has no such name, and Qt then gives no executable path
+// at all. The program cannot work there: every file it keeps beside itself
+// would be looked for, and written, in the root folder.
+bool ExecutableFolderKnown();
+
+// When the executable's folder is not known, says so in a message box and
+// returns false; the program should then end.
+bool CheckExecutableFolder();
+
 // Whether a file can be created in the folder (tried, not guessed).
 bool IsFolderWritable(const QString &folder);
 

@@ -88,6 +88,8 @@ int RunZavidedu(int argc, char **argv)
     // Qt has taken the user's regional settings into the C locale; the data
     // reports and the propeller fields show numbers with its decimal separator.
     InitPlatformDecimalSeparator();
+    if (!CheckExecutableFolder())
+        return 1;
 
     // The command line names a project relative to the folder the user
     // started in; resolve it before the program changes its current folder.

@@ -43,7 +43,11 @@ double WheelZoom(double z, bool wheelUp, bool inverted)
 {
     const double step = z < 0.3 ? 0.05 : std::abs(z / 5.0);
     const bool farther = wheelUp != inverted;
-    return farther ? z + step : z - step;
+    const double next = farther ? z + step : z - step;
+    // Each step grows the distance by a fifth: after a few thousand steps it
+    // would overflow, and from infinity no step of the wheel or the mouse
+    // comes back (inf - inf/5 is not a number). The eye stays where it is.
+    return std::isfinite(next) ? next : z;
 }
 
 // ---------------------------------------------------------------- picking

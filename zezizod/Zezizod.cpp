@@ -47,6 +47,8 @@ public:
 int main(int argc, char **argv)
 {
     TZezizodApplication app(argc, argv);
+    if (!CheckExecutableFolder())
+        return 1;
     auto *translator = new QTranslator(&app);
     if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          ExecutableFolder() + QStringLiteral("languages")))

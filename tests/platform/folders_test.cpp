@@ -5,6 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 namespace {
 
 // Points $XDG_DATA_HOME at a temporary folder for one test.
@@ -104,4 +109,31 @@ TEST(ProgramFolders, RelativePathsResolveAgainstTheGivenFolder)
     };
     for (const Case &c : cases)
         EXPECT_EQ(AbsolutePathFrom(c.base, c.path), QString(c.expected)) << c.path;
+}
+
+TEST(ProgramFolders, ExecutableFolderIsKnownOnlyUnderANameQtCanRepresent)
+{
+    // Under a Latin-1 folder name Qt gives no executable path; the program
+    // must notice that instead of taking the root folder for its own.
+    QTemporaryDir dir;
+    const std::filesystem::path probe = ZAV_BIN_DIR "/folder_probe";
+    struct Case {
+        std::string folder;
+        const char *expected;
+    } cases[] = {{"Prog \xc3\xb6 a", "known"}, {"Pr\xf6g", "unknown"}};
+    for (const Case &c : cases) {
+        const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / c.folder;
+        std::filesystem::create_directory(folder);
+        std::filesystem::copy_file(probe, folder / "folder_probe");
+        std::string command = "'";
+        command += (folder / "folder_probe").string();
+        command += '\'';
+        FILE *out = popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::array<char, 64> line{};
+        const bool read = std::fgets(line.data(), int(line.size()), out) != nullptr;
+        EXPECT_EQ(pclose(out), 0);
+        ASSERT_TRUE(read) << c.folder;
+        EXPECT_EQ(std::string(line.data()), std::string(c.expected) + "\n") << c.folder;
+    }
 }

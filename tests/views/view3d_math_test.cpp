@@ -49,6 +49,20 @@ TEST(View3DCamera, WheelStepsAFifthOrFiveCentimetresNearTheEye)
     for (const Case &c : cases)
         EXPECT_NEAR(WheelZoom(c.z, c.up, c.inverted), c.expected, 1e-12)
             << "z " << c.z << (c.up ? " up" : " down") << (c.inverted ? " inverted" : "");
+
+    // Thousands of steps away never reach infinity, and the wheel still
+    // brings the eye back from there; panning stays finite.
+    double z = 2.0;
+    for (int i = 0; i < 5000; ++i)
+        z = WheelZoom(z, true, false);
+    ASSERT_TRUE(std::isfinite(z));
+    const double back = WheelZoom(z, false, false);
+    EXPECT_TRUE(std::isfinite(back));
+    EXPECT_LT(back, z);
+    PUNKT3D pos{0.0, 0.0, z};
+    int lastX = 0, lastY = 0;
+    PanByMouse(pos, lastX, lastY, 1, 1);
+    EXPECT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y));
 }
 
 TEST(View3DCamera, RightDragPansWithTheEyeDistance)
