@@ -75,7 +75,7 @@ void TForm1::BuildWingCommands()
         d.setAcceptMode(QFileDialog::AcceptOpen);
         // The patterns match names in either letter case: files of other
         // programs come with either.
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return ExecDialog(d) == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
     };
 }
 

@@ -111,7 +111,7 @@ std::optional<QString> ChooseExportFile(TForm *parent, const QString &ext)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(QString::fromStdString(Szene ? Szene->Name : std::string()) + ext);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().front();
     const QString name = QString::fromStdString(FixExportExtension(chosen.toStdString(), ext.toStdString()));

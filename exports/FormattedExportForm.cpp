@@ -77,7 +77,7 @@ TFormattedExportForm::TFormattedExportForm(const QString &name, const QString &c
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.selectFile(proposed);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return ExecDialog(d) == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
     };
     ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
 }

@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include "Dialogs.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -619,9 +621,12 @@ TDirectoryEdit::TDirectoryEdit(QWidget *parent, const QString &name) : QWidget(p
     row->addWidget(FEdit, 1);
     row->addWidget(FBrowse);
     connect(FBrowse, &QToolButton::clicked, this, [this] {
-        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnis wählen"), FEdit->text());
-        if (!d.isEmpty())
-            FEdit->setText(d);
+        QFileDialog dialog(this, QStringLiteral("Verzeichnis wählen"), FEdit->text());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (ExecDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            FEdit->setText(dialog.selectedFiles().front());
     });
 }
 

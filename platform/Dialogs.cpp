@@ -71,3 +71,9 @@ bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
     return MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(final),
                       TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
 }
+
+int ExecDialog(QDialog &dialog)
+{
+    KeepAboveStayOnTopWindows(&dialog);
+    return dialog.exec();
+}

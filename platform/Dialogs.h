@@ -23,6 +23,11 @@ bool StayOnTopWindowShown(const QWidget *besides);
 // otherwise the box layers as any window of the program.
 void KeepAboveStayOnTopWindows(QWidget *box);
 
+class QDialog;
+// Runs a modal dialog (a file or colour chooser) as a message box runs:
+// above a shown window that stays on top, which would hide its buttons.
+int ExecDialog(QDialog &dialog);
+
 // A save dialog asks about the name as typed. Where the program then gives
 // the name its extension (`final` differs from `typed`) and that file
 // exists, asks whether to replace it; true to go on with the save.

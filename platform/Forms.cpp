@@ -62,6 +62,15 @@ QMargins TForm::ExpectedFrame() const
     return QMargins(4, 30, 4, 4);
 }
 
+int TForm::ScreenBounded(int size, Qt::Orientation direction) const
+{
+    const QScreen *on = screen();
+    if (!on)
+        return size;
+    const QSize room = on->availableGeometry().size();
+    return std::min(size, direction == Qt::Horizontal ? room.width() : room.height());
+}
+
 void TForm::FitIntoScreen()
 {
     if (isMaximized() || isFullScreen())

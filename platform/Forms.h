@@ -41,13 +41,13 @@ public:
     int Top() const { return y(); }
     void SetTop(int v) { move(x(), v); }
     int Width() const { return width(); }
-    void SetWidth(int v) { resize(v, height()); }
+    void SetWidth(int v) { resize(ScreenBounded(v, Qt::Horizontal), height()); }
     int Height() const { return height(); }
-    void SetHeight(int v) { resize(width(), v); }
+    void SetHeight(int v) { resize(width(), ScreenBounded(v, Qt::Vertical)); }
     int ClientWidth() const { return width(); }
-    void SetClientWidth(int v) { resize(v, height()); }
+    void SetClientWidth(int v) { SetWidth(v); }
     int ClientHeight() const { return height(); }
-    void SetClientHeight(int v) { resize(width(), v); }
+    void SetClientHeight(int v) { SetHeight(v); }
     int Tag() const { return FTag; }
     void SetTag(int t) { FTag = t; }
     QString Hint() const { return toolTip(); }
@@ -69,6 +69,11 @@ public:
     // screen less the window manager's frame, and moves a placed window into
     // that area.
     void FitIntoScreen();
+    // A size no larger than the free area of the window's screen. A shown
+    // window is resized, and its views drawn, at once: a width of
+    // 2147483647 from a language file had the program draw a picture that
+    // wide before the window could be fitted.
+    int ScreenBounded(int size, Qt::Orientation direction) const;
     // Shows the window modally and returns its modal result once it closed.
     int ShowModal();
     // Asks OnCloseQuery, then runs OnClose and hides the window. A modal

@@ -42,7 +42,7 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().front();
     }
@@ -55,7 +55,7 @@ public:
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(proposedFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString chosen = dialog.selectedFiles().front();
         const QString name = QString::fromStdString(WithProjectExtension(chosen.toStdString()));
@@ -348,10 +348,10 @@ void TForm1::ColourItemClick(const char *itemName)
         if (std::string_view(item.Name) != itemName)
             continue;
         const bool changed = ChangeSettingColour(item, [this](TColor current) -> std::optional<TColor> {
-            const QColor chosen = QColorDialog::getColor(QColorFromTColor(current), this);
-            if (!chosen.isValid())
+            QColorDialog dialog(QColorFromTColor(current), this);
+            if (ExecDialog(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
                 return std::nullopt;
-            return TColorFromQColor(chosen);
+            return TColorFromQColor(dialog.selectedColor());
         });
         if (changed) {
             RefreshControls();

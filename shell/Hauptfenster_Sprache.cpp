@@ -112,6 +112,12 @@ void TForm1::LoadLanguage()
     }
     if (failed && !told)
         ShowLanguageFolderMessage(CurrentLanguage);
+    // A shown window takes its new place and size as any window being shown:
+    // within the screen (a width of 2147483647 made the main window 32767
+    // pixels wide and the program spun on it).
+    for (TForm *form : Application().Forms())
+        if (form->isVisible())
+            form->FitIntoScreen();
     if (Form12)
         Form12->TemplateTextsChanged();
 

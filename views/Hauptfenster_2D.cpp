@@ -166,7 +166,7 @@ void TForm1::SavePicture(const QImage &picture, const QString &suffix)
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.selectFile(name);
-        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
+        if (ExecDialog(d) == QDialog::Accepted && !d.selectedFiles().isEmpty()) {
             chosen = d.selectedFiles().front();
             filter = int(d.nameFilters().indexOf(d.selectedNameFilter())) + 1;
         }

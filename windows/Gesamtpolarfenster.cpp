@@ -230,7 +230,7 @@ void TForm9::UseStandardDialogs()
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.selectFile(proposed);
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return ExecDialog(d) == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
     };
     AskOpenFileName = [this](const QString &folder) {
         QFileDialog d(this, QStringLiteral("Polaren dazuladen"), folder,
@@ -239,7 +239,7 @@ void TForm9::UseStandardDialogs()
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setFileMode(QFileDialog::ExistingFile);
         d.setDefaultSuffix(QStringLiteral("ALVPOL"));
-        return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
+        return ExecDialog(d) == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().front() : QString();
     };
     AskPictureFileName = [this](const QString &folder, const QString &proposed, int &filterIndex) {
         const QStringList filters = {QStringLiteral("*.BMP,*.JPG (*.BMP *.JPG *.bmp *.jpg)"),
@@ -255,7 +255,7 @@ void TForm9::UseStandardDialogs()
             d.setDefaultSuffix(f == filters[2] ? QStringLiteral("JPG") : QStringLiteral("BMP"));
         });
         d.selectFile(proposed);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        if (ExecDialog(d) != QDialog::Accepted || d.selectedFiles().isEmpty())
             return QString();
         filterIndex = int(filters.indexOf(d.selectedNameFilter())) + 1;
         return d.selectedFiles().front();

@@ -1,5 +1,6 @@
 #include "Klappenfarbe_waehlen.h"
 
+#include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
 #include "Gesamtpolarfenster.h"
@@ -68,7 +69,7 @@ TForm10::TForm10() : TForm(QStringLiteral("Form10"))
     ChooseColour = [this](TColor current) -> std::optional<TColor> {
         QColorDialog dialog(QColorFromTColor(current), this);
         dialog.setObjectName(QStringLiteral("ColorDialog1"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecDialog(dialog) != QDialog::Accepted)
             return std::nullopt;
         return TColorFromQColor(dialog.selectedColor());
     };

@@ -1,5 +1,6 @@
 #include "Klappengruppen_Manager_Fenster.h"
 
+#include "Dialogs.h"
 #include "FlapGroups.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
@@ -290,7 +291,7 @@ void TForm12::Button1Click()
     if (int(GroupPanels.size()) >= MaxItems) {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Maxinmale Anzahl 99 ereicht!!"), QString(),
                         QMessageBox::Ok, this);
-        box.exec();
+        ExecDialog(box);
         return;
     }
     GroupPanels.push_back(NewRow(GroupPanels.empty() ? 0 : -1));

@@ -8,6 +8,7 @@
 #include "aircraft_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -258,3 +260,37 @@ TEST(StabilityWindow, AStopWhileTheStartAngleIsWorkedOutWritesNoAngle)
 }
 
 } // namespace
+
+TEST(StabilityWindow, ChoosersOpenedWhileItIsShownStayAboveIt)
+{
+    // The window stays on top: a file or colour chooser opened beside it lay
+    // under it, with its buttons hidden.
+    StabilityWindow w;
+    Form22->Show();
+    const struct {
+        const char *what;
+        std::function<void()> open;
+    } cases[] = {
+        {"save as", [] { Form1->Flugzeugspeichernunter1Click(); }},
+        {"colour", [] { Form1->Hintergrundfarbe1Click(); }},
+    };
+    for (const auto &c : cases) {
+        bool seen = false, above = false;
+        QTimer answer;
+        answer.setInterval(5);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || qobject_cast<QMessageBox *>(d))
+                return;
+            seen = true;
+            above = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            d->reject();
+        });
+        answer.start();
+        c.open();
+        answer.stop();
+        EXPECT_TRUE(seen) << c.what;
+        EXPECT_TRUE(above) << c.what;
+    }
+    Form22->Hide();
+}

@@ -349,3 +349,26 @@ TEST(Forms, ShowingAMinimisedWindowBringsItBack)
         EXPECT_EQ(form.isMaximized(), bool(before & Qt::WindowMaximized));
     }
 }
+
+TEST(Forms, ASizeFromOutsideIsBoundedByTheScreen)
+{
+    // A shown window is resized and drawn at once: 2147483647 made the main
+    // window draw a picture that wide.
+    TForm form(QStringLiteral("Form1"));
+    form.resize(400, 300);
+    form.Show();
+    const QSize room = form.screen()->availableGeometry().size();
+    for (const char *property : {"Width", "ClientWidth"}) {
+        form.setProperty(property, 2147483647);
+        EXPECT_LE(form.width(), room.width()) << property;
+    }
+    for (const char *property : {"Height", "ClientHeight"}) {
+        form.setProperty(property, 2147483647);
+        EXPECT_LE(form.height(), room.height()) << property;
+    }
+    // Sizes within the screen are taken as they are.
+    form.SetWidth(321);
+    form.SetHeight(234);
+    EXPECT_EQ(form.size(), QSize(321, 234));
+    form.Hide();
+}
