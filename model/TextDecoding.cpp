@@ -110,7 +110,23 @@ std::string BytesToUtf8(std::string_view bytes)
         bytes.remove_prefix(3);
     if (IsValidUtf8(bytes))
         return std::string(bytes);
-    return Cp1252ToUtf8(bytes);
+    // Line by line: one line in another encoding (added by another editor,
+    // or cut in the middle of a character) leaves the UTF-8 lines as they
+    // are. No byte of a UTF-8 sequence is a line end, so the lines split alike.
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    std::size_t start = 0;
+    while (start <= bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        out += IsValidUtf8(line) ? std::string(line) : Cp1252ToUtf8(line);
+        if (end < bytes.size())
+            out += bytes[end];
+        start = end + 1;
+    }
+    return out;
 }
 
 std::vector<std::string> SplitLines(std::string_view text)

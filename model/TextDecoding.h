@@ -18,8 +18,8 @@ bool IsValidUtf8(std::string_view s);
 std::string Cp1252ToUtf8(std::string_view s);
 
 // File bytes to UTF-8 text: a UTF-8 byte-order mark is dropped, valid UTF-8
-// is kept as it is, anything else is read as Windows-1252. The one rule of
-// every reader of text files.
+// is kept as it is, a line that is not valid UTF-8 is read as Windows-1252.
+// The one rule of every reader of text files.
 std::string BytesToUtf8(std::string_view bytes);
 
 // Splits at CR LF, LF or CR. A final line break does not start another line.

@@ -22,6 +22,9 @@ TEST(TextDecoding, BytesBecomeUtf8)
         {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // an overlong form is no UTF-8
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // nor is a surrogate
         {"\xC3", "\xC3\x83"},                          // a cut sequence neither
+        // Each line by itself: one line of another editor, or a file cut
+        // within a character, leaves the UTF-8 lines as they are.
+        {"Fl\xC3\xBCgel\r\nH\xF6he\nM\xC3\xA4use\rgew\xC3", "Fl\xC3\xBCgel\r\nH\xC3\xB6he\nM\xC3\xA4use\rgew\xC3\x83"},
         {"", ""},
     };
     for (const auto &c : cases)
