@@ -33,9 +33,15 @@ void RotateByMouse(PUNKT3D &viewAngles, int &lastX, int &lastY, int x, int y)
 void PanByMouse(PUNKT3D &position, int &lastX, int &lastY, int x, int y)
 {
     const double d = std::max(std::abs(position.z), 0.4);
-    position.x += (x - lastX) / 400.0 * d;
+    // At the farthest distance the wheel gives, a step could overflow: the
+    // eye stays where it is rather than go where no step comes back from.
+    const double toX = position.x + (x - lastX) / 400.0 * d;
+    if (std::isfinite(toX))
+        position.x = toX;
     lastX = x;
-    position.y -= (y - lastY) / 400.0 * d;
+    const double toY = position.y - (y - lastY) / 400.0 * d;
+    if (std::isfinite(toY))
+        position.y = toY;
     lastY = y;
 }
 

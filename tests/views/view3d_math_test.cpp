@@ -61,8 +61,14 @@ TEST(View3DCamera, WheelStepsAFifthOrFiveCentimetresNearTheEye)
     EXPECT_LT(back, z);
     PUNKT3D pos{0.0, 0.0, z};
     int lastX = 0, lastY = 0;
-    PanByMouse(pos, lastX, lastY, 1, 1);
+    for (int i = 1; i <= 3; ++i)
+        PanByMouse(pos, lastX, lastY, 400 * i, 400 * i);
     EXPECT_TRUE(std::isfinite(pos.x) && std::isfinite(pos.y));
+    EXPECT_EQ(lastX, 1200);
+    // and from there the pan back still moves the eye.
+    const double far = pos.x;
+    PanByMouse(pos, lastX, lastY, 800, 800);
+    EXPECT_LT(pos.x, far);
 }
 
 TEST(View3DCamera, RightDragPansWithTheEyeDistance)
