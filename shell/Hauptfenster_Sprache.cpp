@@ -96,8 +96,11 @@ void TForm1::LoadLanguage()
 
     // 1 and 2: the screen elements, line by line, until a line fails.
     QList<QObject *> windows;
-    for (TForm *form : Application().Forms())
+    QList<QRect> placesBefore;
+    for (TForm *form : Application().Forms()) {
         windows.append(form);
+        placesBefore.append(form->geometry());
+    }
     const QString file = LanguageFolder(CurrentLanguage) + QStringLiteral("/Bildschirmelemente/Bildschirmelemente.txt");
     std::vector<std::string> lines;
     bool failed = !ReadTextLines(std::filesystem::path(file.toStdString()), lines);
@@ -112,12 +115,14 @@ void TForm1::LoadLanguage()
     }
     if (failed && !told)
         ShowLanguageFolderMessage(CurrentLanguage);
-    // A shown window takes its new place and size as any window being shown:
-    // within the screen (a width of 2147483647 made the main window 32767
-    // pixels wide and the program spun on it).
-    for (TForm *form : Application().Forms())
-        if (form->isVisible())
+    // A shown window that the file gave a new place or size takes it as any
+    // window being shown: within the screen. A window the file left as it
+    // was stays where the user put it.
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        auto *form = static_cast<TForm *>(windows[i]);
+        if (form->isVisible() && form->geometry() != placesBefore[i])
             form->FitIntoScreen();
+    }
     if (Form12)
         Form12->TemplateTextsChanged();
 

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -452,4 +453,26 @@ TEST(LanguageFileReach, EveryNamedControlTakesItsPlaceAndHintFromALanguageFile)
                     unreachable << form->objectName() + "." + name + "." + property;
         }
     EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(", ").toStdString();
+}
+
+TEST_F(LanguageAndHelp, AShownWindowTheFileMovesComesIntoTheScreenOthersStayWhereTheyWere)
+{
+    // A language switch is no request to move windows: one the user put
+    // partly beyond the screen stays there. A place or size the file gives
+    // a shown window is taken within the screen (a width of 2147483647 made
+    // the program draw a picture that wide).
+    const QRect area = Form9->screen()->availableGeometry();
+    const QRect keptPlace9 = Form9->geometry(), keptPlace2 = Form2->geometry();
+    Form9->Show();
+    Form9->move(area.right() - 100, area.top() + 50);
+    const QPoint userPlace = Form9->pos();
+    Form2->Show();
+    Language("ENGLISH", {"FORM2.LEFT=5000", "FORM2.WIDTH=2147483647"});
+    EXPECT_EQ(Load("ENGLISH"), "");
+    EXPECT_EQ(Form9->pos(), userPlace);
+    EXPECT_TRUE(area.contains(Form2->geometry())) << Form2->x() << " " << Form2->width();
+    Form9->Hide();
+    Form2->Hide();
+    Form9->setGeometry(keptPlace9);
+    Form2->setGeometry(keptPlace2);
 }
