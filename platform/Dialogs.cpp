@@ -4,7 +4,9 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
@@ -75,5 +77,20 @@ bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
 int ExecDialog(QDialog &dialog)
 {
     KeepAboveStayOnTopWindows(&dialog);
-    return dialog.exec();
+    auto *files = qobject_cast<QFileDialog *>(&dialog);
+    const QLineEdit *typed = files ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    for (;;) {
+        const int result = dialog.exec();
+        // Qt's file dialog reads a name with double quotes as a list of
+        // quoted names ("a" "b") and gives only the quoted part, in the
+        // dialog's folder: the file written would not be the one named.
+        if (result != QDialog::Accepted || !typed || files->acceptMode() != QFileDialog::AcceptSave ||
+            !typed->text().contains(QLatin1Char('"')))
+            return result;
+        MessageDlg(QStringLiteral("Der Dateiname \"%1\" enthält ein Anführungszeichen (\"); so kann die "
+                                  "Datei hier nicht gespeichert werden.\nBitte einen Namen ohne "
+                                  "Anführungszeichen wählen.")
+                       .arg(typed->text()),
+                   TMsgDlgType::mtWarning, mbOK);
+    }
 }

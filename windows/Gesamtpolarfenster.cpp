@@ -596,7 +596,7 @@ void TForm9::Polarenspeichernunter1Click()
     const QString target = PolarSaveFileName(chosen);
     // The dialog asked about the name typed; a different file it did not
     // name is not replaced without asking.
-    if (target != chosen && QFileInfo::exists(target)
+    if (target != chosen && QFileInfo(target).isFile()
         && !AskYesNo(QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?").arg(target)))
         return;
     try {

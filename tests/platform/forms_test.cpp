@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -371,4 +373,36 @@ TEST(Forms, ASizeFromOutsideIsBoundedByTheScreen)
     form.SetHeight(234);
     EXPECT_EQ(form.size(), QSize(321, 234));
     form.Hide();
+}
+
+TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
+{
+    // Qt's dialog takes a name with double quotes for a list of quoted
+    // names: 'pol "neu"' wrote "neu" in the dialog's folder. The user is told
+    // and chooses again; a plain name then goes through.
+    QTemporaryDir dir;
+    QFileDialog dialog(nullptr, QStringLiteral("Speichern unter"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList names = {QStringLiteral("pol \"neu\".txt"), QStringLiteral("plain.txt")};
+    int named = 0;
+    QStringList messages;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        } else if (w == &dialog && named < names.size()) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(names[named++]);
+            QMetaObject::invokeMethod(&dialog, "accept");
+        }
+    });
+    answer.start();
+    EXPECT_EQ(ExecDialog(dialog), QDialog::Accepted);
+    answer.stop();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(names[0])) << messages[0].toStdString();
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("plain.txt"))});
 }
