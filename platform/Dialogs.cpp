@@ -78,19 +78,34 @@ int ExecDialog(QDialog &dialog)
 {
     KeepAboveStayOnTopWindows(&dialog);
     auto *files = qobject_cast<QFileDialog *>(&dialog);
-    const QLineEdit *typed = files ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    const bool saving = files && files->acceptMode() == QFileDialog::AcceptSave;
+    const QLineEdit *typed = saving ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    // Qt's file dialog reads a name with double quotes as a list of quoted
+    // names ("a" "b") and gives only the quoted part, in the dialog's folder:
+    // the file written would not be the one named, and Qt's own question
+    // about replacing an existing file would be about that other file. So
+    // the name is checked first, and the question asked here, about the
+    // file that will be written.
+    const bool askBeforeReplacing = saving && !files->testOption(QFileDialog::DontConfirmOverwrite);
+    if (askBeforeReplacing)
+        files->setOption(QFileDialog::DontConfirmOverwrite);
     for (;;) {
         const int result = dialog.exec();
-        // Qt's file dialog reads a name with double quotes as a list of
-        // quoted names ("a" "b") and gives only the quoted part, in the
-        // dialog's folder: the file written would not be the one named.
-        if (result != QDialog::Accepted || !typed || files->acceptMode() != QFileDialog::AcceptSave ||
-            !typed->text().contains(QLatin1Char('"')))
+        if (result != QDialog::Accepted || !saving)
             return result;
-        MessageDlg(QStringLiteral("Der Dateiname \"%1\" enthält ein Anführungszeichen (\"); so kann die "
-                                  "Datei hier nicht gespeichert werden.\nBitte einen Namen ohne "
-                                  "Anführungszeichen wählen.")
-                       .arg(typed->text()),
-                   TMsgDlgType::mtWarning, mbOK);
+        if (typed && typed->text().contains(QLatin1Char('"'))) {
+            MessageDlg(QStringLiteral("Der Dateiname \"%1\" enthält ein Anführungszeichen (\"); so kann die "
+                                      "Datei hier nicht gespeichert werden.\nBitte einen Namen ohne "
+                                      "Anführungszeichen wählen.")
+                           .arg(typed->text()),
+                       TMsgDlgType::mtWarning, mbOK);
+            continue;
+        }
+        const QString chosen = files->selectedFiles().value(0);
+        if (askBeforeReplacing && QFileInfo(chosen).isFile() &&
+            MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(chosen),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+            continue;
+        return result;
     }
 }

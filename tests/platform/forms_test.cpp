@@ -378,13 +378,20 @@ TEST(Forms, ASizeFromOutsideIsBoundedByTheScreen)
 TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
 {
     // Qt's dialog takes a name with double quotes for a list of quoted
-    // names: 'pol "neu"' wrote "neu" in the dialog's folder. The user is told
-    // and chooses again; a plain name then goes through.
+    // names: 'pol "neu"' wrote "neu" in the dialog's folder, after asking
+    // whether to replace "neu". The user is told and chooses again; the
+    // question about replacing is asked about the file that will be written.
     QTemporaryDir dir;
+    for (const char *existing : {"neu", "plain.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(existing)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
     QFileDialog dialog(nullptr, QStringLiteral("Speichern unter"), dir.path());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList names = {QStringLiteral("pol \"neu\".txt"), QStringLiteral("plain.txt")};
+    const QStringList names = {QStringLiteral("pol \"neu\""), QStringLiteral("plain.txt"),
+                               QStringLiteral("plain.txt")};
+    const QList<QMessageBox::StandardButton> answers = {QMessageBox::Ok, QMessageBox::No, QMessageBox::Yes};
     int named = 0;
     QStringList messages;
     QTimer answer;
@@ -393,7 +400,7 @@ TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
         QWidget *w = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
             messages << box->text();
-            box->done(QMessageBox::Ok);
+            box->done(answers.value(messages.size() - 1, QMessageBox::Cancel));
         } else if (w == &dialog && named < names.size()) {
             dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(names[named++]);
             QMetaObject::invokeMethod(&dialog, "accept");
@@ -402,7 +409,9 @@ TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
     answer.start();
     EXPECT_EQ(ExecDialog(dialog), QDialog::Accepted);
     answer.stop();
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages[0].contains(names[0])) << messages[0].toStdString();
+    for (int i : {1, 2})
+        EXPECT_TRUE(messages[i].contains(dir.filePath(QStringLiteral("plain.txt")))) << messages[i].toStdString();
     EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("plain.txt"))});
 }
