@@ -53,6 +53,10 @@ public:
 void TForm1::BuildFlapPage()
 {
     ComboBox1->setItemDelegate(new TFlapGroupItemDelegate(ComboBox1));
+    // Dropped as a list below the box, fifteen entries at a time: the style
+    // in use otherwise drops it as a menu as tall as its entries (99 groups
+    // covered the screen) and ignores the count.
+    ComboBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     ComboBox1->setMaxVisibleItems(15);
     ComboBox1->OnChange = [this] { ComboBox1Change(); };
     // Only the user's click counts: the refresh writing the box for a newly

@@ -173,3 +173,27 @@ TEST(FlapPage, ChordFieldsShowAndTakeMetresOfTheirEnd)
 }
 
 }  // namespace
+
+TEST(FlapPage, TheOpenListShowsFifteenGroupsAtATime)
+{
+    // With many groups the list covered the whole screen: the style in use
+    // drops a combo box as a menu as tall as its entries, and the limit of
+    // fifteen visible entries went unheeded.
+    EnsureAllForms();
+    QComboBox *box = Form1->ComboBox1;
+    const int kept = box->count();
+    QStringList added;
+    for (int i = 0; i < 60; ++i)
+        added << QStringLiteral("%1) Gruppe").arg(i + 100);
+    box->addItems(added);
+    Form1->Show();
+    Form1->PageControl3->SetActivePage(Form1->TabSheet12);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    const int row = list->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    EXPECT_LE(list->viewport()->height(), 16 * row) << list->viewport()->height() << " " << row;
+    box->hidePopup();
+    while (box->count() > kept)
+        box->removeItem(box->count() - 1);
+}
