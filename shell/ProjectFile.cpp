@@ -303,6 +303,25 @@ std::string_view ValueOf(std::string_view line)
     return eq == std::string_view::npos ? std::string_view() : line.substr(eq + 1);
 }
 
+// The line without blanks or tabs at its end (a hand editor may leave them).
+std::string_view WithoutTrailingBlanks(std::string_view line)
+{
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// An opening or end line of one of the file's sections.
+bool IsSectionLine(std::string_view line)
+{
+    for (const std::string_view name : {"[FLUGZEUG", "[FLAECHE", "[SEGMENT", "[PROFIL", "[SCHALTER", "[EINSTELLUNGEN"})
+        if (StartsWith(line, name))
+            return true;
+    return false;
+}
+
+bool IsEndLine(std::string_view line) { return line.size() >= 6 && line.substr(line.size() - 6) == " ENDE]"; }
+
 bool FlagFirstFour(std::string_view value) { return value.substr(0, 4) == "TRUE"; }
 bool FlagWhole(std::string_view value) { return value == "TRUE"; }
 
@@ -363,15 +382,35 @@ private:
 
     // Moves to the next line of the section opened at the current line;
     // false at its end line. A section that the text ends in means the file
-    // is cut short: nothing of it is taken.
-    bool NextLine(std::string_view endLine, size_t openedAt)
+    // is cut short: nothing of it is taken. A line opening or ending a
+    // section that cannot stand here (`sections` are the ones that can)
+    // means a line of the file is missing: read on, the sections would run
+    // into each other (two segments as one, a profile of two contours, a
+    // tail's values over the wing's) and the aircraft would not be the one
+    // in the file.
+    bool NextLine(std::string_view endLine, size_t openedAt, std::initializer_list<std::string_view> sections = {})
     {
         ++Pos;
         if (Pos >= Lines.size())
             throw TReadFailure{"Die Datei endet im Abschnitt " + Lines[openedAt] + ", ihr fehlt die Zeile " +
                                    std::string(endLine) + ": sie ist unvollständig.",
                                openedAt};
-        return Lines[Pos] != endLine;
+        const std::string_view line = WithoutTrailingBlanks(Lines[Pos]);
+        if (line == endLine)
+            return false;
+        if (IsSectionLine(line)) {
+            bool inside = !IsEndLine(line);
+            if (inside) {
+                inside = false;
+                for (const std::string_view s : sections)
+                    inside = inside || StartsWith(line, s);
+            }
+            if (!inside)
+                Fail("Vor der Zeile " + std::string(line) + " fehlt die Zeile " + std::string(endLine) +
+                     " des Abschnitts " + Lines[openedAt] + " (Zeile " + std::to_string(openedAt + 1) +
+                     "): die Datei ist beschädigt.");
+        }
+        return true;
     }
 
     double Real(std::string_view text) const
@@ -455,7 +494,7 @@ private:
     {
         const size_t opened = Pos;
         TFLUGZEUG &a = Aircraft;
-        while (NextLine("[FLUGZEUG ENDE]", opened)) {
+        while (NextLine("[FLUGZEUG ENDE]", opened, {"[FLAECHE"})) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
             if (StartsWith(line, "KONSTRUKTEUR="))
@@ -564,7 +603,7 @@ private:
         auto f = std::make_unique<TFLAECHE>(0);
         SurfaceChordwise = f->ChordwisePanels;
         SurfaceStrips = 0;
-        while (NextLine("[FLAECHE ENDE]", opened)) {
+        while (NextLine("[FLAECHE ENDE]", opened, {"[PROFIL]", "[SEGMENT"})) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
             if (StartsWith(line, "ART=")) {
@@ -635,7 +674,7 @@ private:
         // A segment without the key keeps its default; a count of 0 builds
         // one strip, as 1 does.
         SurfaceStrips += BuiltStrips(s->SpanwisePanels);
-        while (NextLine("[SEGMENT ENDE]", opened)) {
+        while (NextLine("[SEGMENT ENDE]", opened, {"[PROFIL]"})) {
             const std::string_view line = Lines[Pos];
             const std::string_view v = ValueOf(line);
             if (StartsWith(line, "RUMPFUEBERLAPPUNG="))

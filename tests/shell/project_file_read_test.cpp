@@ -142,6 +142,19 @@ TEST(ProjectFileRead, ReaderRules)
              EXPECT_FALSE(c.Toggle(TToggle::FilledPanels));
              EXPECT_TRUE(c.Toggle(TToggle::LocalRe)); // missing: left as it was
          }},
+        {"end lines with blanks after them",
+         [] {
+             auto l = Project({});
+             for (std::string &line : l)
+                 if (line.find(" ENDE]") != std::string::npos)
+                     line += " \t";
+             return l;
+         }(),
+         [](const TFLUGZEUG &a, const TSceneControls &) {
+             ASSERT_EQ(a.WingCount(), 1);
+             EXPECT_EQ(a.GetWing(0)->SegmentCount(), 1);
+             EXPECT_EQ(a.GetWing(0)->GetSegment(0)->Profile->PointCount(), 5);
+         }},
     };
     TSceneControls current;
     current.Toggle(TToggle::LocalRe) = true;
@@ -228,6 +241,17 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
              l.insert(l.end(), {"[SCHALTER]", "IMMER SPIEGELN=TRUE"});
              return l;
          }(), static_cast<int>(full.size()) + 1},
+        // A missing end or opening line: read on, two segments became one
+        // with a profile of two contours, or a surface took the next one's
+        // segments and values.
+        {"segment without its end line before the next", Project({}, {}, {"[SEGMENT1]", "SEGMENTBREITE=0.5"}), 24},
+        {"profile without its end line", [&] {
+             auto l = full;
+             l.erase(l.begin() + 22); // [PROFIL ENDE] of the segment
+             return l;
+         }(), 23},
+        {"surface without its end line before the next", Project({}, {}, {"[SEGMENT ENDE]", "[FLAECHE1]"}), 25},
+        {"segment keys without their opening line", Project({}, {"SEGMENTBREITE=0.3", "[SEGMENT ENDE]"}), 14},
         {"no aircraft section", {"", "Datum", "[SCHALTER]", "[SCHALTER ENDE]"}, 0},
         {"empty text", {}, 0},
     };
