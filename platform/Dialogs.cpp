@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
+int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgButtons defaultButton)
 {
     QMessageBox box(QApplication::activeWindow());
     KeepAboveStayOnTopWindows(&box);
@@ -39,6 +39,9 @@ int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
     if (!std)
         std = QMessageBox::Ok;
     box.setStandardButtons(std);
+    for (const Map &m : maps)
+        if (defaultButton == m.Flag && (std & m.Button))
+            box.setDefaultButton(m.Button);
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const Map &m : maps)
         if (pressed == m.Button)
@@ -71,7 +74,7 @@ bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
     if (final == typed || !QFileInfo(final).isFile())
         return true;
     return MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(final),
-                      TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+                      TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
 }
 
 int ExecDialog(QDialog &dialog)
@@ -79,32 +82,41 @@ int ExecDialog(QDialog &dialog)
     KeepAboveStayOnTopWindows(&dialog);
     auto *files = qobject_cast<QFileDialog *>(&dialog);
     const bool saving = files && files->acceptMode() == QFileDialog::AcceptSave;
-    const QLineEdit *typed = saving ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-    // Qt's file dialog reads a name with double quotes as a list of quoted
-    // names ("a" "b") and gives only the quoted part, in the dialog's folder:
-    // the file written would not be the one named, and Qt's own question
-    // about replacing an existing file would be about that other file. So
-    // the name is checked first, and the question asked here, about the
-    // file that will be written.
+    const QLineEdit *typed = files ? files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    // Qt's file dialog reads a typed name with double quotes as a list of
+    // quoted names ("a" "b") and gives only the quoted part, in the dialog's
+    // folder: the file opened or written would not be the one named, and Qt's
+    // own question about replacing an existing file would be about that other
+    // file. So the name is checked first, and the question asked here, about
+    // the name chosen (a caller that then gives it another extension asks
+    // about that file itself).
     const bool askBeforeReplacing = saving && !files->testOption(QFileDialog::DontConfirmOverwrite);
     if (askBeforeReplacing)
         files->setOption(QFileDialog::DontConfirmOverwrite);
-    for (;;) {
+    for (bool again = false;; again = true) {
+        // Shown again where it was: the window manager would place it anew,
+        // by its frame, lower each time.
+        if (again)
+            dialog.move(dialog.pos());
         const int result = dialog.exec();
-        if (result != QDialog::Accepted || !saving)
+        if (result != QDialog::Accepted || !files)
             return result;
-        if (typed && typed->text().contains(QLatin1Char('"'))) {
+        const QStringList chosen = files->selectedFiles();
+        // A name with quotes that is the file chosen (picked in the list) is
+        // taken as it is.
+        if (typed && typed->text().contains(QLatin1Char('"')) &&
+            (chosen.size() != 1 || QFileInfo(chosen.front()).fileName() != QFileInfo(typed->text()).fileName())) {
             MessageDlg(QStringLiteral("Der Dateiname \"%1\" enthält ein Anführungszeichen (\"); so kann die "
-                                      "Datei hier nicht gespeichert werden.\nBitte einen Namen ohne "
-                                      "Anführungszeichen wählen.")
+                                      "Datei hier nicht gewählt werden.\nBitte einen Namen ohne "
+                                      "Anführungszeichen eingeben oder die Datei in der Liste anklicken.")
                            .arg(typed->text()),
                        TMsgDlgType::mtWarning, mbOK);
             continue;
         }
-        const QString chosen = files->selectedFiles().value(0);
-        if (askBeforeReplacing && QFileInfo(chosen).isFile() &&
-            MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(chosen),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        if (askBeforeReplacing && !chosen.isEmpty() && QFileInfo(chosen.front()).isFile() &&
+            MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?")
+                           .arg(chosen.front()),
+                       TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
             continue;
         return result;
     }

@@ -9,7 +9,9 @@ enum class TMsgDlgType { mtInformation, mtWarning, mtError, mtConfirmation };
 
 // A modal message box; returns the modal result of the button pressed
 // (mrYes, mrNo, mrOK, mrCancel, mrAbort), mrCancel when closed otherwise.
-int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons);
+// `defaultButton` (one of the buttons) is the one Enter presses; without it
+// the box's own choice.
+int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, TMsgDlgButtons defaultButton = 0);
 
 // A modal box with the text and an OK button.
 void ShowMessage(const QString &text);

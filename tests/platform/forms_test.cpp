@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 TEST(FormPositionStore, LeftAndTopSurviveARestart)
@@ -400,6 +401,10 @@ TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
         QWidget *w = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
             messages << box->text();
+            // Enter keeps the file: the question's default is No.
+            if (box->button(QMessageBox::No)) {
+                EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            }
             box->done(answers.value(messages.size() - 1, QMessageBox::Cancel));
         } else if (w == &dialog && named < names.size()) {
             dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(names[named++]);
@@ -414,4 +419,38 @@ TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
     for (int i : {1, 2})
         EXPECT_TRUE(messages[i].contains(dir.filePath(QStringLiteral("plain.txt")))) << messages[i].toStdString();
     EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("plain.txt"))});
+}
+
+TEST(Forms, AnOpenedNameTypedWithADoubleQuoteIsRefused)
+{
+    // Typed, 'q"x.fap' opened x.fap, another file, without a word.
+    QTemporaryDir dir;
+    for (const char *existing : {"q\"x.fap", "x.fap"}) {
+        QFile f(dir.filePath(QString::fromLatin1(existing)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog(nullptr, QStringLiteral("Öffnen"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    int shown = 0;
+    QStringList messages;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        } else if (w == &dialog && shown++ == 0) {
+            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("q\"x.fap"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        } else if (w == &dialog) {
+            dialog.reject();
+        }
+    });
+    answer.start();
+    EXPECT_EQ(ExecDialog(dialog), QDialog::Rejected);
+    answer.stop();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("q\"x.fap"))) << messages[0].toStdString();
 }
