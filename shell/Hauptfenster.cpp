@@ -706,7 +706,8 @@ void TForm1::Timer2Timer()
     // Each repaint of the status bar composes the whole window with its 3D
     // view again; ten of them a second kept an untouched window busy. So the
     // load is measured over a second and shown once a second, and the panel
-    // is repainted only when its text changed.
+    // is repainted only when its text changed, with the window's next paint
+    // (painted at once as well, it was composed twice).
     const quint64 now = GetTickCount64();
     if (LoadText.isEmpty() || now - LoadTicks >= 1000) {
         LoadText = CpuUsageText(CpuUsagePercent());
@@ -720,7 +721,6 @@ void TForm1::Timer2Timer()
     if (StatusBar1->PanelText(1) == text)
         return;
     StatusBar1->SetPanelText(1, text);
-    StatusBar1->repaint();
 }
 
 // ---------------------------------------------------------------- services

@@ -2,6 +2,8 @@
 
 #include "Hauptfenster.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 TEST(StatusBar, LoadIsRoundedHalfToEvenWithThreeDigits)
@@ -61,4 +63,35 @@ TEST(StatusBar, TimersOfTheMainWindow)
     EXPECT_TRUE(Form1->Timer2->Enabled());
     EXPECT_EQ(Form1->Timer3->interval(), 50);
     EXPECT_TRUE(Form1->Timer3->Enabled());
+}
+
+TEST(StatusBar, ANewLoadTextIsPaintedOnceWithTheWindowsNextPaint)
+{
+    // Each paint of the status bar composes the whole window with its 3D
+    // view again: painting it at once and again with the window's next
+    // paint kept an untouched window on a large screen a fifth of a
+    // processor busy. A new text is painted with the window's next paint.
+    EnsureAllForms();
+    Form1->Show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    struct Counter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            Paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    Form1->StatusBar1->installEventFilter(&counter);
+    CalculationRunning = false;
+    ElapsedTimeText = QStringLiteral("  /  Rechenzeit 7 sec");
+    Form1->Timer2Timer();
+    EXPECT_EQ(counter.Paints, 0) << "painted at once";
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(Form1->StatusBar1->PanelText(1).endsWith("7 sec"));
+    Form1->StatusBar1->removeEventFilter(&counter);
+    ElapsedTimeText.clear();
+    Form1->Timer2Timer();
 }
