@@ -1,5 +1,6 @@
 #include "UndoRing.h"
 
+#include "AtomicFile.h"
 #include "SettingsFile.h"
 
 #include <QLockFile>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 QString UndoFolderName;
 
@@ -32,6 +34,66 @@ int SnapshotNumber(const std::string &name)
     int k = 0;
     const auto [end, ec] = std::from_chars(first, last, k);
     return ec == std::errc() && end == last && k > 0 ? k : 0;
+}
+
+// The snapshot a file of the undo folder belongs to: the snapshot itself
+// or a temporary of it (left when a write was cut off); 0 for other files.
+int SnapshotOrTemporaryNumber(const fs::path &file)
+{
+    const std::string name = file.filename().string();
+    if (const int k = SnapshotNumber(name))
+        return k;
+    const std::size_t tag = name.find(".zor.");
+    if (tag == std::string::npos)
+        return 0;
+    const std::string snapshot = name.substr(0, tag + 4);
+    const int k = SnapshotNumber(snapshot);
+    return k > 0 && TAtomicFile::IsTemporaryOf(file, file.parent_path() / snapshot) ? k : 0;
+}
+
+// Deletes the snapshots above `k` in `folder`, with their temporaries.
+void DeleteSnapshotsAbove(const fs::path &folder, int k)
+{
+    std::error_code ec;
+    std::vector<fs::path> doomed;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (SnapshotOrTemporaryNumber(it->path()) > k)
+            doomed.push_back(it->path());
+    for (const fs::path &file : doomed) {
+        std::error_code rm;
+        fs::remove(file, rm);
+    }
+}
+
+// Clears the undo folders in `parent` besides `own` whose instance is gone:
+// their snapshots would otherwise stay until that name is taken again.
+void ClearFoldersLeftBehind(const fs::path &parent, const fs::path &own)
+{
+    std::error_code ec;
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool undoName = name.rfind("UNDO_REDO", 0) == 0 &&
+                              std::all_of(name.begin() + 9, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        std::error_code dir;
+        if (undoName && it->path() != own && it->is_directory(dir))
+            folders.push_back(it->path());
+    }
+    for (const fs::path &folder : folders) {
+        // Only a folder with a lock file: one without may have just been made
+        // by an instance starting beside this one, about to lock it.
+        std::error_code exists;
+        if (!fs::exists(folder / kLockFileName, exists))
+            continue;
+        QLockFile lock(QString::fromStdString((folder / kLockFileName).string()));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue; // a live instance's, or not ours to clear
+        DeleteSnapshotsAbove(folder, 0);
+        lock.unlock();
+        std::error_code rm;
+        fs::remove(folder, rm); // stays when other files remain in it
+    }
 }
 
 } // namespace
@@ -98,6 +160,10 @@ std::optional<std::string> TUndoRing::ClaimFolder(const fs::path &parent)
         }
         FLock = std::move(lock);
         Folder = folder;
+        // Temporaries of snapshots whose writing was cut off go with the
+        // snapshots of the instance that left the folder.
+        DeleteSnapshotsAbove(Folder, 0);
+        ClearFoldersLeftBehind(parent, Folder);
         return name;
     }
     return std::nullopt;
@@ -125,13 +191,7 @@ int TUndoRing::HighestSnapshot() const
 
 void TUndoRing::DeleteAbove(int k)
 {
-    std::error_code ec;
-    for (fs::directory_iterator it(Folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (SnapshotNumber(it->path().filename().string()) > k) {
-            std::error_code rm;
-            fs::remove(it->path(), rm);
-        }
-    }
+    DeleteSnapshotsAbove(Folder, k);
 }
 
 bool TUndoRing::Push(int capacity, const TWriteSnapshot &write)

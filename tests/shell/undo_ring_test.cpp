@@ -279,6 +279,38 @@ TEST(UndoFolder, AFolderLeftByAnEndedInstanceIsTakenOver)
     fs::remove_all(parent);
 }
 
+// A snapshot whose writing was cut off leaves its temporary; with it the
+// folder stayed at every later exit. And a second instance's folder left
+// by a crash stayed with its snapshots until two instances ran again.
+TEST(UndoFolder, WhatEndedInstancesLeftIsClearedAtTheNextStart)
+{
+    const fs::path parent = FreshFolder("leftovers");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TUndoRing first, second;
+        const bool ok = first.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO") &&
+                        second.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO0");
+        std::ofstream(parent / "UNDO_REDO" / "undo1.zor") << "a";
+        std::ofstream(parent / "UNDO_REDO" / "undo2.zor.zav-999999-abcdefghijkl.tmp") << "cut";
+        std::ofstream(parent / "UNDO_REDO0" / "undo1.zor") << "b";
+        ::_exit(ok ? 0 : 1); // no clean-up: both lock files stay behind
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ofstream(parent / "UNDO_REDO0" / "notes.txt") << "not the program's"; // kept, and its folder
+
+    TUndoRing next;
+    ASSERT_EQ(next.ClaimFolder(parent), "UNDO_REDO");
+    EXPECT_FALSE(fs::exists(parent / "UNDO_REDO" / "undo2.zor.zav-999999-abcdefghijkl.tmp"));
+    EXPECT_FALSE(fs::exists(parent / "UNDO_REDO0" / "undo1.zor"));
+    EXPECT_TRUE(fs::exists(parent / "UNDO_REDO0" / "notes.txt"));
+    next.RemoveFolder();
+    EXPECT_FALSE(fs::exists(parent / "UNDO_REDO")) << "a normal end leaves no folder";
+    fs::remove_all(parent);
+}
+
 TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
 {
     const fs::path parent = FreshFolder("blocked");
