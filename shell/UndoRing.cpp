@@ -75,8 +75,9 @@ void ClearFoldersLeftBehind(const fs::path &parent, const fs::path &own)
         const std::string name = it->path().filename().string();
         const bool undoName = name.rfind("UNDO_REDO", 0) == 0 &&
                               std::all_of(name.begin() + 9, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-        std::error_code dir;
-        if (undoName && it->path() != own && it->is_directory(dir))
+        // A link of such a name leads elsewhere: not a folder of the program's.
+        std::error_code dir, link;
+        if (undoName && it->path() != own && !it->is_symlink(link) && it->is_directory(dir))
             folders.push_back(it->path());
     }
     for (const fs::path &folder : folders) {

@@ -285,12 +285,15 @@ TEST(UndoFolder, AFolderLeftByAnEndedInstanceIsTakenOver)
 TEST(UndoFolder, WhatEndedInstancesLeftIsClearedAtTheNextStart)
 {
     const fs::path parent = FreshFolder("leftovers");
+    const fs::path elsewhere = FreshFolder("leftovers_elsewhere");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        TUndoRing first, second;
+        TUndoRing first, second, other;
         const bool ok = first.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO") &&
-                        second.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO0");
+                        second.ClaimFolder(parent) == std::optional<std::string>("UNDO_REDO0") &&
+                        other.ClaimFolder(elsewhere) == std::optional<std::string>("UNDO_REDO");
+        std::ofstream(elsewhere / "UNDO_REDO" / "undo1.zor") << "c";
         std::ofstream(parent / "UNDO_REDO" / "undo1.zor") << "a";
         std::ofstream(parent / "UNDO_REDO" / "undo2.zor.zav-999999-abcdefghijkl.tmp") << "cut";
         std::ofstream(parent / "UNDO_REDO0" / "undo1.zor") << "b";
@@ -300,15 +303,20 @@ TEST(UndoFolder, WhatEndedInstancesLeftIsClearedAtTheNextStart)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ofstream(parent / "UNDO_REDO0" / "notes.txt") << "not the program's"; // kept, and its folder
+    // A link of an undo folder's name leads to another folder: left alone.
+    fs::create_directory_symlink(elsewhere / "UNDO_REDO", parent / "UNDO_REDO1");
 
     TUndoRing next;
     ASSERT_EQ(next.ClaimFolder(parent), "UNDO_REDO");
     EXPECT_FALSE(fs::exists(parent / "UNDO_REDO" / "undo2.zor.zav-999999-abcdefghijkl.tmp"));
     EXPECT_FALSE(fs::exists(parent / "UNDO_REDO0" / "undo1.zor"));
     EXPECT_TRUE(fs::exists(parent / "UNDO_REDO0" / "notes.txt"));
+    EXPECT_TRUE(fs::is_symlink(parent / "UNDO_REDO1"));
+    EXPECT_TRUE(fs::exists(elsewhere / "UNDO_REDO" / "undo1.zor"));
     next.RemoveFolder();
     EXPECT_FALSE(fs::exists(parent / "UNDO_REDO")) << "a normal end leaves no folder";
     fs::remove_all(parent);
+    fs::remove_all(elsewhere);
 }
 
 TEST(UndoFolder, NoFolderWhereNoneCanBeMade)
