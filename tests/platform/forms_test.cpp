@@ -3,6 +3,7 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -376,81 +377,83 @@ TEST(Forms, ASizeFromOutsideIsBoundedByTheScreen)
     form.Hide();
 }
 
-TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
+namespace {
+
+// A file dialog in `folder` holding the files `existing`, run through
+// ExecDialog: `names` are typed one after another into its name field and
+// accepted, the boxes that come are answered with `answers` (OK or Cancel
+// when they run out), and the dialog is cancelled when the names run out.
+struct TScriptedDialog {
+    int Result = 0;
+    QStringList Messages;
+};
+
+TScriptedDialog RunScripted(QFileDialog &dialog, const QString &folder, const QStringList &existing,
+                            const QStringList &names, const QList<QMessageBox::StandardButton> &answers = {})
 {
-    // Qt's dialog takes a name with double quotes for a list of quoted
-    // names: 'pol "neu"' wrote "neu" in the dialog's folder, after asking
-    // whether to replace "neu". The user is told and chooses again; the
-    // question about replacing is asked about the file that will be written.
-    QTemporaryDir dir;
-    for (const char *existing : {"neu", "plain.txt"}) {
-        QFile f(dir.filePath(QString::fromLatin1(existing)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const QString &name : existing) {
+        QFile f(QDir(folder).filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
     }
-    QFileDialog dialog(nullptr, QStringLiteral("Speichern unter"), dir.path());
+    dialog.setDirectory(folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList names = {QStringLiteral("pol \"neu\""), QStringLiteral("plain.txt"),
-                               QStringLiteral("plain.txt")};
-    const QList<QMessageBox::StandardButton> answers = {QMessageBox::Ok, QMessageBox::No, QMessageBox::Yes};
+    TScriptedDialog run;
     int named = 0;
-    QStringList messages;
     QTimer answer;
     answer.setInterval(5);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget *w = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            messages << box->text();
-            // Enter keeps the file: the question's default is No.
+            run.Messages << box->text();
+            // Enter keeps a file: a question's default is No.
             if (box->button(QMessageBox::No)) {
                 EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
             }
-            box->done(answers.value(messages.size() - 1, QMessageBox::Cancel));
+            const bool asks = box->button(QMessageBox::No) != nullptr;
+            box->done(answers.value(run.Messages.size() - 1, asks ? QMessageBox::Cancel : QMessageBox::Ok));
         } else if (w == &dialog && named < names.size()) {
             dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(names[named++]);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        }
-    });
-    answer.start();
-    EXPECT_EQ(ExecDialog(dialog), QDialog::Accepted);
-    answer.stop();
-    ASSERT_EQ(messages.size(), 3) << messages.join(" | ").toStdString();
-    EXPECT_TRUE(messages[0].contains(names[0])) << messages[0].toStdString();
-    for (int i : {1, 2})
-        EXPECT_TRUE(messages[i].contains(dir.filePath(QStringLiteral("plain.txt")))) << messages[i].toStdString();
-    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("plain.txt"))});
-}
-
-TEST(Forms, AnOpenedNameTypedWithADoubleQuoteIsRefused)
-{
-    // Typed, 'q"x.fap' opened x.fap, another file, without a word.
-    QTemporaryDir dir;
-    for (const char *existing : {"q\"x.fap", "x.fap"}) {
-        QFile f(dir.filePath(QString::fromLatin1(existing)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    QFileDialog dialog(nullptr, QStringLiteral("Öffnen"), dir.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    int shown = 0;
-    QStringList messages;
-    QTimer answer;
-    answer.setInterval(5);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            messages << box->text();
-            box->done(QMessageBox::Ok);
-        } else if (w == &dialog && shown++ == 0) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("q\"x.fap"));
             QMetaObject::invokeMethod(&dialog, "accept");
         } else if (w == &dialog) {
             dialog.reject();
         }
     });
     answer.start();
-    EXPECT_EQ(ExecDialog(dialog), QDialog::Rejected);
-    answer.stop();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("q\"x.fap"))) << messages[0].toStdString();
+    run.Result = ExecDialog(dialog);
+    return run;
+}
+
+}  // namespace
+
+TEST(Forms, ASaveNameWithADoubleQuoteIsRefusedNotTakenApart)
+{
+    // Qt's dialog takes a name with double quotes for a list of quoted
+    // names: 'pol "neu"' wrote "neu" in the dialog's folder, after asking
+    // whether to replace "neu". The user is told and chooses again; the
+    // question about replacing is asked about the name chosen.
+    QTemporaryDir dir;
+    QFileDialog dialog(nullptr, QStringLiteral("Speichern unter"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    const TScriptedDialog run = RunScripted(dialog, dir.path(), {"neu", "plain.txt"},
+                                            {"pol \"neu\"", "plain.txt", "plain.txt"},
+                                            {QMessageBox::Ok, QMessageBox::No, QMessageBox::Yes});
+    EXPECT_EQ(run.Result, QDialog::Accepted);
+    ASSERT_EQ(run.Messages.size(), 3) << run.Messages.join(" | ").toStdString();
+    EXPECT_TRUE(run.Messages[0].contains("pol \"neu\"")) << run.Messages[0].toStdString();
+    for (int i : {1, 2})
+        EXPECT_TRUE(run.Messages[i].contains(plain)) << run.Messages[i].toStdString();
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{plain});
+}
+
+TEST(Forms, AnOpenedNameTypedWithADoubleQuoteIsRefused)
+{
+    // Typed, 'q"x.fap' opened x.fap, another file, without a word.
+    QTemporaryDir dir;
+    QFileDialog dialog(nullptr, QStringLiteral("Öffnen"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const TScriptedDialog run = RunScripted(dialog, dir.path(), {"q\"x.fap", "x.fap"}, {"q\"x.fap"});
+    EXPECT_EQ(run.Result, QDialog::Rejected);
+    ASSERT_EQ(run.Messages.size(), 1);
+    EXPECT_TRUE(run.Messages[0].contains("q\"x.fap")) << run.Messages[0].toStdString();
 }
