@@ -108,9 +108,7 @@ void TForm1::SaveProfileAs(const TProfil &profile)
         return;
     const QString fileName = ProfileSaveName(chosen);
     // The dialog asked about the name typed, not about the ".dat" name made of it.
-    if (fileName != chosen && QFileInfo(fileName).isFile() &&
-        MessageDlg(QStringLiteral("Die Datei \"%1\" gibt es schon. Soll sie ersetzt werden?").arg(fileName),
-                   TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+    if (!ConfirmReplaceOfChangedName(chosen, fileName))
         return;
     try {
         profile.SaveToFile(fileName.toStdString());

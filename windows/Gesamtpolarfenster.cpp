@@ -260,8 +260,9 @@ void TForm9::UseStandardDialogs()
         filterIndex = int(filters.indexOf(d.selectedNameFilter())) + 1;
         return d.selectedFiles().front();
     };
+    // The one question is whether to replace a file: Enter keeps it.
     AskYesNo = [](const QString &question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
     };
     ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
     ShowNumberedMessage = [this](int number) { ShowNumberedTextDialog(number, this); };
@@ -597,7 +598,7 @@ void TForm9::Polarenspeichernunter1Click()
     // The dialog asked about the name typed; a different file it did not
     // name is not replaced without asking.
     if (target != chosen && QFileInfo(target).isFile()
-        && !AskYesNo(QStringLiteral("Die Datei %1 gibt es schon.\nSoll sie ersetzt werden?").arg(target)))
+        && !AskYesNo(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(target)))
         return;
     try {
         SaveTextEncoded(std::filesystem::path(target.toStdString()),

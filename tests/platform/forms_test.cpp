@@ -457,3 +457,23 @@ TEST(Forms, AnOpenedNameTypedWithADoubleQuoteIsRefused)
     ASSERT_EQ(run.Messages.size(), 1);
     EXPECT_TRUE(run.Messages[0].contains("q\"x.fap")) << run.Messages[0].toStdString();
 }
+
+TEST(Forms, TheQuestionBeforeReplacingAFileKeepsItOnEnter)
+{
+    // The name typed got another extension and that file exists: Enter,
+    // pressed once too often, replaced it.
+    QTemporaryDir dir;
+    const QString final = dir.filePath(QStringLiteral("x.DXF"));
+    QFile f(final);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    bool defaultIsNo = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(ConfirmReplaceOfChangedName(dir.filePath(QStringLiteral("x.dxf")), final));
+    EXPECT_TRUE(defaultIsNo);
+}

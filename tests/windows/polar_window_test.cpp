@@ -5,10 +5,13 @@
 #include "SettingsFile.h"
 #include "TextFiles.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -285,4 +288,22 @@ TEST_F(PolarWindowTest, SavingAndLoadingPolarFiles)
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("Zeile %1").arg(bad + 1))) << Errors[0].toStdString();
     ExpectSamePolars({IncidencePolar()}, W->PolarGroups);
     EXPECT_EQ(W->Chart1->SeriesCount(), 1);
+}
+
+TEST(PolarWindowQuestion, ReplacingAPolarFileIsAskedWithNoAsTheDefault)
+{
+    // Enter pressed once too often replaced the file.
+    TForm9 window;
+    QString asked;
+    bool defaultIsNo = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(window.AskYesNo(QStringLiteral("Soll sie ersetzt werden?")));
+    EXPECT_TRUE(defaultIsNo);
+    EXPECT_EQ(asked, QStringLiteral("Soll sie ersetzt werden?"));
 }
