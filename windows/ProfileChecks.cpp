@@ -112,5 +112,11 @@ QStringList ProfileFilesIn(const QString &folder)
     dir.setNameFilters({QStringLiteral("*.dat")});
     dir.setFilter(QDir::Files);  // QDir matches name filters without regard to case
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    return dir.entryList();
+    // QDir keeps a link whatever it leads to; a link to a pipe or a device
+    // is no profile file.
+    QStringList files;
+    for (const QFileInfo &entry : dir.entryInfoList())
+        if (entry.isFile())
+            files << entry.fileName();
+    return files;
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TProfil Naca()
@@ -63,7 +65,13 @@ TEST(ProfileFolders, FileListTakesDatInAnyLetterCaseAndFilesOnly)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QDir(dir.path()).mkdir("ordner.dat");
-    EXPECT_EQ(ProfileFilesIn(dir.path()), (QStringList{"a.dat", "B.DAT", "c.Dat"}));
+    // Links: to a file it is one; to a device, a pipe or nothing it is none.
+    QFile::link(dir.filePath("a.dat"), dir.filePath("f.dat"));
+    QFile::link(QStringLiteral("/dev/zero"), dir.filePath("g.dat"));
+    ASSERT_EQ(::mkfifo(dir.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
+    QFile::link(dir.filePath("pipe"), dir.filePath("h.dat"));
+    QFile::link(dir.filePath("nirgends"), dir.filePath("i.dat"));
+    EXPECT_EQ(ProfileFilesIn(dir.path()), (QStringList{"a.dat", "B.DAT", "c.Dat", "f.dat"}));
 }
 
 TEST(ProfileChecks, FaultsOfTheNormalisedForm)
