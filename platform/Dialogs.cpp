@@ -68,13 +68,27 @@ void ShowMessage(const QString &text)
     MessageDlg(text, TMsgDlgType::mtInformation, mbOK);
 }
 
+QString ReplaceQuestion(const QString &file)
+{
+    return QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(file);
+}
+
+namespace {
+
+// Asks before the file is replaced; Enter keeps it.
+bool AskToReplace(const QString &file)
+{
+    return MessageDlg(ReplaceQuestion(file), TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+}
+
+} // namespace
+
 bool ConfirmReplaceOfChangedName(const QString &typed, const QString &final)
 {
     // A folder of that name is no file to replace: the write then says so.
     if (final == typed || !QFileInfo(final).isFile())
         return true;
-    return MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(final),
-                      TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) == mrYes;
+    return AskToReplace(final);
 }
 
 int ExecDialog(QDialog &dialog)
@@ -114,9 +128,7 @@ int ExecDialog(QDialog &dialog)
             continue;
         }
         if (askBeforeReplacing && !chosen.isEmpty() && QFileInfo(chosen.front()).isFile() &&
-            MessageDlg(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?")
-                           .arg(chosen.front()),
-                       TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo) != mrYes)
+            !AskToReplace(chosen.front()))
             continue;
         return result;
     }

@@ -30,6 +30,9 @@ class QDialog;
 // above a shown window that stays on top, which would hide its buttons.
 int ExecDialog(QDialog &dialog);
 
+// The question before a file is replaced, as every save asks it.
+QString ReplaceQuestion(const QString &file);
+
 // A save dialog asks about the name as typed. Where the program then gives
 // the name its extension (`final` differs from `typed`) and that file
 // exists, asks whether to replace it; true to go on with the save.

@@ -398,18 +398,11 @@ private:
         const std::string_view line = WithoutTrailingBlanks(Lines[Pos]);
         if (line == endLine)
             return false;
-        if (IsSectionLine(line)) {
-            bool inside = !IsEndLine(line);
-            if (inside) {
-                inside = false;
-                for (const std::string_view s : sections)
-                    inside = inside || StartsWith(line, s);
-            }
-            if (!inside)
-                Fail("Vor der Zeile " + std::string(line) + " fehlt die Zeile " + std::string(endLine) +
-                     " des Abschnitts " + Lines[openedAt] + " (Zeile " + std::to_string(openedAt + 1) +
-                     "): die Datei ist beschädigt.");
-        }
+        const auto opensOneOf = [&](std::string_view s) { return StartsWith(line, s); };
+        if (IsSectionLine(line) && (IsEndLine(line) || std::none_of(sections.begin(), sections.end(), opensOneOf)))
+            Fail("Vor der Zeile " + std::string(line) + " fehlt die Zeile " + std::string(endLine) +
+                 " des Abschnitts " + Lines[openedAt] + " (Zeile " + std::to_string(openedAt + 1) +
+                 "): die Datei ist beschädigt.");
         return true;
     }
 

@@ -161,9 +161,6 @@ std::optional<std::string> TUndoRing::ClaimFolder(const fs::path &parent)
         }
         FLock = std::move(lock);
         Folder = folder;
-        // Temporaries of snapshots whose writing was cut off go with the
-        // snapshots of the instance that left the folder.
-        DeleteSnapshotsAbove(Folder, 0);
         ClearFoldersLeftBehind(parent, Folder);
         return name;
     }

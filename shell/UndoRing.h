@@ -45,10 +45,10 @@ public:
     // in turn, then further numbers. A folder belongs to the instance that
     // holds the lock file in it; the lock is taken atomically, so two
     // instances never share a folder, and the folder of an instance that
-    // ended without removing it (a crash) is taken over. What such an
-    // instance left there (snapshots, temporaries of a cut-off write) is
-    // deleted, and so are the snapshots in the other folders of instances
-    // that are gone. nullopt when no folder can be made in `parent`.
+    // ended without removing it (a crash) is taken over (DeleteUndoFiles
+    // then clears what it left, temporaries of a cut-off write too). The
+    // snapshots in the other folders of instances that are gone are deleted.
+    // nullopt when no folder can be made in `parent`.
     std::optional<std::string> ClaimFolder(const std::filesystem::path &parent);
     void SetFolder(const std::filesystem::path &folder) { Folder = folder; }
     const std::filesystem::path &GetFolder() const { return Folder; }

@@ -598,7 +598,7 @@ void TForm9::Polarenspeichernunter1Click()
     // The dialog asked about the name typed; a different file it did not
     // name is not replaced without asking.
     if (target != chosen && QFileInfo(target).isFile()
-        && !AskYesNo(QStringLiteral("Die Datei \"%1\" existiert bereits.\nSoll sie ersetzt werden?").arg(target)))
+        && !AskYesNo(ReplaceQuestion(target)))
         return;
     try {
         SaveTextEncoded(std::filesystem::path(target.toStdString()),

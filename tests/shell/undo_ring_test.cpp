@@ -308,6 +308,7 @@ TEST(UndoFolder, WhatEndedInstancesLeftIsClearedAtTheNextStart)
 
     TUndoRing next;
     ASSERT_EQ(next.ClaimFolder(parent), "UNDO_REDO");
+    next.DeleteUndoFiles(); // as the program does with the folder it took
     EXPECT_FALSE(fs::exists(parent / "UNDO_REDO" / "undo2.zor.zav-999999-abcdefghijkl.tmp"));
     EXPECT_FALSE(fs::exists(parent / "UNDO_REDO0" / "undo1.zor"));
     EXPECT_TRUE(fs::exists(parent / "UNDO_REDO0" / "notes.txt"));
