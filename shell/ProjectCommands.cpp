@@ -48,9 +48,13 @@ std::string FolderOf(std::string_view fileName)
 std::string ProjectFolderChoice(const std::string &currentProjectFolder, const std::string &projectsFolder,
                                 const std::string &programFolder)
 {
-    if (!currentProjectFolder.empty())
+    const auto usable = [](const std::string &folder) {
+        std::error_code ec;
+        return !folder.empty() && std::filesystem::is_directory(folder, ec);
+    };
+    if (usable(currentProjectFolder))
         return currentProjectFolder;
-    if (!projectsFolder.empty())
+    if (usable(projectsFolder))
         return projectsFolder;
     return programFolder;
 }

@@ -25,7 +25,9 @@ std::string ProjectNameOf(std::string_view fileName);
 std::string FolderOf(std::string_view fileName);
 
 // Folder for file dialogs and saving: the current project's folder, else the
-// projects folder, else the program folder.
+// projects folder, else the program folder. A folder that no longer exists
+// (deleted since it was set) is passed over: a file dialog given a missing
+// folder opens its parent with the folder's name typed in as a file name.
 std::string ProjectFolderChoice(const std::string &currentProjectFolder, const std::string &projectsFolder,
                                 const std::string &programFolder);
 

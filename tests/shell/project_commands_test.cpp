@@ -43,9 +43,27 @@ TEST(ProjectNames, NameIsTheFileNameWithoutFolderAndExtension)
 
 TEST(ProjectNames, FolderChoiceAndCommandLine)
 {
-    EXPECT_EQ(ProjectFolderChoice("/cur/", "/proj/", "/prog/"), "/cur/");
-    EXPECT_EQ(ProjectFolderChoice("", "/proj/", "/prog/"), "/proj/");
-    EXPECT_EQ(ProjectFolderChoice("", "", "/prog/"), "/prog/");
+    const fs::path dir = FreshFolder("choice");
+    const std::string cur = (dir / "cur").string() + "/", proj = (dir / "proj").string() + "/";
+    const std::string gone = (dir / "gone").string() + "/", prog = "/prog/";
+    fs::create_directories(cur);
+    fs::create_directories(proj);
+    std::ofstream((dir / "file").string()) << "x";
+    const struct {
+        std::string current, projects, expected;
+    } cases[] = {
+        {cur, proj, cur},
+        {"", proj, proj},
+        {"", "", prog},
+        // A folder deleted since it was set (or a file of that name) is passed over.
+        {gone, proj, proj},
+        {cur, gone, cur},
+        {gone, gone, prog},
+        {(dir / "file").string(), "", prog},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProjectFolderChoice(c.current, c.projects, prog), c.expected) << c.current << " | " << c.projects;
+    fs::remove_all(dir);
 
     EXPECT_EQ(CommandLineProjectName({}), "");
     EXPECT_EQ(CommandLineProjectName({"/a/b.zor"}), "/a/b.zor");
