@@ -78,12 +78,9 @@ public:
         if (W.TrackBar_Gas->Position() != f.TrackBar_Gas) {
             W.TrackBar_Gas->SetPosition(f.TrackBar_Gas);
             W.SetModified("neu");
-            try {
-                const MotorRpmEstimate e = zezizod::UpdateMotorRpm(f);
-                W.Label_Gas->SetCaption(Q(e.Label_Gas));
-                W.Label_Motorhinweis->SetCaption(Q(e.Label_Motorhinweis));
-            } catch (const EConvertError &) {
-            }
+            const MotorRpmEstimate e = zezizod::UpdateMotorRpm(f);
+            W.Label_Gas->SetCaption(Q(e.Label_Gas));
+            W.Label_Motorhinweis->SetCaption(Q(e.Label_Motorhinweis));
         }
     }
 
@@ -558,16 +555,11 @@ void TWin1::UpdateMotorRpm()
 {
     for (TEdit *e : {Edit_Strom, Edit_AkkuU, Edit_Kraft})
         e->SetColor(clDefault);
-    try {
-        const MotorRpmEstimate e = zezizod::UpdateMotorRpm(Fields());
-        const QScopedValueRollback quiet(FQuiet, FQuiet + 1);
-        Edit_n->SetText(Q(e.Edit_n));
-        Label_Gas->SetCaption(Q(e.Label_Gas));
-        Label_Motorhinweis->SetCaption(Q(e.Label_Motorhinweis));
-    } catch (const EConvertError &) {
-        // A motor field that is being typed is no number yet: the estimate
-        // follows once it is one.
-    }
+    const MotorRpmEstimate e = zezizod::UpdateMotorRpm(Fields());
+    const QScopedValueRollback quiet(FQuiet, FQuiet + 1);
+    Edit_n->SetText(Q(e.Edit_n));
+    Label_Gas->SetCaption(Q(e.Label_Gas));
+    Label_Motorhinweis->SetCaption(Q(e.Label_Motorhinweis));
 }
 
 bool TWin1::CheckInputs()
@@ -857,6 +849,9 @@ bool TWin1::Calculate()
         SetMemoLines(memo);
         ok = res.Ok;
     } else {
+        // The run ends here, so does a minimisation asked for with it: left
+        // down, the toggle would lower the throttle in the next plain run.
+        SpeedButton_minGas->SetDown(false);
         Memo_Ausgabe->appendPlainText(QString::fromUtf8(MsgCalcFailed));
     }
     Button_Stop->SetEnabled(false);

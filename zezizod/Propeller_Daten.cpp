@@ -276,11 +276,8 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
         f.TrackBar_Gas = 100;
     result.OldVersion = !lastRead;
 
-    try {
-        f.Edit_n = UpdateMotorRpm(f).Edit_n;
-    } catch (const EConvertError &) {
-        // A motor field that is no number keeps the rpm read from the file.
-    }
+    // A motor field that is no number keeps the rpm read from the file.
+    f.Edit_n = UpdateMotorRpm(f).Edit_n;
     ApplyTypeSwitch(f, f.Type);
     target = f;
     result.Ok = true;

@@ -104,17 +104,24 @@ void ApplyTypeSwitch(FieldTexts &f, PropType type)
 
 MotorRpmEstimate UpdateMotorRpm(const FieldTexts &f)
 {
-    const double U = ParseNumber(f.Edit_AkkuU);
-    const double Ri = ParseNumber(f.Edit_Ri);
-    const double Imax = ParseNumber(f.Edit_Strom);
-    const double kv = ParseNumber(f.Edit_spezDreh);
-    const double g = f.TrackBar_Gas / 100.0;
     MotorRpmEstimate e;
-    const double n = static_cast<double>(RoundDigits(0, (U - Ri / 1000 * Imax) * g * kv));
-    // An estimate that is no number (a motor value of 1e308 read from a
-    // file) keeps the rpm as it stands: written as "Inf", the data file would
-    // not be read again.
-    e.Edit_n = std::isfinite(n) ? FloatToText(n) : f.Edit_n;
+    e.Edit_n = f.Edit_n;
+    try {
+        const double U = ParseNumber(f.Edit_AkkuU);
+        const double Ri = ParseNumber(f.Edit_Ri);
+        const double Imax = ParseNumber(f.Edit_Strom);
+        const double kv = ParseNumber(f.Edit_spezDreh);
+        const double g = f.TrackBar_Gas / 100.0;
+        const double n = static_cast<double>(RoundDigits(0, (U - Ri / 1000 * Imax) * g * kv));
+        // An estimate that is no number (a motor value of 1e308 read from a
+        // file) keeps the rpm as it stands: written as "Inf", the data file
+        // would not be read again.
+        if (std::isfinite(n))
+            e.Edit_n = FloatToText(n);
+    } catch (const EConvertError &) {
+        // A motor field that is being typed is no number yet: the estimate
+        // follows once it is one.
+    }
     const std::string position = std::to_string(f.TrackBar_Gas);
     if (f.TrackBar_Gas > 74) {
         e.Label_Gas = "Gas " + position + " %";

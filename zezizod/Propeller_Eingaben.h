@@ -77,7 +77,8 @@ InputCheck CheckInputs(FieldTexts &f);
 void ApplyTypeSwitch(FieldTexts &f, PropType type);
 
 // The motor's no-load estimate of the rpm at the maximum current and the
-// throttle labels. Throws EConvertError when a motor field is no number.
+// throttle labels. The labels follow the throttle alone; while a motor field
+// is no number (being typed, or emptied) the rpm stays as it stands.
 struct MotorRpmEstimate {
     std::string Edit_n;
     std::string Label_Gas;

@@ -199,6 +199,20 @@ TEST(UpdateMotorRpm, EstimateAndThrottleLabels)
     EXPECT_EQ(e.Edit_n, "5232"); // 7070 × 0.74 = 5231.8
     EXPECT_EQ(e.Label_Gas, "Gas 74 % (Motorwirkungsgard prüfen!)");
     EXPECT_EQ(e.Label_Motorhinweis, "Motordaten (Wirkungsgard prüfen!)");
+
+    // A motor field that is no number keeps the rpm; the labels still follow
+    // the throttle.
+    for (std::string FieldTexts::*field :
+         {&FieldTexts::Edit_AkkuU, &FieldTexts::Edit_Ri, &FieldTexts::Edit_Strom, &FieldTexts::Edit_spezDreh}) {
+        FieldTexts g;
+        g.*field = "";
+        g.Edit_n = "1234";
+        g.TrackBar_Gas = 60;
+        e = UpdateMotorRpm(g);
+        EXPECT_EQ(e.Edit_n, "1234");
+        EXPECT_EQ(e.Label_Gas, "Gas 60 % (Motorwirkungsgard prüfen!)");
+        EXPECT_EQ(e.Label_Motorhinweis, "Motordaten (Wirkungsgard prüfen!)");
+    }
 }
 
 TEST(ConvertInputs, UnitsFollowThePropellerType)

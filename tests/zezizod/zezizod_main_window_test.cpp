@@ -454,6 +454,44 @@ TEST_F(ZezizodWindows, MinimisationAskedFirstAndCancelReleasesIt)
     EXPECT_LT(Win1->TrackBar_Gas->Position(), 100);
 }
 
+TEST_F(ZezizodWindows, AMinimisationRefusedByTheInputCheckEndsWithItsRun)
+{
+    // With a motor field emptied, "min. Gas..." ends in the input check. The
+    // toggle stayed down, and the next plain run lowered the throttle that
+    // the user had set.
+    Start("");
+    int shown = 0;
+    QTimer acknowledge;
+    acknowledge.setInterval(5);
+    QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ++shown;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    acknowledge.start();
+    Win1->Edit_Strom->SetText(QString());
+    WhenModal([](QWidget *w) {
+        ASSERT_EQ(w, Dlg3);
+        QTest::keyClick(w, Qt::Key_Return); // "&Weiter..."
+    });
+    QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
+    EXPECT_GT(shown, 0);
+    EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
+    // The throttle labels follow the slider while the field is empty.
+    EXPECT_EQ(Win1->Label_Gas->Caption(), QStringLiteral("Gas 99 %"));
+    Win1->TrackBar_Gas->SetPosition(70);
+    EXPECT_EQ(Win1->Label_Gas->Caption(), QStringLiteral("Gas 70 % (Motorwirkungsgard prüfen!)"));
+
+    Win1->Edit_Strom->SetText(QStringLiteral("19"));
+    Win1->TrackBar_Gas->SetPosition(100);
+    Win1->Edit_Kraft->SetText(QStringLiteral("3"));
+    Calculate();
+    acknowledge.stop();
+    EXPECT_EQ(Win1->TrackBar_Gas->Position(), 100);
+    EXPECT_EQ(Win1->Label_Gas->Caption(), QStringLiteral("Gas 100 %"));
+}
+
 TEST_F(ZezizodWindows, ReplacedMotorValuesGiveTheRpmEstimateTheCalculationStartsFrom)
 {
     Start("");
