@@ -95,6 +95,20 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
 {
     NameControl(this, name);
     connect(this, &QLineEdit::textChanged, this, [this] { RunEvent(OnChange); });
+    // A one-line field holds one line: a line break pasted or dropped into
+    // it becomes a blank, as the files write it. Kept, it stayed invisible
+    // here while lists, legends and exports showed the name on two lines.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
+        if (!typed.contains(QLatin1Char('\n')) && !typed.contains(QLatin1Char('\r')))
+            return;
+        QString line = typed;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const int cursor = cursorPosition();
+        setText(line);
+        setCursorPosition(cursor);
+        setModified(true);
+    });
 }
 
 // The field keeps the focus of its window while a menu, a popup or another

@@ -95,6 +95,23 @@ TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)
     EXPECT_TRUE(w.a->Modified());
 }
 
+TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlank)
+{
+    TwoFields w;
+    w.a->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(w.a, "Wing");
+    w.a->insert(QStringLiteral("\r\nA\nB"));
+    EXPECT_EQ(w.a->Text(), QStringLiteral("Wing  A B"));
+    EXPECT_EQ(w.a->cursorPosition(), 9);
+    EXPECT_TRUE(w.a->Modified());
+    QTest::keyClicks(w.a, "C");
+    EXPECT_EQ(w.a->Text(), QStringLiteral("Wing  A BC"));
+    // The program's own text is left as it is given.
+    w.a->SetText(QStringLiteral("x\ny"));
+    EXPECT_EQ(w.a->Text(), QStringLiteral("x\ny"));
+}
+
 TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
 {
     // Shown from its end, 1000.00000 read as 000.00000 in a narrow field.
