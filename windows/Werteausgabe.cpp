@@ -78,6 +78,19 @@ TForm8::TForm8() : TForm(QStringLiteral("Form8"))
     ShowError = [](const QString &text) { MessageDlg(text, TMsgDlgType::mtError, mbOK); };
 }
 
+namespace {
+
+// "0) name": an ampersand in the name is shown as typed, not taken as the
+// tab's shortcut mark.
+QString WingTabCaption(const TFLUGZEUG &a, int i)
+{
+    QString name = QString::fromStdString(a.GetWing(i)->Name);
+    name.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return QStringLiteral("%1) ").arg(i) + name;
+}
+
+} // namespace
+
 void TForm8::BuildTabs()
 {
     TFLUGZEUG *a = SceneAircraft();
@@ -90,7 +103,7 @@ void TForm8::BuildTabs()
         TabControl1->addTab(QString());
     TabControl1->setTabText(0, NumberedOutputText(3));
     for (int i = 0; i < wings; ++i)
-        TabControl1->setTabText(i + 1, QStringLiteral("%1) ").arg(i) + QString::fromStdString(a->GetWing(i)->Name));
+        TabControl1->setTabText(i + 1, WingTabCaption(*a, i));
     TabControl1->setCurrentIndex(keep >= 0 && keep <= wings ? keep : 0);
     FBuildingTabs = false;
 }
@@ -107,8 +120,7 @@ void TForm8::BuildValueList()
         BuildTabs();
     else
         for (int i = 0; i < a->WingCount(); ++i)
-            TabControl1->setTabText(i + 1,
-                                    QStringLiteral("%1) ").arg(i) + QString::fromStdString(a->GetWing(i)->Name));
+            TabControl1->setTabText(i + 1, WingTabCaption(*a, i));
     if (isVisible())
         Memo1->setFocus();
     Memo1->SetText(ValueListLines(*a, TabControl1->currentIndex(), ResultsValid).join(QLatin1Char('\n')));

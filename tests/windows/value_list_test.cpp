@@ -160,6 +160,11 @@ TEST_F(ValueListTest, ValuesFile)
             f.close();
         }
 
+        // An ampersand in a surface's name is shown, not taken as a shortcut.
+        scene->Aircraft->GetWing(1)->Name = "Klappe & Ruder";
+        w.BuildValueList();
+        EXPECT_EQ(w.TabControl1->tabText(2), QStringLiteral("1) Klappe && Ruder"));
+
         // A surface removed while the window is open: its tab goes too.
         scene->Aircraft->Wings.pop_back();
         w.BuildValueList();
