@@ -54,6 +54,24 @@ void AnswerSavePrompt(TButton *button)
     });
 }
 
+// Answers every message box with OK while it lives, and counts them.
+struct MessageAcknowledger {
+    int Shown = 0;
+    QTimer Poll;
+    MessageAcknowledger()
+    {
+        Poll.setInterval(5);
+        QObject::connect(&Poll, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++Shown;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        Poll.start();
+    }
+    void stop() { Poll.stop(); }
+};
+
 // Runs fn once while a calculation runs (the stop button is live).
 void DuringRun(const std::function<void()> &fn)
 {
@@ -460,23 +478,14 @@ TEST_F(ZezizodWindows, AMinimisationRefusedByTheInputCheckEndsWithItsRun)
     // toggle stayed down, and the next plain run lowered the throttle that
     // the user had set.
     Start("");
-    int shown = 0;
-    QTimer acknowledge;
-    acknowledge.setInterval(5);
-    QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++shown;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    acknowledge.start();
+    MessageAcknowledger acknowledge;
     Win1->Edit_Strom->SetText(QString());
     WhenModal([](QWidget *w) {
         ASSERT_EQ(w, Dlg3);
         QTest::keyClick(w, Qt::Key_Return); // "&Weiter..."
     });
     QTest::mouseClick(Win1->SpeedButton_minGas, Qt::LeftButton);
-    EXPECT_GT(shown, 0);
+    EXPECT_GT(acknowledge.Shown, 0);
     EXPECT_FALSE(Win1->SpeedButton_minGas->Down());
     // The throttle labels follow the slider while the field is empty.
     EXPECT_EQ(Win1->Label_Gas->Caption(), QStringLiteral("Gas 99 %"));
@@ -540,29 +549,20 @@ TEST_F(ZezizodWindows, OneCalculationShowsItsInputCheckOnce)
     // and its replacement is 2 again: the calculation's own check replaced it
     // once more, and the message came a second time.
     Start("");
-    int shown = 0;
-    QTimer acknowledge;
-    acknowledge.setInterval(5);
-    QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            ++shown;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    acknowledge.start();
+    MessageAcknowledger acknowledge;
     Win1->Edit_D->SetText(QStringLiteral("3.3"));
     Calculate();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(acknowledge.Shown, 1);
     EXPECT_FALSE(Memo().isEmpty());
 
     // A pitch that fits the diameter as typed (200) but not its replacement
     // (9) is replaced by the calculation's check: that is told as well.
-    shown = 0;
+    acknowledge.Shown = 0;
     Win1->Edit_D->SetText(QStringLiteral("200"));
     Win1->Edit_H->SetText(QStringLiteral("300"));
     Calculate();
     acknowledge.stop();
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(acknowledge.Shown, 2);
     EXPECT_EQ(Win1->Edit_H->Text(), QStringLiteral("7"));
 }
 
