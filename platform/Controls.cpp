@@ -3,12 +3,14 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -98,17 +100,38 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
     // A one-line field holds one line: a line break pasted or dropped into
     // it becomes a blank, as the files write it. Kept, it stayed invisible
     // here while lists, legends and exports showed the name on two lines.
+    // The pastes (keys, menu, middle button) insert the text as one line and
+    // stay undoable; whatever else brings a line break in (a drop) is mended
+    // afterwards, which clears the field's own undo.
     connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
-        if (!typed.contains(QLatin1Char('\n')) && !typed.contains(QLatin1Char('\r')))
+        if (!HasLineBreak(typed))
             return;
-        QString line = typed;
-        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const int cursor = cursorPosition();
-        setText(line);
+        setText(OneLine(typed));
         setCursorPosition(cursor);
         setModified(true);
     });
+}
+
+bool TEdit::HasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+QString TEdit::OneLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+bool TEdit::PasteOneLine(QClipboard::Mode mode)
+{
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (isReadOnly() || !HasLineBreak(text))
+        return false;
+    insert(OneLine(text));
+    return true;
 }
 
 // The field keeps the focus of its window while a menu, a popup or another
@@ -143,13 +166,33 @@ void TEdit::keyPressEvent(QKeyEvent *e)
 {
     if (DispatchKeyDown(OnKeyDown, e))
         return;
+    if (e->matches(QKeySequence::Paste) && PasteOneLine(QClipboard::Clipboard)) {
+        e->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(e);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *e)
 {
     if (!PopupMenu) {
-        QLineEdit::contextMenuEvent(e);
+        QMenu *menu = createStandardContextMenu();
+        if (!menu)
+            return;
+        // The standard menu's paste, known by its (translated) caption; its
+        // shortcut follows a tab.
+        for (QAction *pasteAction : menu->actions()) {
+            if (pasteAction->text().section(QLatin1Char('\t'), 0, 0) != QLineEdit::tr("&Paste"))
+                continue;
+            disconnect(pasteAction, &QAction::triggered, nullptr, nullptr);
+            connect(pasteAction, &QAction::triggered, this, [this] {
+                if (!PasteOneLine(QClipboard::Clipboard))
+                    paste();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
+        e->accept();
         return;
     }
     PopupMenu->Popup(e->globalPos().x(), e->globalPos().y());
@@ -158,7 +201,15 @@ void TEdit::contextMenuEvent(QContextMenuEvent *e)
 
 void TEdit::mouseReleaseEvent(QMouseEvent *e)
 {
-    QLineEdit::mouseReleaseEvent(e);
+    // The middle button pastes the selection where the system has one.
+    const bool pasted = e->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() &&
+                        !isReadOnly() && HasLineBreak(QGuiApplication::clipboard()->text(QClipboard::Selection));
+    if (pasted) {
+        deselect();
+        PasteOneLine(QClipboard::Selection);
+    } else {
+        QLineEdit::mouseReleaseEvent(e);
+    }
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         RunEvent(OnClick);
     if (OnMouseUp)

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -123,6 +124,12 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+
+private:
+    static bool HasLineBreak(const QString &text);
+    static QString OneLine(QString text);
+    // Pastes text with a line break as one line; false when there is none.
+    bool PasteOneLine(QClipboard::Mode mode);
 };
 
 // The text with a carriage return alone, or with a line feed, as a line break.

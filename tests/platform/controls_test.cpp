@@ -6,6 +6,9 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QImage>
+#include <QClipboard>
+#include <QMenu>
+#include <functional>
 #include <QTest>
 #include <QDialog>
 #include <QTimer>
@@ -95,18 +98,48 @@ TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)
     EXPECT_TRUE(w.a->Modified());
 }
 
-TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlank)
+TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlankAndThePasteStaysUndoable)
 {
     TwoFields w;
     w.a->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(w.a, "Wing");
-    w.a->insert(QStringLiteral("\r\nA\nB"));
-    EXPECT_EQ(w.a->Text(), QStringLiteral("Wing  A B"));
-    EXPECT_EQ(w.a->cursorPosition(), 9);
+    QApplication::clipboard()->setText(QStringLiteral("\r\nA\nB"));
+
+    // By the keys, and from the field's own menu.
+    const std::function<void()> pastes[] = {
+        [&] { QTest::keySequence(w.a, QKeySequence::Paste); },
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), w.a->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(w.a, &event);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction *paste = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                    paste = a;
+            ASSERT_NE(paste, nullptr);
+            paste->trigger();
+            menu->close();
+        },
+    };
+    for (const auto &pasteIt : pastes) {
+        w.a->selectAll();
+        pasteIt();
+        EXPECT_EQ(w.a->Text(), QStringLiteral("  A B"));
+        EXPECT_TRUE(w.a->Modified());
+        // Undo takes the paste back and gives the replaced text again.
+        w.a->undo();
+        EXPECT_EQ(w.a->Text(), QStringLiteral("Wing"));
+    }
+
+    // Any other way in (here the program's insert, as a drop does) is
+    // mended afterwards.
+    w.a->end(false);
+    w.a->insert(QStringLiteral("\nC"));
+    EXPECT_EQ(w.a->Text(), QStringLiteral("Wing C"));
+    EXPECT_EQ(w.a->cursorPosition(), 6);
     EXPECT_TRUE(w.a->Modified());
-    QTest::keyClicks(w.a, "C");
-    EXPECT_EQ(w.a->Text(), QStringLiteral("Wing  A BC"));
     // The program's own text is left as it is given.
     w.a->SetText(QStringLiteral("x\ny"));
     EXPECT_EQ(w.a->Text(), QStringLiteral("x\ny"));
