@@ -181,17 +181,26 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
             return TCommitResult::NotANumber;
         }
     }
-    if (e.RangeMessage != 0 && !InRange(e, v)) {
-        const bool aboveMax = e.MaxStrict ? v >= e.Max : v > e.Max;
+    const auto outOfRange = [&e, &host](double value) {
+        if (e.RangeMessage == 0 || InRange(e, value))
+            return false;
+        const bool aboveMax = e.MaxStrict ? value >= e.Max : value > e.Max;
         host.ShowMessage(aboveMax && e.MaxMessage != 0 ? e.MaxMessage : e.RangeMessage);
+        return true;
+    };
+    if (outOfRange(v))
         return TCommitResult::OutOfRange;
-    }
     if (e.Accept && !e.Accept(t, v)) {
         host.ShowMessage(e.AcceptMessage != 0 ? e.AcceptMessage : e.RangeMessage);
         return TCommitResult::OutOfRange;
     }
-    if (e.Kind == TFieldKind::Real && e.Decimals >= 0)
+    if (e.Kind == TFieldKind::Real && e.Decimals >= 0) {
         v = RoundDecimals(v, e.Decimals);
+        // A value inside a strict bound only before rounding (0.000001 m for
+        // a length that must be above 0) would be stored on the bound.
+        if (outOfRange(v))
+            return TCommitResult::OutOfRange;
+    }
 
     e.Store(t, v);
     RunSteps(e.Ending == TFieldEnding::Protocol ? ProtocolSteps(e) : EndingSteps(e.Ending), t, host);

@@ -79,6 +79,10 @@ TEST(FieldCommit, EveryCalculationFieldAcceptsOrNamesItsMessage)
         {"Edit60", "0", 3, nullptr, 0},
         {"Edit38", "0", 15, nullptr, 0},
         {"Edit38", "2,5", 0, member(&A::WakeLength), 2.5},
+        // Above 0 only before rounding to five decimals: it would be stored as 0.
+        {"Edit38", "0.000001", 15, nullptr, 0},
+        {"Edit38", "0.000005", 0, member(&A::WakeLength), 0.00001},
+        {"Edit36", "0.000004", 21, nullptr, 0},
         {"Edit52", "0.1234567", 0, member(&A::FuselageCrossSection), 0.123457},
         {"Edit52", "0", 0, member(&A::FuselageCrossSection), 0},
         {"Edit53", "-0.01", 21, nullptr, 0},
