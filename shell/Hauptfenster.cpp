@@ -335,6 +335,12 @@ void TForm1::BuildMenu()
     FormatierterExportGesamtpolaren1 = item(AndereExporte1, "FormatierterExportGesamtpolaren1",
                                             QStringLiteral("Formatierter Export, Gesamtpolaren"));
     Programmbeenden1 = item(Datei1, "Programmbeenden1", QStringLiteral("Programm beenden"));
+    // The recent projects are listed afresh whenever the menu opens: a file
+    // deleted or renamed since the list was built is no longer offered.
+    connect(Datei1->SubMenu(), &QMenu::aboutToShow, this, [this] {
+        if (Project)
+            RebuildRecentFilesMenu();
+    });
 
     Einstellungen1 = item(nullptr, "Einstellungen1", QStringLiteral("Einstellungen"));
     Verzeichnisse1 = item(Einstellungen1, "Verzeichnisse1", QStringLiteral("Verzeichnisse"));

@@ -479,6 +479,26 @@ TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
     EXPECT_EQ(item->text(), QStringLiteral("&1 ") + QString(file).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
+TEST_F(MainWindowProject, ARecentProjectDeletedWhileRunningIsNoLongerOffered)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("weg.zor"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
+    Form1->CommandLineProject = file;
+    Form1->OpenCommandLineProject();
+    auto offered = [file] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QAction *a : Form1->Datei1->SubMenu()->actions())
+            if (a->objectName().startsWith(QStringLiteral("RecentFile")) && a->text().endsWith(file))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(offered());
+    ASSERT_TRUE(QFile::remove(file));
+    emit Form1->Datei1->SubMenu()->aboutToShow(); // the menu opens
+    EXPECT_FALSE(offered());
+}
+
 TEST_F(MainWindowProject, UndoAndRedoKeepTheValuesTheFileHasNoKeyFor)
 {
     // The project file has no key for the drive's climb angle nor for the
