@@ -128,6 +128,20 @@ bool DecideCloseQuery(bool bossKeyUsed, bool &stopRequested, const std::function
     return false;
 }
 
+namespace {
+
+// One project reached by two paths (a link to it, "//" or "./" in a path)
+// is one entry of the list.
+bool SameFile(const std::string &a, const std::string &b)
+{
+    if (a == b)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+} // namespace
+
 void TRecentFileList::Load(const std::filesystem::path &fileName)
 {
     List.clear();
@@ -139,8 +153,8 @@ void TRecentFileList::Load(const std::filesystem::path &fileName)
         if (line.empty() || line[0] == '[' || eq == std::string::npos || eq == 0)
             continue;
         const std::string file = line.substr(eq + 1);
-        if (!file.empty() && std::find(List.begin(), List.end(), file) == List.end() &&
-            static_cast<int>(List.size()) < MaxFiles)
+        const bool listed = std::any_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); });
+        if (!file.empty() && !listed && static_cast<int>(List.size()) < MaxFiles)
             List.push_back(file);
     }
 }
@@ -155,7 +169,8 @@ void TRecentFileList::Save(const std::filesystem::path &fileName) const
 
 void TRecentFileList::Add(const std::string &fileName)
 {
-    List.erase(std::remove(List.begin(), List.end(), fileName), List.end());
+    List.erase(std::remove_if(List.begin(), List.end(), [&fileName](const std::string &f) { return SameFile(f, fileName); }),
+               List.end());
     List.insert(List.begin(), fileName);
     if (static_cast<int>(List.size()) > MaxFiles)
         List.resize(MaxFiles);

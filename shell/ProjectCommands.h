@@ -77,7 +77,8 @@ public:
     void Load(const std::filesystem::path &fileName);
     // Writes the list; throws EFileWriteError.
     void Save(const std::filesystem::path &fileName) const;
-    // Puts the file at the top (once), dropping the oldest beyond MaxFiles.
+    // Puts the file at the top (once, also when an entry names it by another
+    // path), dropping the oldest beyond MaxFiles.
     void Add(const std::string &fileName);
     const std::vector<std::string> &Files() const { return List; }
     // The entries whose files exist: those the menu offers.

@@ -159,4 +159,33 @@ TEST(RecentFiles, NewestFirstAtMostTenAndStored)
     fs::remove_all(dir);
 }
 
+TEST(RecentFiles, OneEntryForAFileReachedByOtherPaths)
+{
+    const fs::path dir = FreshFolder("recent_paths");
+    fs::create_directories(dir / "sub");
+    std::ofstream(dir / "sub" / "a.zor") << "x";
+    fs::create_symlink(dir / "sub" / "a.zor", dir / "link.zor");
+    fs::create_directory_symlink(dir / "sub", dir / "linkdir");
+    const std::string plain = (dir / "sub" / "a.zor").string();
+    const std::string forms[] = {
+        plain,
+        (dir / "link.zor").string(),
+        (dir / "linkdir" / "a.zor").string(),
+        dir.string() + "//sub/./a.zor",
+    };
+    TRecentFileList list;
+    list.Add((dir / "other.zor").string()); // missing: never the same file
+    for (const std::string &form : forms)
+        list.Add(form);
+    EXPECT_EQ(list.Files(), (std::vector<std::string>{forms[3], (dir / "other.zor").string()}));
+
+    // A list written by hand with the forms one below the other keeps the first.
+    std::ofstream(dir / "History.ini") << "[History]\r\n1=" << forms[1] << "\r\n2=" << plain << "\r\n3="
+                                       << forms[3] << "\r\n4=" << (dir / "other.zor").string() << "\r\n";
+    TRecentFileList read;
+    read.Load(dir / "History.ini");
+    EXPECT_EQ(read.Files(), (std::vector<std::string>{forms[1], (dir / "other.zor").string()}));
+    fs::remove_all(dir);
+}
+
 } // namespace
