@@ -130,8 +130,30 @@ bool TEdit::PasteOneLine(QClipboard::Mode mode)
     const QString text = QGuiApplication::clipboard()->text(mode);
     if (isReadOnly() || !HasLineBreak(text))
         return false;
+    // A paste is an undo step of its own, apart from the typing before and
+    // after it, as Qt's own paste makes it.
+    SeparateUndoStep();
     insert(OneLine(text));
+    SeparateUndoStep();
     return true;
+}
+
+void TEdit::SeparateUndoStep()
+{
+    // The field starts a new undo step when its cursor moves: moving it away
+    // and back (with the selection as it was) leaves the text unchanged.
+    const int cursor = cursorPosition();
+    const int elsewhere = cursor == 0 ? int(text().size()) : 0;
+    if (elsewhere == cursor)
+        return;
+    const bool selected = hasSelectedText();
+    const int start = selectionStart();
+    const int length = int(selectedText().size());
+    setCursorPosition(elsewhere);
+    if (selected)
+        setSelection(start, length);
+    else
+        setCursorPosition(cursor);
 }
 
 // The field keeps the focus of its window while a menu, a popup or another

@@ -130,6 +130,7 @@ private:
     static QString OneLine(QString text);
     // Pastes text with a line break as one line; false when there is none.
     bool PasteOneLine(QClipboard::Mode mode);
+    void SeparateUndoStep();
 };
 
 // The text with a carriage return alone, or with a line feed, as a line break.

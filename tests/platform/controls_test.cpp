@@ -131,6 +131,18 @@ TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlankAndThePasteStaysUndoable)
         // Undo takes the paste back and gives the replaced text again.
         w.a->undo();
         EXPECT_EQ(w.a->Text(), QStringLiteral("Wing"));
+        // Text typed just before the paste stays when the paste is undone,
+        // and text typed after it is undone on its own.
+        w.a->end(false);
+        QTest::keyClicks(w.a, "ab");
+        pasteIt();
+        QTest::keyClicks(w.a, "cd");
+        EXPECT_EQ(w.a->Text(), QStringLiteral("Wingab  A Bcd"));
+        w.a->undo();
+        EXPECT_EQ(w.a->Text(), QStringLiteral("Wingab  A B"));
+        w.a->undo();
+        EXPECT_EQ(w.a->Text(), QStringLiteral("Wingab"));
+        w.a->SetText(QStringLiteral("Wing"));
     }
 
     // Any other way in (here the program's insert, as a drop does) is
