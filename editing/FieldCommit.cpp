@@ -197,8 +197,11 @@ TCommitResult CommitField(const TFieldEntry &e, const std::string &text, bool mo
     if (e.Kind == TFieldKind::Real && e.Decimals >= 0) {
         v = RoundDecimals(v, e.Decimals);
         // A value inside a strict bound only before rounding (0.000001 m for
-        // a length that must be above 0) would be stored on the bound.
-        if (outOfRange(v))
+        // a length that must be above 0) would be stored on the bound. An
+        // inclusive bound is checked on the value as typed: 6.2831853 is
+        // within 2 pi and is stored as 6.28319.
+        const bool onStrictBound = (e.MinStrict && !(v > e.Min)) || (e.MaxStrict && !(v < e.Max));
+        if (onStrictBound && outOfRange(v))
             return TCommitResult::OutOfRange;
     }
 

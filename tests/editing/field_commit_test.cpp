@@ -54,6 +54,8 @@ TEST(FieldCommit, EveryCalculationFieldAcceptsOrNamesItsMessage)
         {"Edit25", "90.1", 5, nullptr, 0},
         {"Edit25", "-90", 0, member(&A::Alpha), -90},
         {"Edit26", "0.1234567", 0, member(&A::CA), 0.12346},
+        // Within 2 pi as typed; rounded beyond it, as the field rounds after its check.
+        {"Edit26", "6,2831853", 0, member(&A::CA), 6.28319},
         {"Edit26", "6.3", 20, nullptr, 0},
         {"Edit28", "-100.5", 29, nullptr, 0},
         {"Edit28", "", 2, nullptr, 0},
