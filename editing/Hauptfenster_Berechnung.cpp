@@ -643,16 +643,29 @@ void TForm1::RadioButtonModeClick(int mode) { SelectDesignMode(mode); }
 
 void TForm1::DesignFieldClick(TEdit *edit, int mode)
 {
-    // The refresh rewrites every field; what the user is typing here stays.
+    // The refresh rewrites every field; what the user is typing here stays,
+    // and so do the cursor and the selection (a double or triple click
+    // selects the value so that what is typed next replaces it).
     const bool editing = edit->Modified();
     const QString typed = edit->Text();
     const int cursor = edit->cursorPosition();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = int(edit->selectedText().size());
     SelectDesignMode(mode);
-    if (editing && edit->isEnabled()) {
+    if (!edit->isEnabled())
+        return;
+    if (editing) {
         edit->SetText(typed);
         edit->SetModified(true);
-        edit->setCursorPosition(cursor);
     }
+    if (edit->Text() != typed)
+        return;
+    if (selectionLength == 0)
+        edit->setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        edit->setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        edit->setSelection(selectionStart, selectionLength);
 }
 
 // ---------------------------------------------------------------- presets

@@ -190,6 +190,26 @@ TEST(CalculationTab, SpinButtonsStepTheFieldAndSelectTheirMode)
     EXPECT_TRUE(Form1->RadioButton3->Checked());
 }
 
+TEST(CalculationTab, ADoubleClickedDesignFieldIsReplacedByWhatIsTyped)
+{
+    // The click's refresh rewrote the field and dropped the selection that
+    // the double click had made: typing 12 into 10.00000 stored 10.0000012.
+    CalculationTab t;
+    t.Aircraft().FlightSpeed = 10.0;
+    t.Aircraft().DesignMode = 1;
+    Form1->RefreshControls();
+    QTest::mouseDClick(Form1->Edit36, Qt::LeftButton);
+    QTest::mouseRelease(Form1->Edit36, Qt::LeftButton); // the release after the double click
+    EXPECT_EQ(t.Aircraft().DesignMode, 5);
+    EXPECT_FALSE(Form1->Edit36->selectedText().isEmpty());
+    Form1->Edit36->selectAll(); // as a triple click does
+    QTest::mouseRelease(Form1->Edit36, Qt::LeftButton);
+    EXPECT_EQ(Form1->Edit36->selectedText(), Form1->Edit36->Text());
+    QTest::keyClicks(Form1->Edit36, "12");
+    QTest::keyClick(Form1->Edit36, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(t.Aircraft().FlightSpeed, 12.0);
+}
+
 TEST(CalculationTab, SpinOnATextInTheOtherNotationChangesNothing)
 {
     CalculationTab t;
