@@ -86,9 +86,14 @@ public:
     // Writing the text clears the user-modified flag.
     // A field not being typed in shows the start of a text longer than it
     // is wide (the number's leading digits), not its end.
+    // The text it already shows is not written again: a refresh keeps the
+    // selection that entering the field made, so what is typed replaces it.
     void SetText(const QString &t)
     {
-        setText(t);
+        if (t == text())
+            setModified(false);
+        else
+            setText(t);
         if (!hasFocus())
             setCursorPosition(0);
     }

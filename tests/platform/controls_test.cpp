@@ -157,6 +157,26 @@ TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlankAndThePasteStaysUndoable)
     EXPECT_EQ(w.a->Text(), QStringLiteral("x\ny"));
 }
 
+TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
+{
+    // A refresh right after Tab moved into a field rewrote it and dropped the
+    // selection: typing 8 into "6" gave "68".
+    TwoFields w;
+    w.a->SetText("6");
+    w.a->SetFocus();
+    ASSERT_EQ(w.a->selectedText(), "6");
+    w.a->SetText("6");
+    EXPECT_EQ(w.a->selectedText(), "6");
+    QTest::keyClicks(w.a, "8");
+    EXPECT_EQ(w.a->Text(), "8");
+    // Written with its own text, a field no longer counts as typed in.
+    EXPECT_TRUE(w.a->Modified());
+    w.a->SetText("8");
+    EXPECT_FALSE(w.a->Modified());
+    w.a->SetText("9");
+    EXPECT_EQ(w.a->Text(), "9");
+}
+
 TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
 {
     // Shown from its end, 1000.00000 read as 000.00000 in a narrow field.
@@ -165,12 +185,16 @@ TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
     w.a->resize(40, w.a->height());
     w.a->SetText("1000.00000");
     EXPECT_EQ(w.a->cursorPosition(), 0);
-    // The field being typed in keeps its cursor after the text.
+    // The field being typed in keeps its cursor after a new text, and where
+    // it stood when its own text is written again.
     w.a->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(w.a->hasFocus());
-    w.a->SetText("1000.00000");
+    w.a->SetText("2000.00000");
     EXPECT_EQ(w.a->cursorPosition(), 10);
+    w.a->setCursorPosition(4);
+    w.a->SetText("2000.00000");
+    EXPECT_EQ(w.a->cursorPosition(), 4);
 }
 
 TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
