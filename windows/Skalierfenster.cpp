@@ -191,8 +191,9 @@ TForm14::TForm14() : TForm(QStringLiteral("Form14"))
         // Opened again, the window shows the model, not what was typed before.
         DropTypedEntries();
         FormShow();
-        // The percentage field takes the typing first.
-        Edit1->setFocus();
+        // The percentage field takes the typing first, its value selected
+        // so that what is typed replaces it.
+        Edit1->SetFocus();
     };
     resize(300, 420);
     UsePositionStorage(FormPositionFile);
@@ -230,8 +231,16 @@ void TForm14::FormShow()
     }
     for (TCheckBox *c : {CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7})
         c->setVisible(!CurrentWingOnly);
-    // A span being typed stays (the main window's redraws come here).
-    Edit2->SetTextUnlessTyped(Number(FReferenceSpan));
+    // A span being typed stays (the main window's redraws come here), but
+    // only while it is the span of the same surface: typed for wing 0, it
+    // scaled the tailplane once that became the current surface.
+    const int surface = CurrentWingOnly ? (a ? a->CurrentWing : -1) : FLargestSurface;
+    if (surface != FSpanSurface || CurrentWingOnly != FSpanOfCurrentWing)
+        Edit2->SetText(Number(FReferenceSpan));
+    else
+        Edit2->SetTextUnlessTyped(Number(FReferenceSpan));
+    FSpanSurface = surface;
+    FSpanOfCurrentWing = CurrentWingOnly;
     const bool spanUsable = RoundToDigits(FReferenceSpan, 3) != 0.0 && CheckBox2->Checked();
     Edit2->SetEnabled(spanUsable);
     UpDown1->SetEnabled(spanUsable);

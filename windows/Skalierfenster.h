@@ -74,6 +74,9 @@ private:
     void ScaleBy(double f);
     double FReferenceSpan = 0.0;
     int FLargestSurface = 0;
+    // The surface whose span the span field shows, and in which mode.
+    int FSpanSurface = -1;
+    bool FSpanOfCurrentWing = false;
 };
 
 extern TForm14 *Form14;

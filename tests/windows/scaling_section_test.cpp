@@ -137,6 +137,24 @@ TEST(Scaling, AClickIntoTheOpenedWindowKeepsTheResults)
     ResultsValid = false;
 }
 
+TEST(Scaling, ASpanTypedForOneSurfaceIsDroppedWhenAnotherBecomesCurrent)
+{
+    Scaling t(true); // surface 1, span 0.6
+    Form14->Edit2->SetFocus();
+    QTest::keyClicks(Form14->Edit2, "4");
+    Form1->RedrawViews(); // a redraw keeps what is being typed
+    EXPECT_EQ(Form14->Edit2->Text(), "4");
+    EXPECT_TRUE(Form14->Edit2->Modified());
+
+    t.Aircraft().CurrentWing = 0; // another surface chosen in the main window
+    Form1->RedrawViews();
+    EXPECT_EQ(Form14->Edit2->Text(), "2.00000");
+    EXPECT_FALSE(Form14->Edit2->Modified());
+    EXPECT_TRUE(Form14->CommitTypedEntry());
+    EXPECT_DOUBLE_EQ(t.Wing(0).Span, 2.0);
+    EXPECT_DOUBLE_EQ(t.Wing(1).Span, 0.6);
+}
+
 TEST(Scaling, FiftyPercentWithQuadraticMassesQuartersEveryMass)
 {
     Scaling t;
