@@ -130,14 +130,17 @@ bool DecideCloseQuery(bool bossKeyUsed, bool &stopRequested, const std::function
 
 namespace {
 
-// One project reached by two paths (a link to it, "//" or "./" in a path)
-// is one entry of the list.
+// One project reached by two paths (a link to it or to its folder, "//" or
+// "./" in a path) is one entry of the list. Hard links stay apart: they lie
+// in other folders, which the program uses as the project's folder.
 bool SameFile(const std::string &a, const std::string &b)
 {
     if (a == b)
         return true;
-    std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    std::error_code ecA, ecB;
+    const std::filesystem::path canonicalA = std::filesystem::weakly_canonical(a, ecA);
+    const std::filesystem::path canonicalB = std::filesystem::weakly_canonical(b, ecB);
+    return !ecA && !ecB && canonicalA == canonicalB;
 }
 
 } // namespace
@@ -153,8 +156,9 @@ void TRecentFileList::Load(const std::filesystem::path &fileName)
         if (line.empty() || line[0] == '[' || eq == std::string::npos || eq == 0)
             continue;
         const std::string file = line.substr(eq + 1);
-        const bool listed = std::any_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); });
-        if (!file.empty() && !listed && static_cast<int>(List.size()) < MaxFiles)
+        if (file.empty() || static_cast<int>(List.size()) >= MaxFiles)
+            continue;
+        if (std::none_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); }))
             List.push_back(file);
     }
 }

@@ -185,6 +185,12 @@ TEST(RecentFiles, OneEntryForAFileReachedByOtherPaths)
     TRecentFileList read;
     read.Load(dir / "History.ini");
     EXPECT_EQ(read.Files(), (std::vector<std::string>{forms[1], (dir / "other.zor").string()}));
+
+    // A hard link lies in another folder, which the program takes as the
+    // project's folder: it keeps an entry of its own.
+    fs::create_hard_link(dir / "sub" / "a.zor", dir / "hard.zor");
+    list.Add((dir / "hard.zor").string());
+    EXPECT_EQ(list.Files(), (std::vector<std::string>{(dir / "hard.zor").string(), forms[3], (dir / "other.zor").string()}));
     fs::remove_all(dir);
 }
 
