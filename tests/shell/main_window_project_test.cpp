@@ -460,6 +460,16 @@ TEST_F(MainWindowProject, SaveTakesTheValueBeingTyped)
     CurrentProjectFolder.clear();
 }
 
+// Opens a copy of the example named `name` in `dir` as the command line does.
+QString OpenCopyOfTheExample(const QTemporaryDir &dir, const QString &name)
+{
+    const QString file = dir.filePath(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
+    Form1->CommandLineProject = file;
+    Form1->OpenCommandLineProject();
+    return file;
+}
+
 } // namespace
 
 TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
@@ -467,10 +477,7 @@ TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
     // The menu took "&" for the mark of a shortcut key: "Säge & Co.zor"
     // showed as "Säge _Co.zor".
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("Säge & Co.zor"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
-    Form1->CommandLineProject = file;
-    Form1->OpenCommandLineProject();
+    const QString file = OpenCopyOfTheExample(dir, QStringLiteral("Säge & Co.zor"));
     ASSERT_EQ(Szene->Name, "Säge & Co");
     // The menu as it stands now: items of earlier lists may wait for deletion.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -482,10 +489,7 @@ TEST_F(MainWindowProject, AnAmpersandInARecentFileIsShownAsItStands)
 TEST_F(MainWindowProject, ARecentProjectDeletedWhileRunningIsNoLongerOffered)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("weg.zor"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZAV_SOURCE_DIR "/data/Beispiele/Segler.zor"), file));
-    Form1->CommandLineProject = file;
-    Form1->OpenCommandLineProject();
+    const QString file = OpenCopyOfTheExample(dir, QStringLiteral("weg.zor"));
     auto offered = [file] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const QAction *a : Form1->Datei1->SubMenu()->actions())
