@@ -113,6 +113,26 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
     });
 }
 
+void TEdit::SetText(const QString &t)
+{
+    if (t != text()) {
+        setText(t);
+    } else {
+        const int cursor = cursorPosition();
+        const int start = selectionStart();
+        const int length = int(selectedText().size());
+        setText(t);
+        if (length == 0)
+            setCursorPosition(cursor);
+        else if (cursor == start)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    }
+    if (!hasFocus())
+        setCursorPosition(0);
+}
+
 bool TEdit::HasLineBreak(const QString &text)
 {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));

@@ -86,17 +86,11 @@ public:
     // Writing the text clears the user-modified flag.
     // A field not being typed in shows the start of a text longer than it
     // is wide (the number's leading digits), not its end.
-    // The text it already shows is not written again: a refresh keeps the
-    // selection that entering the field made, so what is typed replaces it.
-    void SetText(const QString &t)
-    {
-        if (t == text())
-            setModified(false);
-        else
-            setText(t);
-        if (!hasFocus())
-            setCursorPosition(0);
-    }
+    // Written with the text it already shows, the field keeps its cursor and
+    // selection: a refresh keeps the selection that entering the field made,
+    // so what is typed replaces it. Its own undo starts afresh either way (the
+    // steps before belonged to the value it showed then).
+    void SetText(const QString &t);
     // Writes the text unless the user is typing in the field: a field keeps
     // its window's focus while the user works in another window, whose
     // refreshes must not wipe what was typed; it commits when it is left.

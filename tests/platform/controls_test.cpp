@@ -169,10 +169,14 @@ TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
     EXPECT_EQ(w.a->selectedText(), "6");
     QTest::keyClicks(w.a, "8");
     EXPECT_EQ(w.a->Text(), "8");
-    // Written with its own text, a field no longer counts as typed in.
+    // Written with its own text, a field no longer counts as typed in, and
+    // its own undo cannot bring back a value it showed before (another
+    // surface's, after the main window switched surfaces).
     EXPECT_TRUE(w.a->Modified());
+    EXPECT_TRUE(w.a->isUndoAvailable());
     w.a->SetText("8");
     EXPECT_FALSE(w.a->Modified());
+    EXPECT_FALSE(w.a->isUndoAvailable());
     w.a->SetText("9");
     EXPECT_EQ(w.a->Text(), "9");
 }
