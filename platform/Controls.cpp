@@ -988,6 +988,18 @@ void TStringGrid::SetCells(int col, int row, const QString &text)
         i->setText(text);
 }
 
+void TStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (tabKeyNavigation() || (!next && hint != QAbstractItemDelegate::EditPreviousItem)) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    // The cell's text is committed by the delegate before it asks to close.
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
+}
+
 // ---------------------------------------------------------------- TScrollBar
 
 TScrollBar::TScrollBar(QWidget *parent, const QString &name) : QScrollBar(Qt::Horizontal, parent)

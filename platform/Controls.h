@@ -411,6 +411,11 @@ public:
     int RowCount() const { return rowCount(); }
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
+
+protected:
+    // Tab in an open cell editor ends the edit and goes on to the next
+    // control, as Tab from the grid itself does.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 };
 
 // A horizontal scroll bar whose Position runs from Min to Max.

@@ -633,6 +633,41 @@ TEST(PolarTab, TheFlapGridShowsItsGroupListsOverTheSelectedCellAndEnterCommitsAT
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, TabInAnOpenCellEditorCommitsTheCellAndLeavesTheGrid)
+{
+    // Tab in an open editor went to the next cell and opened it, so the
+    // steps typed next replaced the end angle.
+    PolarTab t;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    t.FlapSweep(-4, 8);
+    Form1->RefreshControls();
+    for (TStringGrid *grid : {Form1->StringGrid1, Form1->StringGrid2}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        if (grid == Form1->StringGrid2) {
+            t.A().PolarEwdWing = {1, 0, 0, 0};
+            t.A().PolarEwdFrom = {-1, 0, 0, 0};
+            t.A().PolarEwdTo = {1, 0, 0, 0};
+            Form1->PageControl4->SetActivePage(Form1->TabSheet20);
+            Form1->RefreshControls();
+        }
+        ClickCell(grid, 1, 2);
+        if (QApplication::focusWidget() == grid)
+            QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != grid && grid->isAncestorOf(editor)) << "the cell editor is open";
+        QTest::keySequence(editor, QKeySequence::SelectAll);
+        QTest::keyClicks(editor, "3");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget *next = QApplication::focusWidget();
+        EXPECT_FALSE(next == grid || grid->isAncestorOf(next)) << "Tab leaves the grid";
+        EXPECT_EQ(grid == Form1->StringGrid1 ? t.A().PolarFlapTo[0] : t.A().PolarEwdTo[0], 3.0);
+    }
+    EXPECT_EQ(t.A().PolarFlapFrom[0], -4.0);
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
 TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
 {
     // The click's own selection of the other cell ends after the commit
