@@ -1,5 +1,7 @@
 #include "MoreControls.h"
 
+#include <QApplication>
+
 #include <QPainter>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -115,6 +117,23 @@ TTrackBar::TTrackBar(QWidget *parent, const QString &name, int min, int max, int
         if (OnChange)
             OnChange();
     });
+}
+
+void TTrackBar::timerEvent(QTimerEvent *e)
+{
+    // A step that shows a message (an input refused by the change handler)
+    // gives the mouse's release to the message box, so the slider took the
+    // button as held and went on stepping to the click, one message per
+    // step: repeats stop while another window is modal and once the button
+    // is no longer held.
+    if (repeatAction() != QAbstractSlider::SliderNoAction) {
+        const QWidget *modal = QApplication::activeModalWidget();
+        if ((modal && modal != window()) || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            setRepeatAction(QAbstractSlider::SliderNoAction);
+            return;
+        }
+    }
+    QSlider::timerEvent(e);
 }
 
 TImage::TImage(QWidget *parent, const QString &name) : QWidget(parent)

@@ -84,6 +84,10 @@ public:
     int Position() const { return value(); }
     void SetPosition(int p) { setValue(p); }
     TNotifyEvent OnChange;
+
+protected:
+    // A click beside the knob steps by a page and repeats while held.
+    void timerEvent(QTimerEvent *e) override;
 };
 
 // A picture stretched over the control's rectangle; where the picture is

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <functional>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QDialog>
 #include <QTimer>
@@ -564,6 +565,40 @@ TEST(UpDown, AHeldHalfStopsOnceAStepShowedAMessage)
     emit up->clicked();
     EXPECT_EQ(steps, 1);
     EXPECT_FALSE(up->isDown());
+}
+
+TEST(TrackBar, AClickBesideTheKnobStopsOnceAStepShowedAMessage)
+{
+    // The message box of the first step took the mouse's release: the slider
+    // went on stepping to the click behind the box, one box per step.
+    TwoFields w;
+    struct Bar : TTrackBar {
+        using TTrackBar::TTrackBar;
+        QPoint Groove(int x)
+        {
+            QStyleOptionSlider opt;
+            initStyleOption(&opt);
+            return {x, style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this).center().y()};
+        }
+    };
+    auto *bar = new Bar(&w.form, "TrackBar1", 1, 100, 5, 10, 10);
+    bar->setGeometry(0, 60, 190, 30);
+    bar->SetPosition(100);
+    bar->show();
+    int boxes = 0;
+    bar->OnChange = [&] {
+        QDialog box(&w.form);
+        QTimer::singleShot(600, &box, [&] { // past the slider's first repeat
+            QTest::mouseRelease(&box, Qt::LeftButton);
+            box.reject();
+        });
+        ++boxes;
+        box.exec();
+    };
+    QTest::mousePress(bar, Qt::LeftButton, {}, bar->Groove(20));
+    QTest::qWait(800);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(bar->Position(), 95);
 }
 
 TEST(TabControl, CtrlTabStepsRoundTheTabsFromAnywhereInTheWindow)
