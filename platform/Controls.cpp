@@ -206,6 +206,14 @@ void TEdit::focusOutEvent(QFocusEvent *e)
 
 void TEdit::keyPressEvent(QKeyEvent *e)
 {
+    // Enter commits or applies once. Held down, its repeats closed the
+    // message of a refused value and applied again behind it (the scaling
+    // window halved a surface 35 times in two seconds), or wrote one undo
+    // snapshot per repeat.
+    if (e->isAutoRepeat() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        e->accept();
+        return;
+    }
     if (DispatchKeyDown(OnKeyDown, e))
         return;
     if (e->matches(QKeySequence::Paste) && PasteOneLine(QClipboard::Clipboard)) {

@@ -202,6 +202,20 @@ TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
     EXPECT_EQ(w.a->cursorPosition(), 4);
 }
 
+TEST(Edit, EnterHeldDownCommitsOnce)
+{
+    TwoFields w;
+    int enters = 0, returns = 0;
+    w.a->OnKeyDown = [&](int &Key, TShiftState) { enters += Key == 13; };
+    QObject::connect(w.a, &QLineEdit::returnPressed, [&] { ++returns; });
+    for (const bool repeat : {false, true, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(w.a, &press);
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(returns, 1);
+}
+
 TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
 {
     TwoFields w;
