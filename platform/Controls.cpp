@@ -80,7 +80,11 @@ void TButton::keyPressEvent(QKeyEvent *e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         e->accept();
-        click();
+        // One click per press: held down, the repeats went on clicking the
+        // button that had the focus next (the stop button of the sweep the
+        // first Enter had started).
+        if (!e->isAutoRepeat())
+            click();
         return;
     }
     QPushButton::keyPressEvent(e);
@@ -210,7 +214,11 @@ void TEdit::keyPressEvent(QKeyEvent *e)
     // message of a refused value and applied again behind it (the scaling
     // window halved a surface 35 times in two seconds), or wrote one undo
     // snapshot per repeat.
-    if (e->isAutoRepeat() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    // A repeat that comes while the window is busy can reach the field as a
+    // release and a press of its own; they carry the same time, as no real
+    // release and press do.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->isAutoRepeat() || (FEnterReleasedAt != 0 && e->timestamp() == FEnterReleasedAt))) {
         e->accept();
         return;
     }
@@ -221,6 +229,13 @@ void TEdit::keyPressEvent(QKeyEvent *e)
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::keyReleaseEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        FEnterReleasedAt = e->timestamp();
+    QLineEdit::keyReleaseEvent(e);
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent *e)

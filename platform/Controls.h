@@ -122,9 +122,11 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    quint64 FEnterReleasedAt = 0; // time of the last release of Enter
     static bool HasLineBreak(const QString &text);
     static QString OneLine(QString text);
     // Pastes text with a line break as one line; false when there is none.

@@ -208,12 +208,35 @@ TEST(Edit, EnterHeldDownCommitsOnce)
     int enters = 0, returns = 0;
     w.a->OnKeyDown = [&](int &Key, TShiftState) { enters += Key == 13; };
     QObject::connect(w.a, &QLineEdit::returnPressed, [&] { ++returns; });
-    for (const bool repeat : {false, true, true, true}) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
-        QApplication::sendEvent(w.a, &press);
+    auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        key.setTimestamp(time);
+        QApplication::sendEvent(w.a, &key);
+    };
+    send(QEvent::KeyPress, false, 1000);
+    for (const quint64 time : {1500, 1530, 1560}) {
+        send(QEvent::KeyRelease, true, time);
+        send(QEvent::KeyPress, true, time);
     }
+    // A repeat that reached the field unmarked: release and press at one time.
+    send(QEvent::KeyRelease, false, 1590);
+    send(QEvent::KeyPress, false, 1590);
+    send(QEvent::KeyRelease, false, 1620);
     EXPECT_EQ(enters, 1);
     EXPECT_EQ(returns, 1);
+    // Pressed again, it commits again.
+    send(QEvent::KeyPress, false, 1900);
+    EXPECT_EQ(enters, 2);
+
+    // A button takes one click per press as well.
+    auto *button = new TButton(&w.form, "Button1", "OK");
+    int clicks = 0;
+    button->OnClick = [&] { ++clicks; };
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(button, &press);
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(Edit, KeyDownSeesKeyCodesAndMaySwallowThem)
