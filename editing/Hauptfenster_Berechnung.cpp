@@ -648,9 +648,7 @@ void TForm1::DesignFieldClick(TEdit *edit, int mode)
     // selects the value so that what is typed next replaces it).
     const bool editing = edit->Modified();
     const QString typed = edit->Text();
-    const int cursor = edit->cursorPosition();
-    const int selectionStart = edit->selectionStart();
-    const int selectionLength = int(edit->selectedText().size());
+    const TEdit::TCaret caret = edit->Caret();
     SelectDesignMode(mode);
     if (!edit->isEnabled())
         return;
@@ -658,14 +656,8 @@ void TForm1::DesignFieldClick(TEdit *edit, int mode)
         edit->SetText(typed);
         edit->SetModified(true);
     }
-    if (edit->Text() != typed)
-        return;
-    if (selectionLength == 0)
-        edit->setCursorPosition(cursor);
-    else if (cursor == selectionStart)
-        edit->setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        edit->setSelection(selectionStart, selectionLength);
+    if (edit->Text() == typed)
+        edit->SetCaret(caret);
 }
 
 // ---------------------------------------------------------------- presets

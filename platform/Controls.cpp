@@ -75,10 +75,15 @@ void TButton::Click()
         RunEvent(OnClick);
 }
 
+namespace {
+
+bool IsEnterKey(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+} // namespace
+
 void TButton::keyPressEvent(QKeyEvent *e)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (IsEnterKey(e) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         e->accept();
         // One click per press: held down, the repeats went on clicking the
         // button that had the focus next (the stop button of the sweep the
@@ -122,19 +127,27 @@ void TEdit::SetText(const QString &t)
     if (t != text()) {
         setText(t);
     } else {
-        const int cursor = cursorPosition();
-        const int start = selectionStart();
-        const int length = int(selectedText().size());
+        const TCaret caret = Caret();
         setText(t);
-        if (length == 0)
-            setCursorPosition(cursor);
-        else if (cursor == start)
-            setSelection(start + length, -length);
-        else
-            setSelection(start, length);
+        SetCaret(caret);
     }
     if (!hasFocus())
         setCursorPosition(0);
+}
+
+TEdit::TCaret TEdit::Caret() const
+{
+    return {cursorPosition(), selectionStart(), int(selectedText().size())};
+}
+
+void TEdit::SetCaret(const TCaret &caret)
+{
+    if (caret.Length == 0)
+        setCursorPosition(caret.Cursor);
+    else if (caret.Cursor == caret.Start)
+        setSelection(caret.Start + caret.Length, -caret.Length);
+    else
+        setSelection(caret.Start, caret.Length);
 }
 
 bool TEdit::HasLineBreak(const QString &text)
@@ -166,18 +179,12 @@ void TEdit::SeparateUndoStep()
 {
     // The field starts a new undo step when its cursor moves: moving it away
     // and back (with the selection as it was) leaves the text unchanged.
-    const int cursor = cursorPosition();
-    const int elsewhere = cursor == 0 ? int(text().size()) : 0;
-    if (elsewhere == cursor)
+    const TCaret caret = Caret();
+    const int elsewhere = caret.Cursor == 0 ? int(text().size()) : 0;
+    if (elsewhere == caret.Cursor)
         return;
-    const bool selected = hasSelectedText();
-    const int start = selectionStart();
-    const int length = int(selectedText().size());
     setCursorPosition(elsewhere);
-    if (selected)
-        setSelection(start, length);
-    else
-        setCursorPosition(cursor);
+    SetCaret(caret);
 }
 
 // The field keeps the focus of its window while a menu, a popup or another
@@ -217,8 +224,7 @@ void TEdit::keyPressEvent(QKeyEvent *e)
     // A repeat that comes while the window is busy can reach the field as a
     // release and a press of its own; they carry the same time, as no real
     // release and press do.
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->isAutoRepeat() || (FEnterReleasedAt != 0 && e->timestamp() == FEnterReleasedAt))) {
+    if (IsEnterKey(e) && (e->isAutoRepeat() || (FEnterReleasedAt != 0 && e->timestamp() == FEnterReleasedAt))) {
         e->accept();
         return;
     }
@@ -233,7 +239,7 @@ void TEdit::keyPressEvent(QKeyEvent *e)
 
 void TEdit::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (IsEnterKey(e))
         FEnterReleasedAt = e->timestamp();
     QLineEdit::keyReleaseEvent(e);
 }

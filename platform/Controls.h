@@ -107,6 +107,13 @@ public:
     // Puts the focus into the field with its text selected (as entering it
     // with the keys does), so that what the user types replaces the value.
     void SetFocus();
+    // The cursor and the selection (with its direction), to be put back
+    // after the program rewrote the field.
+    struct TCaret {
+        int Cursor = 0, Start = -1, Length = 0;
+    };
+    TCaret Caret() const;
+    void SetCaret(const TCaret &caret);
 
     TNotifyEvent OnChange;  // every change of the text, also by the program
     TNotifyEvent OnEnter;   // focus gained from another control of the window
