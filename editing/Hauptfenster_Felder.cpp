@@ -119,8 +119,19 @@ bool TForm1::CommitBeforePress(QWidget *target)
 {
     QWidget *window = target->window();
     if (window == this) {
-        if (target->focusPolicy() & Qt::ClickFocus)
-            return true;
+        // Qt gives the focus to the first widget up from the target that
+        // takes it by click (a list's or grid's viewport hands it to the
+        // view) before this filter sees the press, and the field commits as
+        // it loses the focus. A refused value has taken the focus back with
+        // its message by now: the press must neither act nor ask again.
+        for (QWidget *p = target; p; p = p->parentWidget()) {
+            if (p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus)) {
+                auto *refused = qobject_cast<TEdit *>(focusWidget());
+                return !refused || refused == p || !refused->Modified();
+            }
+            if (p->isWindow() || p->hasFocus())
+                break;
+        }
     } else if (!qobject_cast<TForm *>(window) || QApplication::activeModalWidget()) {
         // Message boxes, dialogs and whatever runs modally leave the field alone.
         return true;

@@ -334,6 +334,42 @@ TEST(CalculationTab, TheClimbAngleAndMarkerFieldsCommitBeforeAPressElsewhere)
     t.Aircraft().ClimbAngle = 0.0;
 }
 
+TEST(CalculationTab, APressIntoTheSurfaceListAfterARefusedValueAsksOnceAndSelectsNothing)
+{
+    // The list's viewport takes no focus, the list does: Qt moved the focus
+    // (the field refused with its message) and the press then asked again.
+    CalculationTab t;
+    t.Aircraft().Alpha = 7.0;
+    Form1->RefreshControls();
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    auto *list = Form1->CheckListBox1;
+    ASSERT_EQ(list->count(), 2);
+    const QPoint second =
+        list->viewport()->mapTo(Form1, list->visualItemRect(list->item(1)).center());
+    CalculationTab::Type(Form1->Edit25, "100");
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(t.Aircraft().CurrentWing, 0);
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(Form1->focusWidget(), Form1->Edit25);
+    EXPECT_EQ(Form1->Edit25->Text(), "100");
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 7.0);
+
+    // An accepted value commits and the press selects as always.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit25->SetText(QString());
+    CalculationTab::Type(Form1->Edit25, "3");
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 3.0);
+    EXPECT_EQ(t.Aircraft().CurrentWing, 1);
+}
+
 TEST(CalculationTab, DesignCalculationFromTheWindow)
 {
     CalculationTab t;
