@@ -143,6 +143,10 @@ void TForm11::RefreshFromModel()
             Close();
         return;
     }
+    // The reference surface deleted, or taken away with its aircraft by an
+    // undo: a coordinate typed for it is its position, and would put another
+    // surface there.
+    const bool referenceGone = ReferenceWing && !CurrentReference();
     const QStringList entries = DatumShiftEntries(*a);
     QStringList listed;
     for (int i = 0; i < ComboBox1->count(); ++i)
@@ -165,7 +169,9 @@ void TForm11::RefreshFromModel()
     // Nothing chosen, or the surface chosen is gone with its aircraft (a
     // replaced aircraft may list the same texts): choose again.
     ChooseReferenceAgain(*a);
-    // A coordinate being typed stays (the main window's refreshes come here).
+    if (referenceGone)
+        DropTypedEntries();
+    // Otherwise a coordinate being typed stays (the main window's refreshes come here).
     if (TFLAECHE *ref = CurrentReference()) {
         for (int axis = 0; axis < 3; ++axis)
             CoordinateEdit(axis)->SetTextUnlessTyped(QString::fromStdString(

@@ -257,6 +257,34 @@ TEST(DatumShift, WithoutAWingATypedCoordinateIsDroppedWithAMessageAndDoesNotStop
     EXPECT_TRUE(Form11->CommitTypedEntry()) << "asked once";
 }
 
+TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
+{
+    // Typed for the second wing, the coordinate moved the first one there
+    // once the second was deleted and the first became the reference.
+    DatumShift t;
+    Form11->ComboBox1->setCurrentIndex(1);
+    Form11->ComboBox1Change();
+    ASSERT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
+    DatumShift::Type(Form11->Edit1, "0,9");
+    t.Aircraft().DeleteWing(1);
+    t.Aircraft().PreparePanelSystem();
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+    EXPECT_EQ(Form11->Edit1->Text(), "0.20000");
+    EXPECT_FALSE(Form11->Edit1->Modified());
+    const int undo = t.UndoPosition();
+    EXPECT_TRUE(Form11->CommitTypedEntry());
+    EXPECT_DOUBLE_EQ(t.X(0), 0.2);
+    EXPECT_EQ(t.UndoPosition(), undo);
+
+    // A reference that stays keeps what is typed for it.
+    DatumShift::Type(Form11->Edit1, "0,3");
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->Edit1->Text(), "0,3");
+    EXPECT_TRUE(Form11->CommitTypedEntry());
+    EXPECT_DOUBLE_EQ(t.X(0), 0.3);
+}
+
 TEST(DatumShift, AReplacedAircraftNeverLeavesAStaleReference)
 {
     DatumShift t;
