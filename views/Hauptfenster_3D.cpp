@@ -325,6 +325,11 @@ void WheelStep(TForm1 &f, bool up)
 {
     if (!Szene || !Szene->Aircraft)
         return;
+    // The refresh below rewrites every field: one being typed in commits
+    // first, as for a press on the view (the view takes no focus, so the
+    // field keeps it), and a refused value leaves the view as it is.
+    if (!f.CommitBeforePageKey(qobject_cast<TEdit *>(f.focusWidget())))
+        return;
     Szene->Aircraft->Position.z = WheelZoom(Szene->Aircraft->Position.z, up, f.N3DZoominvertieren1->Checked());
     f.RefreshControls();
     f.RedrawViews();

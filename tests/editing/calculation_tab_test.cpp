@@ -370,6 +370,34 @@ TEST(CalculationTab, APressIntoTheSurfaceListAfterARefusedValueAsksOnceAndSelect
     EXPECT_EQ(t.Aircraft().CurrentWing, 1);
 }
 
+TEST(CalculationTab, AWheelStepOverTheViewCommitsTheTypedFieldFirst)
+{
+    // The wheel's refresh rewrote every field: the typed angle was lost
+    // without a word while the field kept the focus.
+    CalculationTab t;
+    t.Aircraft().Alpha = 7.0;
+    t.Aircraft().Position.z = 4.0;
+    Form1->RefreshControls();
+    CalculationTab::Type(Form1->Edit25, "2.5");
+    Form1->OpenGLControl1MouseWheelUp();
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 2.5);
+    EXPECT_NE(t.Aircraft().Position.z, 4.0);
+
+    // A refused value: its message, and the view stays.
+    const double z = t.Aircraft().Position.z;
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    CalculationTab::Type(Form1->Edit25, "100");
+    Form1->OpenGLControl1MouseWheelDown();
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Position.z, z);
+    EXPECT_DOUBLE_EQ(t.Aircraft().Alpha, 2.5);
+    EXPECT_EQ(Form1->Edit25->Text(), "100");
+}
+
 TEST(CalculationTab, DesignCalculationFromTheWindow)
 {
     CalculationTab t;
