@@ -12,10 +12,12 @@
 #include "T_SEGMENT.h"
 #include "T_Szene.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -36,6 +38,27 @@ QString Fixed5(double x)
 {
     return QString::fromStdString(FloatToStrFixed(x, 0, 5, PlatformDecimalSeparator));
 }
+
+// The wheel over a row's angle bar scrolls the rows, as it does over the
+// rest of the list: a list scrolled with the wheel deflected the flaps of
+// each row whose bar came under the pointer, a panel rebuild and an undo
+// step per notch. The bar moves by mouse and keys as before.
+class TWheelToList final : public QObject {
+public:
+    explicit TWheelToList(QScrollArea *list) : QObject(list), List(list) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        QApplication::sendEvent(List->verticalScrollBar(), e);
+        return true;
+    }
+
+private:
+    QScrollArea *List;
+};
 
 }  // namespace
 
@@ -147,6 +170,7 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12"))
     RowArea->setObjectName(QStringLiteral("RowArea"));
     RowArea->resize(680, 0);
     ScrollBox1->setWidget(RowArea);
+    RowWheelToList = new TWheelToList(ScrollBox1);
     auto button = [this](TButton *&b, const char *name, const char *caption, int x, int w, void (TForm12::*fn)()) {
         b = new TButton(this, QString::fromLatin1(name), QString::fromUtf8(caption));
         b->setGeometry(x, 370, w, 30);
@@ -236,6 +260,7 @@ Tpanel *TForm12::NewRow(int number)
 {
     const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
     Tpanel *row = MakeRowControls(RowArea, serial);
+    row->ScrollBar1->installEventFilter(RowWheelToList);
     row->GroupNumber = number;
     CopyTemplateTexts(row);
     // The spin arrows share the main window's step menu.

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,6 +339,29 @@ TEST(FlapManager, ADragOfTheBarWritesOneUndoSnapshotWhenItEnds)
     m.Seg(0).FlapAngle = -3.0;
     Form12->RefreshGroupPanels();
     EXPECT_DOUBLE_EQ(m.Seg(1).FlapAngle, 7.0);
+}
+
+TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndLeavesTheFlaps)
+{
+    // Scrolling the list with the wheel deflected the flaps of each row
+    // whose bar came under the pointer.
+    FlapManager m;
+    Form12->EnsureGroupPanel(3);
+    for (int i = 0; i < 8; ++i)
+        Form12->Button1->click();
+    Form12->show();
+    QScrollBar *rows = Form12->ScrollBox1->verticalScrollBar();
+    ASSERT_GT(rows->maximum(), 0);
+    rows->setValue(rows->maximum());
+    Form1->Project->DeleteUndoFiles();
+    TScrollBar *bar = m.Row(1)->ScrollBar1;
+    const QPointF at(bar->width() / 2.0, bar->height() / 2.0);
+    QWheelEvent up(at, bar->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &up);
+    EXPECT_LT(rows->value(), rows->maximum());
+    EXPECT_EQ(bar->Position(), 0);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 0.0);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
 }
 
 TEST(FlapManager, AProjectKeepsTheRowOrderAndRebuildsTheRowsWhenRead)
