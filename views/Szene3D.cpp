@@ -1,5 +1,6 @@
 #include "Szene3D.h"
 
+#include "CalcObserver.h"
 #include "CharTriangleList.h"
 #include "GLPrimitives.h"
 #include "T_FLAECHE.h"
@@ -582,7 +583,9 @@ void RenderAircraft(TFLUGZEUG &a, const TRender3DEnv &env)
         DrawFreeStream(a, env);
     if (a.ShowSegmentEdges)
         DrawSegmentEdgeMarks(a, env);
-    if (a.ShowMomentDirections)
+    // The directions are the last calculation's: once the model has changed
+    // since, they may point the wrong way, and go as the other results go.
+    if (a.ShowMomentDirections && ResultsValid)
         DrawMomentDirections(a);
     std::vector<const TPAN *> panels;
     for (const auto &wing : a.Wings)

@@ -352,6 +352,23 @@ TEST_F(View3D, DecorationsAndLettersAndTheirSwitches)
     EXPECT_NE(wire, plain);
 }
 
+TEST_F(View3D, MomentDirectionsAreDrawnOnlyWhileTheResultsHold)
+{
+    // After a change of the model the arrows of the last calculation stayed,
+    // showing its signs for a model they no longer belonged to.
+    TFLUGZEUG &a = *Szene->Aircraft;
+    Form1->SpeedButton21->SetDown(true);
+    a.MomentDirections = {1, 1, 1};
+    ResultsValid = true;
+    const QImage none = Frame();
+    a.MomentDirections = {1, 2, 0};
+    const QImage drawn = Frame();
+    EXPECT_NE(drawn, none);
+    ResultsValid = false;
+    EXPECT_EQ(Frame(), none);
+    Form1->SpeedButton21->SetDown(false);
+}
+
 TEST_F(View3D, DisplayButtonsMakeAnUndoStepButTheOriginButtonDoesNot)
 {
     ASSERT_FALSE(Form1->Button32->isEnabled());
