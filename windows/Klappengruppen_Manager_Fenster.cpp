@@ -27,7 +27,6 @@ TForm12 *Form12 = nullptr;
 
 namespace {
 
-
 QColor QtColour(TColor c)
 {
     const TColor rgb = ColorToRGB(c);
@@ -39,25 +38,37 @@ QString Fixed5(double x)
     return QString::fromStdString(FloatToStrFixed(x, 0, 5, PlatformDecimalSeparator));
 }
 
-// The wheel over a row's angle bar scrolls the rows, as it does over the
-// rest of the list: a list scrolled with the wheel deflected the flaps of
-// each row whose bar came under the pointer, a panel rebuild and an undo
-// step per notch. The bar moves by mouse and keys as before.
-class TWheelToList final : public QObject {
+// A row's angle bar takes no focus, so the row's angle field is not left
+// when the bar is pressed: the press commits the angle typed there first (the
+// bar stepped from its own position and wrote over the typed text without a
+// word), and a refused angle keeps the bar where it is. The wheel over the
+// bar scrolls the rows, as over the rest of the list: a list scrolled with
+// the wheel deflected the flaps of each row whose bar came under the
+// pointer, a panel rebuild and an undo step per notch.
+class TRowBarFilter final : public QObject {
 public:
-    explicit TWheelToList(QScrollArea *list) : QObject(list), List(list) {}
+    explicit TRowBarFilter(TForm12 &form) : QObject(&form), F(form) {}
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override
+    bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::Wheel)
+        switch (e->type()) {
+        case QEvent::Wheel:
+            QApplication::sendEvent(F.ScrollBox1->verticalScrollBar(), e);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            for (Tpanel *row : F.GroupPanels)
+                if (row->ScrollBar1 == watched)
+                    return row->Edit2->Modified() && !F.Edit2Exit(row);
             return false;
-        QApplication::sendEvent(List->verticalScrollBar(), e);
-        return true;
+        default:
+            return false;
+        }
     }
 
 private:
-    QScrollArea *List;
+    TForm12 &F;
 };
 
 }  // namespace
@@ -170,7 +181,7 @@ TForm12::TForm12() : TForm(QStringLiteral("Form12"))
     RowArea->setObjectName(QStringLiteral("RowArea"));
     RowArea->resize(680, 0);
     ScrollBox1->setWidget(RowArea);
-    RowWheelToList = new TWheelToList(ScrollBox1);
+    RowBarFilter = new TRowBarFilter(*this);
     auto button = [this](TButton *&b, const char *name, const char *caption, int x, int w, void (TForm12::*fn)()) {
         b = new TButton(this, QString::fromLatin1(name), QString::fromUtf8(caption));
         b->setGeometry(x, 370, w, 30);
@@ -260,7 +271,7 @@ Tpanel *TForm12::NewRow(int number)
 {
     const QString serial = QStringLiteral("_%1").arg(++FRowSerial);
     Tpanel *row = MakeRowControls(RowArea, serial);
-    row->ScrollBar1->installEventFilter(RowWheelToList);
+    row->ScrollBar1->installEventFilter(RowBarFilter);
     row->GroupNumber = number;
     CopyTemplateTexts(row);
     // The spin arrows share the main window's step menu.

@@ -69,7 +69,7 @@ public:
     TLabel *Label1, *Label2, *Label3, *Label4, *Label5;  // column titles
     QScrollArea *ScrollBox1;
     QWidget *RowArea;  // the rows' parent inside the scroll box
-    QObject *RowWheelToList = nullptr;  // the angle bars' wheel scrolls the rows
+    QObject *RowBarFilter = nullptr;  // the angle bars' presses and wheel
     TButton *Button1;  // "Neue Klappengruppe"
     TButton *Button3;  // "Alle Klappen neutral"
     TButton *Button4;  // "Sortieren nach Name"

@@ -341,7 +341,7 @@ TEST(FlapManager, ADragOfTheBarWritesOneUndoSnapshotWhenItEnds)
     EXPECT_DOUBLE_EQ(m.Seg(1).FlapAngle, 7.0);
 }
 
-TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndLeavesTheFlaps)
+TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndAPressCommitsTheTypedAngleFirst)
 {
     // Scrolling the list with the wheel deflected the flaps of each row
     // whose bar came under the pointer.
@@ -362,6 +362,29 @@ TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndLeavesTheFlaps)
     EXPECT_EQ(bar->Position(), 0);
     EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 0.0);
     EXPECT_EQ(Form1->Project->Ring.UndoPosition, 0);
+
+    // A press on the bar's arrow commits the angle typed in the row first
+    // and steps from it: the bar stepped from its own position and wrote
+    // over the typed text. A refused angle keeps the bar where it is.
+    rows->setValue(0);
+    const QPoint arrow(bar->width() - 4, bar->height() / 2);
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "10");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 11.0);
+    EXPECT_EQ(m.Row(1)->Edit2->Text(), "11.00000");
+    int told = 0;
+    WhenModal([&told](QWidget *w) {
+        ++told;
+        qobject_cast<QMessageBox *>(w)->buttons().front()->click();
+    });
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "60");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(told, 1);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 11.0);
+    EXPECT_EQ(bar->Position(), 11);
+    EXPECT_EQ(m.Row(1)->Edit2->Text(), "60");
 }
 
 TEST(FlapManager, AProjectKeepsTheRowOrderAndRebuildsTheRowsWhenRead)
