@@ -63,6 +63,33 @@ void TForm1::RunFieldEnding(TFieldEnding ending)
 
 namespace {
 
+// The widget that a press (ClickFocus) or a wheel step (WheelFocus) on the
+// target gives the focus to, found up from the target as Qt finds it before
+// any filter sees the event; null when none takes it.
+QWidget *FocusTaker(QWidget *target, Qt::FocusPolicy policy)
+{
+    for (QWidget *p = target; p; p = p->parentWidget()) {
+        QWidget *f = p;
+        while (f->focusProxy())
+            f = f->focusProxy();
+        if (p->isEnabled() && (f->focusPolicy() & policy) == policy)
+            return f;
+        if (p->isWindow() || f->hasFocus())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// Whether the field that had the focus refused its value as Qt moved the
+// focus to the taker: its message took the focus back into the field, which
+// still holds the typed text. The press or wheel step that moved the focus
+// must then neither act nor ask again.
+bool FocusCameBackRefused(QWidget *taker)
+{
+    auto *edit = qobject_cast<TEdit *>(taker->window()->focusWidget());
+    return edit && edit != taker && edit->Modified();
+}
+
 class TPendingEntryFilter final : public QObject {
 public:
     explicit TPendingEntryFilter(TForm1 &form) : QObject(&form), F(form) {}
@@ -86,6 +113,15 @@ protected:
                                    VirtualKeyFromQt(k->key(), k->modifiers()) != BossKeyCode;
             auto *edit = qobject_cast<TEdit *>(watched);
             return (turnsPage || opensMenu) && edit && !F.CommitBeforePageKey(edit);
+        }
+        if (e->type() == QEvent::Wheel) {
+            // A list box takes the focus with the wheel, in any window: after
+            // a refusal the step changed the list behind the message (the
+            // datum shift's reference surface, for which the corrected value
+            // was then taken).
+            auto *w = qobject_cast<QWidget *>(watched);
+            QWidget *taker = w ? FocusTaker(w, Qt::WheelFocus) : nullptr;
+            return taker && FocusCameBackRefused(taker);
         }
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;
@@ -122,16 +158,9 @@ bool TForm1::CommitBeforePress(QWidget *target)
         // Qt gives the focus to the first widget up from the target that
         // takes it by click (a list's or grid's viewport hands it to the
         // view) before this filter sees the press, and the field commits as
-        // it loses the focus. A refused value has taken the focus back with
-        // its message by now: the press must neither act nor ask again.
-        for (QWidget *p = target; p; p = p->parentWidget()) {
-            if (p->isEnabled() && (p->focusPolicy() & Qt::ClickFocus)) {
-                auto *refused = qobject_cast<TEdit *>(focusWidget());
-                return !refused || refused == p || !refused->Modified();
-            }
-            if (p->isWindow() || p->hasFocus())
-                break;
-        }
+        // it loses the focus.
+        if (QWidget *taker = FocusTaker(target, Qt::ClickFocus))
+            return !FocusCameBackRefused(taker);
     } else if (!qobject_cast<TForm *>(window) || QApplication::activeModalWidget()) {
         // Message boxes, dialogs and whatever runs modally leave the field alone.
         return true;

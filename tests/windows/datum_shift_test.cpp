@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStandardItemModel>
+#include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,6 +189,45 @@ TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
     // activates again, so the correction typed next goes into the field
     // (over the main window, the main window took the keyboard).
     EXPECT_EQ(over, Form11);
+}
+
+TEST(DatumShift, AWheelStepOverTheListAfterARefusedCoordinateLeavesTheReference)
+{
+    // The list takes the focus with the wheel: the coordinate was refused
+    // with its message, and the step then chose the next surface, for which
+    // the corrected value was taken.
+    DatumShift t;
+    ASSERT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    DatumShift::Type(Form11->Edit1, "abc");
+    // As the window system delivers it: Qt moves the focus first.
+    auto wheel = [] {
+        TComboBox *list = Form11->ComboBox1;
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent down(at, list->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                         false);
+        QSpontaneKeyEvent::setSpontaneous(&down);
+        qApp->notify(list, &down);
+    };
+    wheel();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(Form11->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+    EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
+    EXPECT_EQ(Form11->Edit1->Text(), "abc");
+
+    // A value that holds is taken, and the step then chooses as always.
+    Form11->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form11));
+    DatumShift::Type(Form11->Edit1, "0,3");
+    wheel();
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.X(0), 0.3);
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
 }
 
 TEST(DatumShift, SpinButtonsStepEverySurfaceWithoutAReference)
