@@ -267,10 +267,34 @@ void TForm11::SpinCoordinate(int axis, TUDBtnType b)
     TFLUGZEUG *a = SceneAircraft();
     if (!a)
         return;
-    // The step moves the model; typed text gives way to the refresh.
+    const double step = b == TUDBtnType::btNext ? SpinStep : -SpinStep;
+    // The arrow steps from the value typed beside it, as every other spin
+    // does (it stepped from the model and dropped the typed value without a
+    // word); what cannot be read is refused with its message. Without a
+    // reference surface a typed value names no position and gives way.
+    TEdit *edit = CoordinateEdit(axis);
+    TFLAECHE *ref = CurrentReference();
+    double typed = 0.0;
+    const bool fromTyped = edit->Modified() && ref;
+    if (fromTyped) {
+        try {
+            typed = StrToFloatAny(edit->Text().toStdString());
+        } catch (const EConvertError &) {
+            if (Form1)
+                Form1->ShowTextDialog(2, edit);
+            edit->SetFocus();
+            return;
+        }
+    }
+    // Typed text in the other coordinates gives way to the refresh.
     for (int k = 0; k < 3; ++k)
         CoordinateEdit(k)->SetModified(false);
-    ShiftAllSurfaces(*a, axis, b == TUDBtnType::btNext ? SpinStep : -SpinStep);
+    if (fromTyped) {
+        ShiftAllSurfaces(*a, axis, typed + step - Coordinate(ref->Position, axis));
+        Coordinate(ref->Position, axis) = typed + step;
+    } else {
+        ShiftAllSurfaces(*a, axis, step);
+    }
     AfterShift();
 }
 

@@ -153,13 +153,30 @@ TEST(DatumShift, ATypedCoordinateOutlivesTheMainWindowsRefreshAndTheMouseComingB
     QTest::keyClick(Form11->Edit1, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(t.X(0), 12.0);
 
-    // A spin moves the model, and the typed text gives way to it (leaving
-    // the field moved the aircraft a second time).
+    // The field's own arrow steps from the typed value, in one undo step,
+    // and the field then shows the model (leaving it moved the aircraft a
+    // second time; later the arrow stepped from the model and dropped the
+    // typed value without a word).
+    const int undo = t.UndoPosition();
     DatumShift::Type(Form11->Edit1, "0.5");
     Form11->UpDown1->Click(TUDBtnType::btNext);
-    EXPECT_NEAR(t.X(0), 12.1, 1e-9);
-    EXPECT_EQ(Form11->Edit1->Text(), "12.10000");
+    EXPECT_DOUBLE_EQ(t.X(0), 0.6);
+    EXPECT_NEAR(t.X(1), 0.6 + 0.7, 1e-9);
+    EXPECT_EQ(t.UndoPosition(), undo + 1);
+    EXPECT_EQ(Form11->Edit1->Text(), "0.60000");
     EXPECT_FALSE(Form11->Edit1->Modified());
+
+    // What cannot be read is refused with its message, and nothing moves.
+    int answered = 0;
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    DatumShift::Type(Form11->Edit1, "abc");
+    Form11->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(answered, 1);
+    EXPECT_DOUBLE_EQ(t.X(0), 0.6);
+    EXPECT_EQ(Form11->Edit1->Text(), "abc");
 }
 
 TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
