@@ -65,6 +65,7 @@ bool TForm24::Edit54Exit()
     // A field left unchanged commits nothing here either; a refused value
     // puts the focus back into this window's field, where it was typed.
     const bool typed = Edit54->Modified();
+    const QString modelAngle = Form1->Edit54->Text();
     Form1->Edit54->SetText(Edit54->Text());
     Form1->Edit54->SetModified(typed);
     // The refresh of the commit rewrites this field only once it no longer
@@ -72,6 +73,9 @@ bool TForm24::Edit54Exit()
     Edit54->SetModified(false);
     if (Form1->Edit54Exit(Edit54))
         return true;
+    // The main window's field shows the angle in force again: the window
+    // opened anew copies it, and showed the refused text as that angle.
+    Form1->Edit54->SetText(modelAngle);
     Edit54->SetModified(typed);
     return false;
 }

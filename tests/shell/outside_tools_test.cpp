@@ -361,10 +361,17 @@ TEST_F(MainWindowTools, AClimbAngleRefusedInTheDriveWindowIsToldOverIt)
     QApplication::processEvents();
     EXPECT_EQ(over, Form24);
     EXPECT_TRUE(Form24->Edit54->Modified());
-    // Given up: the field shows the model's angle again.
-    Form24->Edit54->SetModified(false);
-    Form1->Edit54->SetModified(false);
-    Form1->RefreshControls();
+    // Given up and the window opened anew: it shows the angle in force, not
+    // the refused text (which then went unnoticed into the propeller
+    // program's start).
+    const QString angle = Form1->Edit54->Text();
+    EXPECT_NE(angle, "abc");
+    EXPECT_FALSE(Form1->Edit54->Modified());
+    Form24->Hide();
+    Form24->Show();
+    EXPECT_EQ(Form24->Edit54->Text(), angle);
+    EXPECT_FALSE(Form24->Edit54->Modified());
+    Form24->Hide();
 }
 
 TEST_F(MainWindowTools, SpinButtonStaysWithinTheRangeAndTheWindowForwards)
