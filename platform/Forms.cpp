@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
@@ -418,8 +419,44 @@ void TApplication::SetTitle(const QString &t)
     QGuiApplication::setApplicationName(t);
 }
 
+namespace {
+
+// A key held down runs on into the message or dialog that its first press
+// brought up, as repeated presses: a held Enter closed a refused value's
+// message before it could be read, and took the name a save dialog proposed,
+// writing a file the user never confirmed.
+class THeldKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+            return false;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+            return false;
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *w = qobject_cast<QWidget *>(watched);
+        return modal && w && (w == modal || modal->isAncestorOf(w));
+    }
+};
+
+} // namespace
+
+void IgnoreHeldKeysInModalWindows()
+{
+    static QPointer<THeldKeyFilter> filter;
+    if (filter || !qApp)
+        return;
+    filter = new THeldKeyFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
 void TApplication::Register(TForm *form)
 {
+    IgnoreHeldKeysInModalWindows();
     FForms.push_back(form);
     form->DoCreate();
 }

@@ -157,6 +157,12 @@ private:
     QMargins ExpectedFrame() const;
 };
 
+// Lets Enter and Escape act in a modal window (a message, a question, a file
+// dialog) only when pressed there, not as the repeats of a key held down
+// before the window came up. Installed once; the windows' registration calls
+// it.
+void IgnoreHeldKeysInModalWindows();
+
 // The program's application object: its windows in creation order, the main
 // window (the first created), the message loop and message processing.
 class TApplication {

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -476,4 +477,28 @@ TEST(Forms, TheQuestionBeforeReplacingAFileKeepsItOnEnter)
     });
     EXPECT_FALSE(ConfirmReplaceOfChangedName(dir.filePath(QStringLiteral("x.dxf")), final));
     EXPECT_TRUE(defaultIsNo);
+}
+
+TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
+{
+    // The repeats of a held Enter closed the message its first press had
+    // brought up, before it could be read; a save dialog took the proposed
+    // name the same way.
+    IgnoreHeldKeysInModalWindows();
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QWidget *focus = box->focusWidget() ? box->focusWidget() : box;
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QSpontaneKeyEvent::setSpontaneous(&repeat);
+            qApp->notify(focus, &repeat);
+        }
+        stayed = box->isVisible();
+        // A press of its own answers it.
+        QTest::keyClick(focus, Qt::Key_Return);
+    });
+    EXPECT_EQ(MessageDlg(QStringLiteral("Frage"), TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo), mrNo);
+    EXPECT_TRUE(stayed);
 }
