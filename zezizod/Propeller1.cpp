@@ -489,7 +489,15 @@ std::optional<QString> TWin1::UnsavableField() const
     };
     // The file holds each value as one word that its reader takes for a number.
     for (const auto &[edit, caption] : fields) {
-        const QString text = edit->Text().trimmed();
+        // Trimmed as the reader trims, of ASCII blanks only: QString's own
+        // trimming also took a no-break space, which was then saved into a
+        // file that could not be read back.
+        QString text = edit->Text();
+        const auto blank = [](QChar c) { return c.unicode() < 128 && c.isSpace(); };
+        while (!text.isEmpty() && blank(text.back()))
+            text.chop(1);
+        while (!text.isEmpty() && blank(text.front()))
+            text.remove(0, 1);
         if (text.isEmpty())
             return QStringLiteral("Das Feld \"%1\" ist leer. Die Daten wurden nicht gespeichert.").arg(caption);
         bool number = !text.contains(QRegularExpression(QStringLiteral("\\s")));

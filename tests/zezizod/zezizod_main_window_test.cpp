@@ -356,6 +356,10 @@ TEST_F(ZezizodWindows, AFieldThatTheFileCouldNotGiveBackIsNotSaved)
         {&TWin1::Edit_vf, "7,5 m/s", "Fluggeschw.", "enthält keine Zahl"},
         {&TWin1::Edit_H, "abc", "Steigung", "enthält keine Zahl"},
         {&TWin1::Edit_Kap, "2 5", "Kapazität", "enthält keine Zahl"},
+        // A no-break space (AltGr+Space) around the value: the reader takes
+        // ASCII blanks only.
+        {&TWin1::Edit_D, "\u00a011", "Durchmesser", "enthält keine Zahl"},
+        {&TWin1::Edit_Kap, "3\u00a0", "Kapazität", "enthält keine Zahl"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
