@@ -112,7 +112,22 @@ protected:
                                    (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
                                    VirtualKeyFromQt(k->key(), k->modifiers()) != BossKeyCode;
             auto *edit = qobject_cast<TEdit *>(watched);
-            return (turnsPage || opensMenu) && edit && !F.CommitBeforePageKey(edit);
+            if (edit && edit->window() == &F)
+                return (turnsPage || opensMenu) && !F.CommitBeforePageKey(edit);
+            // A key in another of the program's windows, reached through the
+            // window manager (its title, Alt+Tab) and not by a press that
+            // commits: it may act on the model (Enter applies, Ctrl+Tab
+            // turns to another surface), and the refresh then wiped a value
+            // typed here without a word. It commits first, as for a press
+            // there; a refused value keeps the key from acting.
+            auto *w = qobject_cast<QWidget *>(watched);
+            const bool modifierOnly = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control ||
+                                      k->key() == Qt::Key_Alt || k->key() == Qt::Key_AltGr ||
+                                      k->key() == Qt::Key_Meta;
+            if (!w || modifierOnly || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
+                QApplication::activeModalWidget())
+                return false;
+            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
         }
         if (e->type() == QEvent::Wheel) {
             // A list box takes the focus with the wheel, in any window: after

@@ -112,6 +112,51 @@ TEST(ToolWindowTypedEntry, IsCommittedBeforeTheCloseQuestion)
     }
 }
 
+TEST(ToolWindowTypedEntry, AKeyThatActsInAToolWindowCommitsTheMainWindowsTypedFieldFirst)
+{
+    // Reached through the window manager, the scaling window applied on
+    // Enter and its refresh wiped a mass typed in the main window.
+    ToolWindowEntry t;
+    t.A().ExtraMass = 1.0;
+    Form1->RefreshControls();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto typeMass = [](const QString &text) {
+        Form1->Edit21->SetFocus();
+        QTest::keyClicks(Form1->Edit21, text);
+    };
+    auto enterInScaling = [] {
+        Form14->CurrentWingOnly = false;
+        Form14->Show();
+        Form14->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form14));
+        Form14->Edit1->SetText(QStringLiteral("50"));
+        QTest::keyClick(Form14->Edit1, Qt::Key_Return);
+    };
+    const double chord = t.A().GetWing(0)->RootChord;
+    typeMass("2.5");
+    enterInScaling();
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->RootChord, chord / 2);
+
+    // A refused mass: its message, and the key does not act.
+    int told = 0;
+    WhenModal([&told](QWidget *w) {
+        ++told;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    Form14->Hide();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    typeMass("-1");
+    enterInScaling();
+    EXPECT_EQ(told, 1);
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+    EXPECT_DOUBLE_EQ(t.A().GetWing(0)->RootChord, chord / 2);
+    EXPECT_EQ(Form1->Edit21->Text(), "-1");
+    Form1->Edit21->SetModified(false);
+}
+
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
 {
     // Typed for the project being replaced, it went into the next one at
