@@ -136,7 +136,16 @@ protected:
             // was then taken).
             auto *w = qobject_cast<QWidget *>(watched);
             QWidget *taker = w ? FocusTaker(w, Qt::WheelFocus) : nullptr;
-            return taker && FocusCameBackRefused(taker);
+            if (taker && FocusCameBackRefused(taker))
+                return true;
+            // In another of the program's windows a step may act on the model
+            // (the values window's tabs choose the current surface, the
+            // datum shift's list its reference) and its refresh wiped a
+            // value typed here: it commits first, as for a key or a press.
+            if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
+                QApplication::activeModalWidget())
+                return false;
+            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
         }
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;

@@ -13,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,7 +113,7 @@ TEST(ToolWindowTypedEntry, IsCommittedBeforeTheCloseQuestion)
     }
 }
 
-TEST(ToolWindowTypedEntry, AKeyThatActsInAToolWindowCommitsTheMainWindowsTypedFieldFirst)
+TEST(ToolWindowTypedEntry, AKeyOrWheelThatActsInAToolWindowCommitsTheMainWindowsTypedFieldFirst)
 {
     // Reached through the window manager, the scaling window applied on
     // Enter and its refresh wiped a mass typed in the main window.
@@ -154,7 +155,24 @@ TEST(ToolWindowTypedEntry, AKeyThatActsInAToolWindowCommitsTheMainWindowsTypedFi
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
     EXPECT_DOUBLE_EQ(t.A().GetWing(0)->RootChord, chord / 2);
     EXPECT_EQ(Form1->Edit21->Text(), "-1");
-    Form1->Edit21->SetModified(false);
+
+    // A wheel step there, over the datum shift's list, which chooses the
+    // reference surface and refreshes: the same.
+    Form14->Hide();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Form1->Edit21->SetText(QString());
+    typeMass("3");
+    Form11->Show();
+    Form11->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form11));
+    TComboBox *list = Form11->ComboBox1;
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent down(at, list->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &down);
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 3.0);
+    EXPECT_EQ(Form1->Edit21->Text(), "3.00000");
+    EXPECT_EQ(told, 1);
 }
 
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
