@@ -1042,3 +1042,10 @@ void TScrollBar::SetPosition(int p)
     QSignalBlocker block(this);
     setValue(p);
 }
+
+QStyle::SubControl TScrollBar::PartAt(const QPoint &pos) const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, pos, this);
+}

@@ -438,6 +438,9 @@ public:
     TScrollBar(QWidget *parent, const QString &name);
     int Position() const { return value(); }
     void SetPosition(int p);
+    // The part of the bar at a point (an arrow, the handle, the page area
+    // before or after it), as a press there would find it.
+    QStyle::SubControl PartAt(const QPoint &pos) const;
     TNotifyEvent OnChange;  // the user moved the bar; not the program's SetPosition
 };
 

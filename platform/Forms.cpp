@@ -229,9 +229,10 @@ void TForm::SetKeyPreview(bool on)
     if (on == FKeyPreview)
         return;
     FKeyPreview = on;
-    if (on)
+    if (on) {
         qApp->installEventFilter(this);
-    else
+        IgnoreHeldKeysInModalWindows();
+    } else
         qApp->removeEventFilter(this);
 }
 
@@ -448,9 +449,14 @@ protected:
 void IgnoreHeldKeysInModalWindows()
 {
     static QPointer<THeldKeyFilter> filter;
-    if (filter || !qApp)
+    if (!qApp)
         return;
-    filter = new THeldKeyFilter(qApp);
+    if (!filter)
+        filter = new THeldKeyFilter(qApp);
+    // Installed again, it goes first: the filter installed last runs first,
+    // and a window's own key handling (its key preview) must not see the
+    // repeats either.
+    qApp->removeEventFilter(filter);
     qApp->installEventFilter(filter);
 }
 

@@ -159,8 +159,8 @@ private:
 
 // Lets Enter and Escape act in a modal window (a message, a question, a file
 // dialog) only when pressed there, not as the repeats of a key held down
-// before the window came up. Installed once; the windows' registration calls
-// it.
+// before the window came up. The windows' registration and key preview call
+// it, so that it runs before any window's own key handling.
 void IgnoreHeldKeysInModalWindows();
 
 // The program's application object: its windows in creation order, the main

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -59,8 +60,28 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             for (Tpanel *row : F.GroupPanels)
-                if (row->ScrollBar1 == watched)
-                    return row->Edit2->Modified() && !F.Edit2Exit(row);
+                if (row->ScrollBar1 == watched) {
+                    if (!row->Edit2->Modified())
+                        return false;
+                    TScrollBar *bar = row->ScrollBar1;
+                    const QStyle::SubControl part =
+                        bar->PartAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+                    if (!F.Edit2Exit(row))
+                        return true;
+                    // The commit moved the handle to the typed angle. An
+                    // arrow steps from there; a press on the handle or
+                    // beside it was aimed at where the handle stood (the
+                    // bar judged it against the moved handle and paged the
+                    // typed angle away): a page step in its direction, or
+                    // none for the handle.
+                    if (part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarSubLine)
+                        return false;
+                    if (part == QStyle::SC_ScrollBarAddPage)
+                        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                    else if (part == QStyle::SC_ScrollBarSubPage)
+                        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+                    return true;
+                }
             return false;
         default:
             return false;

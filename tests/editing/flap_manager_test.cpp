@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -385,6 +386,28 @@ TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndAPressCommitsTheTypedAngl
     EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 11.0);
     EXPECT_EQ(bar->Position(), 11);
     EXPECT_EQ(m.Row(1)->Edit2->Text(), "60");
+
+    // A press on the handle, or beside it, was judged against the handle
+    // the commit had just moved: a click on the shown handle paged the
+    // typed angle away, one beside it could page the wrong way.
+    auto firstAt = [bar](QStyle::SubControl part) {
+        for (int x = 0; x < bar->width(); ++x)
+            if (bar->PartAt(QPoint(x, bar->height() / 2)) == part)
+                return QPoint(x + 1, bar->height() / 2);
+        return QPoint(-1, -1);
+    };
+    const QPoint handle = firstAt(QStyle::SC_ScrollBarSlider);
+    ASSERT_GE(handle.x(), 0);
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "30");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, handle);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, 30.0);
+    const QPoint before = firstAt(QStyle::SC_ScrollBarSubPage);
+    ASSERT_GE(before.x(), 0);
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "-40");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, before);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, -45.0);
 }
 
 TEST(FlapManager, AProjectKeepsTheRowOrderAndRebuildsTheRowsWhenRead)

@@ -501,4 +501,20 @@ TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
     });
     EXPECT_EQ(MessageDlg(QStringLiteral("Frage"), TMsgDlgType::mtConfirmation, mbYes | mbNo, mbNo), mrNo);
     EXPECT_TRUE(stayed);
+
+    // Also in a window with key handling of its own, made later (its filter
+    // ran first and closed it on a repeat).
+    TForm form(QStringLiteral("FormKeys"));
+    form.SetEscapeAction([&form] { form.Close(); });
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QSpontaneKeyEvent::setSpontaneous(&repeat);
+        qApp->notify(&form, &repeat);
+        open = form.isVisible();
+        QTest::keyClick(&form, Qt::Key_Escape);
+    });
+    form.ShowModal();
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(form.isVisible());
 }
