@@ -505,16 +505,22 @@ TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
     // Also in a window with key handling of its own, made later (its filter
     // ran first and closed it on a repeat).
     TForm form(QStringLiteral("FormKeys"));
-    form.SetEscapeAction([&form] { form.Close(); });
-    bool open = false;
+    int cancelled = 0;
+    form.SetEscapeAction([&] {
+        ++cancelled;
+        form.Close();
+    });
+    int byRepeat = -1;
     QTimer::singleShot(0, [&] {
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
         QSpontaneKeyEvent::setSpontaneous(&repeat);
         qApp->notify(&form, &repeat);
-        open = form.isVisible();
-        QTest::keyClick(&form, Qt::Key_Escape);
+        byRepeat = cancelled;
+        if (cancelled == 0)
+            QTest::keyClick(&form, Qt::Key_Escape);
     });
     form.ShowModal();
-    EXPECT_TRUE(open);
+    EXPECT_EQ(byRepeat, 0);
+    EXPECT_EQ(cancelled, 1);
     EXPECT_FALSE(form.isVisible());
 }
