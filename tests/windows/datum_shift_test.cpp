@@ -335,9 +335,14 @@ TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
     EXPECT_DOUBLE_EQ(t.X(0), 0.2);
     EXPECT_EQ(t.UndoPosition(), undo);
 
-    // A reference that stays keeps what is typed for it.
+    // A reference that stays keeps what is typed for it, also when an undo
+    // puts the same surfaces in place anew.
     DatumShift::Type(Form11->Edit1, "0,3");
     Form1->RefreshControls();
+    EXPECT_EQ(Form11->Edit1->Text(), "0,3");
+    Szene->Aircraft = ThreeSurfaces();
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
     EXPECT_EQ(Form11->Edit1->Text(), "0,3");
     EXPECT_TRUE(Form11->CommitTypedEntry());
     EXPECT_DOUBLE_EQ(t.X(0), 0.3);
