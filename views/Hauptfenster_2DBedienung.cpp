@@ -136,7 +136,10 @@ void TForm1::UpdateMarkerReadout()
         return;
     Edit43->SetText(QString());
     Edit65->SetEnabled(true);
-    Edit65->SetText(QString::fromStdString(FloatToStrFixed(w->MarkerPosition, 0, 5, PlatformDecimalSeparator)));
+    // A position being typed stays: the field is the one left enabled while a
+    // calculation runs, whose refreshes rewrote it under the typing.
+    Edit65->SetTextUnlessTyped(
+        QString::fromStdString(FloatToStrFixed(w->MarkerPosition, 0, 5, PlatformDecimalSeparator)));
     Edit65->repaint();
     UpDown2->setEnabled(true);
     int segment = 0, k = 0;

@@ -107,8 +107,12 @@ TEST_F(View2DWindow, ClickLeftOfTheWingTakesItsLeftEndAndFirstSegment)
 
 TEST_F(View2DWindow, TypedPositionsAndTheSpinButton)
 {
+    // A refresh (a calculation's, which leaves this field enabled) keeps
+    // what is being typed; Enter then takes it.
     Form1->Edit65->SetText(QStringLiteral("0,5"));
     Form1->Edit65->SetModified(true);
+    Form1->RefreshControls();
+    EXPECT_EQ(Form1->Edit65->Text(), "0,5");
     Form1->Edit65Exit();
     EXPECT_DOUBLE_EQ(Wing().MarkerPosition, 0.5);
     EXPECT_EQ(MarkerX, ColumnAt(0.5));
