@@ -10,8 +10,10 @@
 #include "T_Szene.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QTabBar>
 
 namespace {
 
@@ -90,6 +92,16 @@ bool FocusCameBackRefused(QWidget *taker)
     return edit && edit != taker && edit->Modified();
 }
 
+// Whether a wheel step over the widget changes a choice (a list box's entry,
+// a tab bar's page) rather than scrolling.
+bool ChangesOnTheWheel(QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QTabBar *>(w))
+            return w->isEnabled();
+    return false;
+}
+
 class TPendingEntryFilter final : public QObject {
 public:
     explicit TPendingEntryFilter(TForm1 &form) : QObject(&form), F(form) {}
@@ -138,12 +150,14 @@ protected:
             QWidget *taker = w ? FocusTaker(w, Qt::WheelFocus) : nullptr;
             if (taker && FocusCameBackRefused(taker))
                 return true;
-            // In another of the program's windows a step may act on the model
-            // (the values window's tabs choose the current surface, the
-            // datum shift's list its reference) and its refresh wiped a
-            // value typed here: it commits first, as for a key or a press.
+            // In another of the program's windows a step over a list box or
+            // a tab bar acts on the model (the values window's tabs choose
+            // the current surface, the datum shift's list its reference),
+            // and its refresh wiped a value typed here: it commits first, as
+            // for a key or a press. A step that only scrolls, or lands on
+            // nothing, leaves the typing alone.
             if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
-                QApplication::activeModalWidget())
+                QApplication::activeModalWidget() || !ChangesOnTheWheel(w))
                 return false;
             return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
         }

@@ -166,10 +166,18 @@ TEST(ToolWindowTypedEntry, AKeyOrWheelThatActsInAToolWindowCommitsTheMainWindows
     Form11->Show();
     Form11->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form11));
-    TComboBox *list = Form11->ComboBox1;
-    const QPointF at(list->width() / 2.0, list->height() / 2.0);
-    QWheelEvent down(at, list->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(list, &down);
+    auto wheel = [](QWidget *over) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent down(at, over->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                         false);
+        QApplication::sendEvent(over, &down);
+    };
+    // Over a label it changes nothing, and the typing goes on undisturbed
+    // (it committed half a number, with an undo step).
+    wheel(Form11->Label1);
+    EXPECT_TRUE(Form1->Edit21->Modified());
+    EXPECT_EQ(Form1->Edit21->Text(), "3");
+    wheel(Form11->ComboBox1);
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 3.0);
     EXPECT_EQ(Form1->Edit21->Text(), "3.00000");
     EXPECT_EQ(told, 1);
