@@ -145,8 +145,8 @@ void TForm11::RefreshFromModel()
     }
     // The reference surface deleted, or taken away with its aircraft by an
     // undo: a coordinate typed for it is its position, and would put another
-    // surface there. An undo that keeps the surface (the same entry chosen
-    // again below) keeps what is typed for it.
+    // surface there. An undo that keeps the surfaces (the same list, the same
+    // entry chosen again below) keeps what is typed for it.
     const bool referenceGone = ReferenceWing && !CurrentReference();
     const QString referenceEntry = ComboBox1->Text();
     const QStringList entries = DatumShiftEntries(*a);
@@ -171,7 +171,7 @@ void TForm11::RefreshFromModel()
     // Nothing chosen, or the surface chosen is gone with its aircraft (a
     // replaced aircraft may list the same texts): choose again.
     ChooseReferenceAgain(*a);
-    if (referenceGone && ComboBox1->Text() != referenceEntry)
+    if (referenceGone && (listed != entries || ComboBox1->Text() != referenceEntry))
         DropTypedEntries();
     // Otherwise a coordinate being typed stays (the main window's refreshes come here).
     if (TFLAECHE *ref = CurrentReference()) {

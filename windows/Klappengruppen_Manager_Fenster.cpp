@@ -64,17 +64,20 @@ protected:
                     if (!row->Edit2->Modified())
                         return false;
                     TScrollBar *bar = row->ScrollBar1;
-                    const QStyle::SubControl part =
-                        bar->PartAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+                    const auto *press = static_cast<QMouseEvent *>(e);
+                    const QStyle::SubControl part = bar->PartAt(press->position().toPoint());
+                    const int shown = bar->Position();
                     if (!F.Edit2Exit(row))
                         return true;
                     // The commit moved the handle to the typed angle. An
-                    // arrow steps from there; a press on the handle or
+                    // arrow steps from there; a left press on the handle or
                     // beside it was aimed at where the handle stood (the
                     // bar judged it against the moved handle and paged the
                     // typed angle away): a page step in its direction, or
-                    // none for the handle.
-                    if (part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarSubLine)
+                    // none for the handle. Where the handle stayed, and for
+                    // the other buttons, the press goes on as it is.
+                    if (press->button() != Qt::LeftButton || bar->Position() == shown ||
+                        part == QStyle::SC_ScrollBarAddLine || part == QStyle::SC_ScrollBarSubLine)
                         return false;
                     if (part == QStyle::SC_ScrollBarAddPage)
                         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);

@@ -408,6 +408,19 @@ TEST(FlapManager, TheWheelOverARowsBarScrollsTheRowsAndAPressCommitsTheTypedAngl
     QTest::keyClicks(m.Row(1)->Edit2, "-40");
     QTest::mouseClick(bar, Qt::LeftButton, {}, before);
     EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, -45.0);
+    // Another button only commits (a right press paged the angle too).
+    const QPoint after = firstAt(QStyle::SC_ScrollBarAddPage);
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "-35");
+    QTest::mouseClick(bar, Qt::RightButton, {}, after);
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, -35.0);
+    // Where the handle stays, a press on it takes hold of it for a drag.
+    m.Row(1)->Edit2->SetFocus();
+    QTest::keyClicks(m.Row(1)->Edit2, "-35");
+    QTest::mousePress(bar, Qt::LeftButton, {}, firstAt(QStyle::SC_ScrollBarSlider));
+    EXPECT_TRUE(bar->isSliderDown());
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, firstAt(QStyle::SC_ScrollBarSlider));
+    EXPECT_DOUBLE_EQ(m.Seg(0).FlapAngle, -35.0);
 }
 
 TEST(FlapManager, AProjectKeepsTheRowOrderAndRebuildsTheRowsWhenRead)

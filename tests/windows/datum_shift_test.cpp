@@ -317,6 +317,20 @@ TEST(DatumShift, WithoutAWingATypedCoordinateIsDroppedWithAMessageAndDoesNotStop
 
 TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
 {
+    // Also where the surface next in its place bears the same name, and so
+    // the same entry.
+    {
+        DatumShift t;
+        t.Aircraft().GetWing(1)->Name = t.Aircraft().GetWing(0)->Name;
+        Form1->RefreshControls();
+        DatumShift::Type(Form11->Edit1, "0,5");
+        t.Aircraft().DeleteWing(0);
+        t.Aircraft().PreparePanelSystem();
+        Form1->RefreshControls();
+        EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
+        EXPECT_FALSE(Form11->Edit1->Modified());
+        EXPECT_EQ(Form11->Edit1->Text(), "0.90000");
+    }
     // Typed for the second wing, the coordinate moved the first one there
     // once the second was deleted and the first became the reference.
     DatumShift t;
@@ -340,7 +354,10 @@ TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
     DatumShift::Type(Form11->Edit1, "0,3");
     Form1->RefreshControls();
     EXPECT_EQ(Form11->Edit1->Text(), "0,3");
-    Szene->Aircraft = ThreeSurfaces();
+    auto same = ThreeSurfaces();
+    same->DeleteWing(1);
+    same->PreparePanelSystem();
+    Szene->Aircraft = std::move(same);
     Form1->RefreshControls();
     EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
     EXPECT_EQ(Form11->Edit1->Text(), "0,3");
