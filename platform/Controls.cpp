@@ -1017,6 +1017,28 @@ void TStringGrid::SetCells(int col, int row, const QString &text)
         i->setText(text);
 }
 
+void TStringGrid::keyPressEvent(QKeyEvent *e)
+{
+    // A click on the selected cell opens its editor only once the time for a
+    // double click has passed, and Qt gives the keys typed meanwhile to the
+    // grid's search by first letters: they were lost, and the editor opened
+    // over them ("-6" typed at once was stored as 6). A character opens the
+    // editor at once (as a double click does, which ends that wait) and goes
+    // into it, as typing on a selected cell does at any other time.
+    const QString text = e->text();
+    const QModelIndex cell = currentIndex();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint() &&
+                        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && state() != EditingState && cell.isValid() && (cell.flags() & Qt::ItemIsEditable) &&
+        (editTriggers() & AnyKeyPressed) && (editTriggers() & DoubleClicked) && edit(cell, DoubleClicked, nullptr)) {
+        if (QWidget *editor = QApplication::focusWidget(); editor && editor != this && isAncestorOf(editor)) {
+            QCoreApplication::sendEvent(editor, e);
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(e);
+}
+
 void TStringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool next = hint == QAbstractItemDelegate::EditNextItem;

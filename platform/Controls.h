@@ -425,6 +425,9 @@ protected:
     // Tab in an open cell editor ends the edit and goes on to the next
     // control, as Tab from the grid itself does.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // A typed character opens the current cell's editor and goes into it,
+    // also right after a click on the selected cell.
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 // A horizontal scroll bar whose Position runs from Min to Max.

@@ -668,6 +668,31 @@ TEST(PolarTab, TabInAnOpenCellEditorCommitsTheCellAndLeavesTheGrid)
     Form1->PageControl2->SetActivePage(Form1->TabSheet5);
 }
 
+TEST(PolarTab, WhatIsTypedRightAfterAClickOnTheSelectedCellGoesIntoIt)
+{
+    // The click opens the editor only after the double-click time; the keys
+    // typed before went to the grid's search and were lost, so "-6" became 6
+    // (or, typed faster, the old value stayed).
+    PolarTab t;
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    t.FlapSweep(-4, 8);
+    Form1->RefreshControls();
+    TStringGrid *grid = Form1->StringGrid1;
+    ClickCell(grid, 1, 1);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    // Again on the cell now selected, and typing at once.
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    // Each key goes where the keyboard is, as the window system sends it.
+    for (Qt::Key key : {Qt::Key_Minus, Qt::Key_6, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    EXPECT_EQ(t.A().PolarFlapFrom[0], -6.0);
+    EXPECT_EQ(grid->Cells(1, 1), "-6.00000");
+    Form1->PageControl2->SetActivePage(Form1->TabSheet5);
+}
+
 TEST(PolarTab, ACellRefusedWhenAnotherCellIsClickedStaysTheSelectedOne)
 {
     // The click's own selection of the other cell ends after the commit
