@@ -131,7 +131,10 @@ void TEdit::SetText(const QString &t)
         setText(t);
         SetCaret(caret);
     }
-    if (!hasFocus())
+    // A field shows the start of its text, except the one with its window's
+    // focus, also while another window is active (a refresh from there put
+    // the cursor of the field being edited before its first digit).
+    if (window()->focusWidget() != this)
         setCursorPosition(0);
 }
 

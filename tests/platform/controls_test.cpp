@@ -180,6 +180,20 @@ TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
     EXPECT_FALSE(w.a->isUndoAvailable());
     w.a->SetText("9");
     EXPECT_EQ(w.a->Text(), "9");
+
+    // The same while another window is active: a refresh from there put the
+    // cursor before the first digit, so 5 typed after 0.65 gave 50.65.
+    w.a->SetText("0.65");
+    w.a->setCursorPosition(4);
+    TForm other("FormOther");
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(w.a->hasFocus());
+    w.a->SetText("0.65");
+    EXPECT_EQ(w.a->cursorPosition(), 4);
+    EXPECT_EQ(w.b->cursorPosition(), 0);
+    other.hide();
 }
 
 TEST(Edit, ANumberWiderThanTheFieldShowsItsLeadingDigits)
