@@ -124,17 +124,20 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
 
 void TEdit::SetText(const QString &t)
 {
-    if (t != text()) {
+    const bool same = t == text();
+    if (!same) {
         setText(t);
     } else {
         const TCaret caret = Caret();
         setText(t);
         SetCaret(caret);
     }
-    // A field shows the start of its text, except the one with its window's
-    // focus, also while another window is active (a refresh from there put
-    // the cursor of the field being edited before its first digit).
-    if (window()->focusWidget() != this)
+    // A field shows the start of its text unless it is being edited. Its own
+    // text written again keeps the cursor of the field with its window's
+    // focus also while another window is active (a refresh from there put it
+    // before the first digit); a new text (a project loaded through a
+    // dialog) starts at its beginning unless the field has the focus.
+    if (same ? window()->focusWidget() != this : !hasFocus())
         setCursorPosition(0);
 }
 

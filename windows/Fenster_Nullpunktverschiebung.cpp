@@ -145,8 +145,8 @@ void TForm11::RefreshFromModel()
     }
     // The reference surface deleted, or taken away with its aircraft by an
     // undo: a coordinate typed for it is its position, and would put another
-    // surface there. An undo that keeps the surfaces (the same list, the same
-    // entry chosen again below) keeps what is typed for it.
+    // surface there. An undo that keeps the surface (as many surfaces, the
+    // same entry chosen again below) keeps what is typed for it.
     const bool referenceGone = ReferenceWing && !CurrentReference();
     const QString referenceEntry = ComboBox1->Text();
     const QStringList entries = DatumShiftEntries(*a);
@@ -167,11 +167,18 @@ void TForm11::RefreshFromModel()
         for (int i = 0; ref && i < a->WingCount(); ++i)
             if (a->GetWing(i) == ref)
                 ComboBox1->setCurrentIndex(i);
+        // An undo or redo puts new surfaces in place (another one renamed,
+        // say): the surface in the same place under the same name stays the
+        // reference, where the first wing was taken.
+        const int same = entries.indexOf(referenceEntry);
+        if (referenceGone && listed.size() == entries.size() && same >= 0 && listed.value(same) == referenceEntry &&
+            a->GetWing(same)->Kind == 0)
+            ComboBox1->setCurrentIndex(same);
     }
     // Nothing chosen, or the surface chosen is gone with its aircraft (a
     // replaced aircraft may list the same texts): choose again.
     ChooseReferenceAgain(*a);
-    if (referenceGone && (listed != entries || ComboBox1->Text() != referenceEntry))
+    if (referenceGone && (listed.size() != entries.size() || ComboBox1->Text() != referenceEntry))
         DropTypedEntries();
     // Otherwise a coordinate being typed stays (the main window's refreshes come here).
     if (TFLAECHE *ref = CurrentReference()) {

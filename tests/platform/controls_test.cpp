@@ -193,6 +193,9 @@ TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
     w.a->SetText("0.65");
     EXPECT_EQ(w.a->cursorPosition(), 4);
     EXPECT_EQ(w.b->cursorPosition(), 0);
+    // A new text (a project loaded through a dialog) shows its start.
+    w.a->SetText("ANFANG eines langen Namens, der breiter ist als das Feld ENDE");
+    EXPECT_EQ(w.a->cursorPosition(), 0);
     other.hide();
 }
 

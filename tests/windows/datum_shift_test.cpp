@@ -365,6 +365,26 @@ TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
     EXPECT_DOUBLE_EQ(t.X(0), 0.3);
 }
 
+TEST(DatumShift, AnUndoThatRenamesAnotherSurfaceKeepsTheReferenceAndWhatIsTypedForIt)
+{
+    // The list changed with the other surface's name: the window took the
+    // first wing as its reference and dropped the coordinate typed for the
+    // tailplane.
+    DatumShift t;
+    Form11->ComboBox1->setCurrentIndex(1);
+    Form11->ComboBox1Change();
+    DatumShift::Type(Form11->Edit1, "0,7");
+    auto undone = ThreeSurfaces();
+    undone->GetWing(2)->Name = "Seitenleitwerk";
+    undone->PreparePanelSystem();
+    Szene->Aircraft = std::move(undone);
+    Form1->RefreshControls();
+    EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
+    EXPECT_EQ(Form11->Edit1->Text(), "0,7");
+    EXPECT_TRUE(Form11->CommitTypedEntry());
+    EXPECT_DOUBLE_EQ(t.X(1), 0.7);
+}
+
 TEST(DatumShift, AReplacedAircraftNeverLeavesAStaleReference)
 {
     DatumShift t;
