@@ -228,6 +228,33 @@ bool TForm11::CommitTypedEntry()
     return true;
 }
 
+namespace {
+
+// The coordinate typed into the field; a text that is no number is refused
+// with message 2 and the field keeps the focus.
+bool ReadCoordinate(TEdit *edit, double &value)
+{
+    try {
+        value = StrToFloatAny(edit->Text().toStdString());
+        return true;
+    } catch (const EConvertError &) {
+        if (Form1)
+            Form1->ShowTextDialog(2, edit);
+        edit->SetFocus();
+        return false;
+    }
+}
+
+// Moves every surface by one amount so that the reference surface stands
+// exactly at the position on the axis.
+void MoveReferenceTo(TFLUGZEUG &a, TFLAECHE &ref, int axis, double position)
+{
+    ShiftAllSurfaces(a, axis, position - Coordinate(ref.Position, axis));
+    Coordinate(ref.Position, axis) = position;
+}
+
+} // namespace
+
 bool TForm11::CommitCoordinate(int axis)
 {
     TEdit *edit = CoordinateEdit(axis);
@@ -255,18 +282,10 @@ bool TForm11::CommitCoordinate(int axis)
         return false;
     }
     double value;
-    try {
-        value = StrToFloatAny(edit->Text().toStdString());
-    } catch (const EConvertError &) {
-        if (Form1)
-            Form1->ShowTextDialog(2, edit);
-        edit->SetFocus();
+    if (!ReadCoordinate(edit, value))
         return false;
-    }
     edit->SetModified(false);
-    ShiftAllSurfaces(*a, axis, value - Coordinate(ref->Position, axis));
-    // The reference surface gets exactly the typed value.
-    Coordinate(ref->Position, axis) = value;
+    MoveReferenceTo(*a, *ref, axis, value);
     AfterShift();
     return true;
 }
@@ -285,25 +304,15 @@ void TForm11::SpinCoordinate(int axis, TUDBtnType b)
     TFLAECHE *ref = CurrentReference();
     double typed = 0.0;
     const bool fromTyped = edit->Modified() && ref;
-    if (fromTyped) {
-        try {
-            typed = StrToFloatAny(edit->Text().toStdString());
-        } catch (const EConvertError &) {
-            if (Form1)
-                Form1->ShowTextDialog(2, edit);
-            edit->SetFocus();
-            return;
-        }
-    }
+    if (fromTyped && !ReadCoordinate(edit, typed))
+        return;
     // Typed text in the other coordinates gives way to the refresh.
     for (int k = 0; k < 3; ++k)
         CoordinateEdit(k)->SetModified(false);
-    if (fromTyped) {
-        ShiftAllSurfaces(*a, axis, typed + step - Coordinate(ref->Position, axis));
-        Coordinate(ref->Position, axis) = typed + step;
-    } else {
+    if (fromTyped)
+        MoveReferenceTo(*a, *ref, axis, typed + step);
+    else
         ShiftAllSurfaces(*a, axis, step);
-    }
     AfterShift();
 }
 

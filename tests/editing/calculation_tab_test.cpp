@@ -49,6 +49,15 @@ struct CalculationTab {
     }
 };
 
+// The next message is answered with OK and counted.
+void AnswerWithOk(int &answered)
+{
+    WhenModal([&answered](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+}
+
 TEST(CalculationTab, LeavingAFieldCommitsItAndEnterCommitsOnce)
 {
     CalculationTab t;
@@ -89,10 +98,7 @@ TEST(CalculationTab, CtrlTabAndF10ActOnlyAfterTheFieldCommitted)
         SCOPED_TRACE(k.key);
         Form1->PageControl2->SetActivePage(Form1->TabSheet3);
         const int before = answered;
-        WhenModal([&answered](QWidget *w) {
-            ++answered;
-            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-        });
+        AnswerWithOk(answered);
         Form1->Edit25->SetText(QString());
         CalculationTab::Type(Form1->Edit25, "abc");
         QTest::keyClick(Form1->Edit25, k.key, k.modifiers);
@@ -157,10 +163,7 @@ TEST(CalculationTab, ARefusedValueKeepsTheFocusAndTheTypedText)
     t.Aircraft().FlightSpeed = 10.0;
     Form1->RefreshControls();
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     CalculationTab::Type(Form1->Edit36, "0");
     QTest::keyClick(Form1->Edit36, Qt::Key_Tab);
     EXPECT_EQ(answered, 1);
@@ -221,10 +224,7 @@ TEST(CalculationTab, SpinOnATextInTheOtherNotationChangesNothing)
     Form1->Edit50->SetText("0.5");
     Form1->Edit50->SetModified(true);
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     Form1->UpDown40->Click(TUDBtnType::btNext);
     EXPECT_EQ(answered, 1);
     EXPECT_DOUBLE_EQ(t.Aircraft().Beta, 1.0);
@@ -261,10 +261,7 @@ TEST(CalculationTab, APressOnAnotherControlCommitsTheTypedFieldFirst)
 
     // A refused value: its message, and the press goes nowhere.
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     CalculationTab::Type(Form1->Edit25, "100");
     clickUp(Form1->UpDown40);
     EXPECT_EQ(answered, 1);
@@ -279,10 +276,7 @@ TEST(CalculationTab, APressOnAnotherControlCommitsTheTypedFieldFirst)
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     Form1->RadioButton1->Click();
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     CalculationTab::Type(Form1->Edit25, "120");
     // Through the window, as the window system delivers it: Qt moves the
     // focus before the button sees the press.
@@ -342,10 +336,7 @@ TEST(CalculationTab, APressIntoTheSurfaceListAfterARefusedValueAsksOnceAndSelect
     t.Aircraft().Alpha = 7.0;
     Form1->RefreshControls();
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     auto *list = Form1->CheckListBox1;
     ASSERT_EQ(list->count(), 2);
     const QPoint second =
@@ -386,10 +377,7 @@ TEST(CalculationTab, AWheelStepOverTheViewCommitsTheTypedFieldFirst)
     // A refused value: its message, and the view stays.
     const double z = t.Aircraft().Position.z;
     int answered = 0;
-    WhenModal([&answered](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    AnswerWithOk(answered);
     CalculationTab::Type(Form1->Edit25, "100");
     Form1->OpenGLControl1MouseWheelDown();
     EXPECT_EQ(answered, 1);
