@@ -74,7 +74,7 @@ QWidget *FocusTaker(QWidget *target, Qt::FocusPolicy policy)
         QWidget *f = p;
         while (f->focusProxy())
             f = f->focusProxy();
-        if (p->isEnabled() && (f->focusPolicy() & policy) == policy)
+        if (p->isEnabled() && (p->focusPolicy() & policy) == policy && (f->focusPolicy() & policy) == policy)
             return f;
         if (p->isWindow() || f->hasFocus())
             return nullptr;
