@@ -125,6 +125,7 @@ TEdit::TEdit(QWidget *parent, const QString &name, const QString &text) : QLineE
 void TEdit::SetText(const QString &t)
 {
     const bool same = t == text();
+    const bool typedIn = isModified() && window()->focusWidget() == this;
     if (!same) {
         setText(t);
     } else {
@@ -132,12 +133,13 @@ void TEdit::SetText(const QString &t)
         setText(t);
         SetCaret(caret);
     }
-    // A field shows the start of its text unless it is being edited. Its own
-    // text written again keeps the cursor of the field with its window's
-    // focus also while another window is active (a refresh from there put it
-    // before the first digit); a new text (a project loaded through a
-    // dialog) starts at its beginning unless the field has the focus.
-    if (same ? window()->focusWidget() != this : !hasFocus())
+    // A field shows the start of its text unless it is being edited: the one
+    // with its window's focus keeps its cursor also while another window is
+    // active (a refresh or commit from there put it before the first digit),
+    // when its own text is written again or what was typed in it is
+    // committed; a new text (a project loaded through a dialog) starts at
+    // its beginning unless the field has the keyboard.
+    if (same ? window()->focusWidget() != this : !(hasFocus() || typedIn))
         setCursorPosition(0);
 }
 

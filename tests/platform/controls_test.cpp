@@ -193,9 +193,15 @@ TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
     w.a->SetText("0.65");
     EXPECT_EQ(w.a->cursorPosition(), 4);
     EXPECT_EQ(w.b->cursorPosition(), 0);
-    // A new text (a project loaded through a dialog) shows its start.
+    // A new text (a project loaded through a dialog) shows its start; what
+    // was typed there, committed and written back, keeps the cursor at its
+    // end, as after Enter.
     w.a->SetText("ANFANG eines langen Namens, der breiter ist als das Feld ENDE");
     EXPECT_EQ(w.a->cursorPosition(), 0);
+    w.a->setText("-0,7");
+    w.a->setModified(true);
+    w.a->SetText("-0.70000");
+    EXPECT_EQ(w.a->cursorPosition(), 8);
     other.hide();
 }
 
