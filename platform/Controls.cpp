@@ -274,6 +274,14 @@ void TEdit::contextMenuEvent(QContextMenuEvent *e)
         e->accept();
         return;
     }
+    // The menu's entries act on the field with the focus, which the right
+    // press gives it: where another field refused its value and took the
+    // focus back, no menu opens (its choice went nowhere, or was applied
+    // while the correction under way was written over).
+    if (e->reason() == QContextMenuEvent::Mouse && window()->focusWidget() != this) {
+        e->accept();
+        return;
+    }
     PopupMenu->Popup(e->globalPos().x(), e->globalPos().y());
     e->accept();
 }

@@ -86,6 +86,34 @@ TEST(Edit, ExitWaitsWhileAnotherWindowIsActive)
     EXPECT_EQ(exits, 1);
 }
 
+TEST(Edit, ItsMenuOpensOnlyWhenTheRightPressGaveItTheFocus)
+{
+    // Another field refused its value as the right press took the focus,
+    // and took it back; the menu opened anyway, and its choice went nowhere
+    // or past the refused value.
+    TwoFields w;
+    TPopupMenu menu(&w.form, "PopupMenuT");
+    menu.addAction(QStringLiteral("75%"));
+    w.b->PopupMenu = &menu;
+    w.a->OnExit = [&w] { w.a->SetFocus(); };
+    const QPoint at(5, 5);
+    QTest::mousePress(w.b, Qt::RightButton, {}, at);
+    ASSERT_EQ(w.form.focusWidget(), w.a);
+    QContextMenuEvent refused(QContextMenuEvent::Mouse, at, w.b->mapToGlobal(at));
+    QApplication::sendEvent(w.b, &refused);
+    EXPECT_FALSE(menu.isVisible());
+    QTest::mouseRelease(w.b, Qt::RightButton, {}, at);
+
+    w.a->OnExit = nullptr;
+    QTest::mousePress(w.b, Qt::RightButton, {}, at);
+    ASSERT_EQ(w.form.focusWidget(), w.b);
+    QContextMenuEvent taken(QContextMenuEvent::Mouse, at, w.b->mapToGlobal(at));
+    QApplication::sendEvent(w.b, &taken);
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
+    QTest::mouseRelease(w.b, Qt::RightButton, {}, at);
+}
+
 TEST(Edit, ModifiedBySetByTypingClearedByTheProgram)
 {
     TwoFields w;
