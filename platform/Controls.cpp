@@ -254,6 +254,15 @@ void TEdit::keyReleaseEvent(QKeyEvent *e)
 
 void TEdit::contextMenuEvent(QContextMenuEvent *e)
 {
+    // A menu acts on the field the right press gave the focus to: where
+    // another field refused its value and took the focus back, no menu opens
+    // (a preset chosen went nowhere, or was applied while the correction
+    // under way was written over; a paste was lost with the next refresh).
+    if (e->reason() == QContextMenuEvent::Mouse && (focusPolicy() & Qt::ClickFocus) &&
+        window()->focusWidget() != this) {
+        e->accept();
+        return;
+    }
     if (!PopupMenu) {
         QMenu *menu = createStandardContextMenu();
         if (!menu)
@@ -271,14 +280,6 @@ void TEdit::contextMenuEvent(QContextMenuEvent *e)
         }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
-        e->accept();
-        return;
-    }
-    // The menu's entries act on the field with the focus, which the right
-    // press gives it: where another field refused its value and took the
-    // focus back, no menu opens (its choice went nowhere, or was applied
-    // while the correction under way was written over).
-    if (e->reason() == QContextMenuEvent::Mouse && window()->focusWidget() != this) {
         e->accept();
         return;
     }

@@ -103,6 +103,13 @@ TEST(Edit, ItsMenuOpensOnlyWhenTheRightPressGaveItTheFocus)
     QApplication::sendEvent(w.b, &refused);
     EXPECT_FALSE(menu.isVisible());
     QTest::mouseRelease(w.b, Qt::RightButton, {}, at);
+    // Nor the standard edit menu (its paste was lost with the next refresh).
+    w.b->PopupMenu = nullptr;
+    QTest::mousePress(w.b, Qt::RightButton, {}, at);
+    QApplication::sendEvent(w.b, &refused);
+    EXPECT_EQ(w.b->findChild<QMenu *>(), nullptr);
+    QTest::mouseRelease(w.b, Qt::RightButton, {}, at);
+    w.b->PopupMenu = &menu;
 
     w.a->OnExit = nullptr;
     QTest::mousePress(w.b, Qt::RightButton, {}, at);
