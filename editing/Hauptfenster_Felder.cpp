@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTabBar>
 
 namespace {
@@ -137,6 +138,17 @@ protected:
                                       k->key() == Qt::Key_Alt || k->key() == Qt::Key_AltGr ||
                                       k->key() == Qt::Key_Meta;
             if (!w || modifierOnly || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
+                QApplication::activeModalWidget())
+                return false;
+            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
+        }
+        if (e->type() == QEvent::Shortcut) {
+            // A window's own shortcut (the values window's Ctrl+Tab through
+            // its tabs, which chooses the current surface) acts before any
+            // key press is sent: the typed field commits first, as for a key.
+            auto *shortcut = qobject_cast<QShortcut *>(watched);
+            auto *w = shortcut ? qobject_cast<QWidget *>(shortcut->parent()) : nullptr;
+            if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
                 QApplication::activeModalWidget())
                 return false;
             return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));

@@ -28,6 +28,7 @@
 #include "T_Szene.h"
 #include "T_Szene_Ergebnisse.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -738,7 +739,15 @@ QString TForm1::OutputText(int n)
 
 int TForm1::ShowTextDialog(int n, QWidget *over)
 {
-    return ShowNumberedTextDialog(n, over ? over->window() : this);
+    QWidget *parent = over ? over->window() : this;
+    // A message that a key or press in a window staying on top brought up
+    // (the values window commits a field of this window first) stands over
+    // that window: under it, it could be answered only by the keyboard.
+    if (auto *active = QApplication::activeWindow();
+        !over && active && active != this && qobject_cast<TForm *>(active) &&
+        active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        parent = active;
+    return ShowNumberedTextDialog(n, parent);
 }
 
 void TForm1::UpdateCaption()

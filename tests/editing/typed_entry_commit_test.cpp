@@ -8,6 +8,7 @@
 #include "Klappengruppen_Manager_Fenster.h"
 #include "Skalierfenster.h"
 #include "T_Szene.h"
+#include "Werteausgabe.h"
 #include "Zezizod_Fenster.h"
 #include "aircraft_fixture.h"
 
@@ -181,6 +182,43 @@ TEST(ToolWindowTypedEntry, AKeyOrWheelThatActsInAToolWindowCommitsTheMainWindows
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 3.0);
     EXPECT_EQ(Form1->Edit21->Text(), "3.00000");
     EXPECT_EQ(told, 1);
+}
+
+TEST(ToolWindowTypedEntry, TheValuesWindowsCtrlTabCommitsTheMainWindowsTypedFieldFirst)
+{
+    // Its tabs turn by shortcuts, which act before a key press is sent: the
+    // surface changed and the refresh wiped the typed mass. A refused one is
+    // told over the values window, which stays on top (under it, the message
+    // could be answered only by the keyboard).
+    ToolWindowEntry t;
+    t.A().ExtraMass = 1.0;
+    Form1->RunClosingSteps("W");
+    Form1->RefreshControls();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    auto typeMassThenCtrlTab = [](const QString &text) {
+        Form1->Edit21->SetFocus();
+        QTest::keyClicks(Form1->Edit21, text);
+        Form8->Show();
+        Form8->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form8));
+        QTest::keyClick(Form8, Qt::Key_Tab, Qt::ControlModifier);
+    };
+    typeMassThenCtrlTab("2.5");
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+
+    QWidget *over = nullptr;
+    WhenModal([&over](QWidget *w) {
+        over = w->parentWidget();
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    typeMassThenCtrlTab("-1");
+    EXPECT_EQ(over, Form8);
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+    Form1->Edit21->SetModified(false);
+    Form8->Hide();
 }
 
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
