@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -142,6 +143,16 @@ protected:
                 return false;
             return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
         }
+        if (e->type() == QEvent::ContextMenu) {
+            // A right press in another window whose commit of the field here
+            // was refused: the focus is back in the field, and that window's
+            // menu opens no more (its paste went into a field or folder there
+            // while the correction waited).
+            auto *w = qobject_cast<QWidget *>(watched);
+            auto *refused = qobject_cast<TEdit *>(QApplication::focusWidget());
+            return w && static_cast<QContextMenuEvent *>(e)->reason() == QContextMenuEvent::Mouse && refused &&
+                   refused->Modified() && refused->window() == &F && w->window() != &F;
+        }
         if (e->type() == QEvent::Shortcut) {
             // A window's own shortcut (the values window's Ctrl+Tab through
             // its tabs, which chooses the current surface) acts before any
@@ -230,7 +241,9 @@ void TForm1::BindFieldTables()
 {
     if (!PendingEntryFilter) {
         PendingEntryFilter = new TPendingEntryFilter(*this);
-        qApp->installEventFilter(PendingEntryFilter);
+        // Before the other windows' key handling (Escape closing a window
+        // acted before the typed field here was committed).
+        InstallFirstFilter(PendingEntryFilter);
     }
     for (const auto *table : FieldTables())
         for (const TFieldEntry &e : *table)

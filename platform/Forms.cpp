@@ -446,18 +446,48 @@ protected:
 
 } // namespace
 
+namespace {
+
+std::vector<QPointer<QObject>> &FirstFilters()
+{
+    static std::vector<QPointer<QObject>> filters;
+    return filters;
+}
+
+// Installed again, the first filters go before every other: the filter
+// installed last runs first, and a window's own key handling (its key
+// preview, installed as the window is made) must come after them.
+void PutFirstFiltersFirst()
+{
+    if (!qApp)
+        return;
+    auto &filters = FirstFilters();
+    for (auto it = filters.rbegin(); it != filters.rend(); ++it)
+        if (*it) {
+            qApp->removeEventFilter(*it);
+            qApp->installEventFilter(*it);
+        }
+}
+
+} // namespace
+
+void InstallFirstFilter(QObject *filter)
+{
+    FirstFilters().emplace_back(filter);
+    PutFirstFiltersFirst();
+}
+
 void IgnoreHeldKeysInModalWindows()
 {
     static QPointer<THeldKeyFilter> filter;
     if (!qApp)
         return;
-    if (!filter)
+    if (!filter) {
         filter = new THeldKeyFilter(qApp);
-    // Installed again, it goes first: the filter installed last runs first,
-    // and a window's own key handling (its key preview) must not see the
-    // repeats either.
-    qApp->removeEventFilter(filter);
-    qApp->installEventFilter(filter);
+        // Before all others: no filter may see the repeats.
+        FirstFilters().insert(FirstFilters().begin(), QPointer<QObject>(filter));
+    }
+    PutFirstFiltersFirst();
 }
 
 void TApplication::Register(TForm *form)

@@ -162,6 +162,9 @@ private:
 // before the window came up. The windows' registration and key preview call
 // it, so that it runs before any window's own key handling.
 void IgnoreHeldKeysInModalWindows();
+// Installs an application-wide filter that runs before every window's own
+// key handling, also of windows made later.
+void InstallFirstFilter(QObject *filter);
 
 // The program's application object: its windows in creation order, the main
 // window (the first created), the message loop and message processing.

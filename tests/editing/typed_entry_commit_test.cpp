@@ -12,6 +12,8 @@
 #include "Zezizod_Fenster.h"
 #include "aircraft_fixture.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -219,6 +221,57 @@ TEST(ToolWindowTypedEntry, TheValuesWindowsCtrlTabCommitsTheMainWindowsTypedFiel
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
     Form1->Edit21->SetModified(false);
     Form8->Hide();
+}
+
+TEST(ToolWindowTypedEntry, EscapeInAWindowWithItsOwnKeysAndAMenuThereWaitForTheMainWindowsField)
+{
+    // Escape closed a window with key handling of its own (made after the
+    // main window, so its filter ran first) before the typed mass was
+    // committed; after a refusal, a right press there opened its menu.
+    ToolWindowEntry t;
+    t.A().ExtraMass = 1.0;
+    Form1->RefreshControls();
+    TForm tool(QStringLiteral("FormWithKeys"));
+    auto *field = new TEdit(&tool, QStringLiteral("EditT"));
+    field->setGeometry(5, 5, 100, 22);
+    tool.resize(200, 60);
+    int cancelled = 0;
+    tool.SetEscapeAction([&cancelled] { ++cancelled; });
+    auto typeMassThenGoToTool = [&tool, field](const QString &text) {
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        Form1->Edit21->SetFocus();
+        QTest::keyClicks(Form1->Edit21, text);
+        tool.Show();
+        tool.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+        field->setFocus();
+    };
+    typeMassThenGoToTool("2.5");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+    EXPECT_EQ(cancelled, 1);
+
+    int told = 0;
+    WhenModal([&told](QWidget *w) {
+        ++told;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    typeMassThenGoToTool("-1");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(cancelled, 1);
+    // The refusal took the focus back into the mass field: a menu there no
+    // longer opens.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit21);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &menu);
+    EXPECT_EQ(field->findChild<QMenu *>(), nullptr);
+    EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
+    Form1->Edit21->SetModified(false);
+    tool.Hide();
 }
 
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
