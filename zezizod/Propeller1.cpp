@@ -445,6 +445,10 @@ FieldTexts TWin1::Fields() const
 void TWin1::ShowFields(const FieldTexts &f)
 {
     const QScopedValueRollback quiet(FQuiet, FQuiet + 1);
+    // The values shown replace what was typed: each field then starts at
+    // the beginning of its text (a long value read into a field typed in
+    // before showed its end).
+    DropTypedEntries();
     RadioButton_normal->SetChecked(f.Type == PropType::Normal);
     RadioButton_Impeller->SetChecked(f.Type == PropType::Impeller);
     RadioButton_Heli->SetChecked(f.Type == PropType::Heli);

@@ -584,6 +584,26 @@ TEST_F(ZezizodWindows, ASlowSpeedReadFromAFileWarns)
     EXPECT_FALSE(Dlg4->isVisible());
 }
 
+TEST_F(ZezizodWindows, AValueReadIntoAFieldTypedInShowsItsStart)
+{
+    // The field typed in before the file was opened kept its typed mark and
+    // showed the end of the long value read ("90123" for 9.1234567890123).
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    Win1->Edit_D->SetFocus();
+    QTest::keyClicks(Win1->Edit_D, "12");
+    const std::string file = DataFileWith("Lang.fap", "D", "9.1234567890123");
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    Win1->LoadData(file);
+    EXPECT_EQ(Win1->Edit_D->Text(), QStringLiteral("9.1234567890123"));
+    EXPECT_EQ(Win1->Edit_D->cursorPosition(), 0);
+    EXPECT_FALSE(Win1->Edit_D->Modified());
+}
+
 TEST_F(ZezizodWindows, ABladeCountFromAFileIsShownWholeAndTypingTakesOneCharacter)
 {
     // The field takes one typed character; a longer count read from a file
