@@ -433,15 +433,27 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || !static_cast<QKeyEvent *>(e)->isAutoRepeat())
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
             return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const int key = k->key();
+        const int slot = key == Qt::Key_Return ? 0 : key == Qt::Key_Enter ? 1 : key == Qt::Key_Escape ? 2 : -1;
+        if (slot < 0)
             return false;
+        if (e->type() == QEvent::KeyRelease) {
+            FReleasedAt[slot] = k->timestamp();
+            return false;
+        }
+        // A repeat that comes while the program is busy can arrive unmarked,
+        // as a release and a press of one time, as no real press does.
+        const bool repeat = k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == FReleasedAt[slot]);
         QWidget *modal = QApplication::activeModalWidget();
         auto *w = qobject_cast<QWidget *>(watched);
-        return modal && w && (w == modal || modal->isAncestorOf(w));
+        return repeat && modal && w && (w == modal || modal->isAncestorOf(w));
     }
+
+private:
+    quint64 FReleasedAt[3] = {0, 0, 0};
 };
 
 } // namespace

@@ -494,6 +494,16 @@ TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
             QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
             QSpontaneKeyEvent::setSpontaneous(&repeat);
             qApp->notify(focus, &repeat);
+            // Unmarked, as a busy program gets it: a release and a press of
+            // one time.
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            release.setTimestamp(777);
+            press.setTimestamp(777);
+            QSpontaneKeyEvent::setSpontaneous(&release);
+            QSpontaneKeyEvent::setSpontaneous(&press);
+            qApp->notify(focus, &release);
+            qApp->notify(focus, &press);
         }
         stayed = box->isVisible();
         // A press of its own answers it.
