@@ -218,6 +218,9 @@ TEST(ToolWindowTypedEntry, TheValuesWindowsCtrlTabCommitsTheMainWindowsTypedFiel
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     typeMassThenCtrlTab("-1");
     EXPECT_EQ(over, Form8);
+    // Answered, the keyboard is back where the value is corrected.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit21);
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
     Form1->Edit21->SetModified(false);
     Form8->Hide();
