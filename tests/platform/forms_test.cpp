@@ -413,7 +413,16 @@ TScriptedDialog RunScripted(QFileDialog &dialog, const QString &folder, const QS
             const bool asks = box->button(QMessageBox::No) != nullptr;
             box->done(answers.value(run.Messages.size() - 1, asks ? QMessageBox::Cancel : QMessageBox::Ok));
         } else if (w == &dialog && named < names.size()) {
-            dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(names[named++]);
+            // Typed as a user types it, with the keyboard in the name field:
+            // without it, the dialog wrote the file it selected for a typed
+            // name back into the field once its folder's files were read (in
+            // a thread), and the quotes were gone (now and then, on a busy
+            // machine).
+            auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->setFocus(Qt::OtherFocusReason);
+            if (!edit->hasFocus())
+                return;
+            edit->setText(names[named++]);
             QMetaObject::invokeMethod(&dialog, "accept");
         } else if (w == &dialog) {
             dialog.reject();
