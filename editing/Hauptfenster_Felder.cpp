@@ -288,6 +288,11 @@ bool TForm1::FieldExit(TEdit *edit)
         CommitField(*it->second, edit->Text().toStdString(), edit->Modified(), CurrentFieldTarget(), host);
     if (r == TCommitResult::NotANumber || r == TCommitResult::OutOfRange) {
         edit->SetFocus();
+        // Refused from another window (its key, press or wheel step), the
+        // keyboard comes back here, where the value is corrected: the other
+        // window kept it, and each key typed there asked again.
+        if (!isActiveWindow())
+            activateWindow();
         return false;
     }
     return true;

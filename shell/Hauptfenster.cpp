@@ -747,13 +747,7 @@ int TForm1::ShowTextDialog(int n, QWidget *over)
         !over && active && active != this && qobject_cast<TForm *>(active) &&
         active->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
         parent = active;
-    const int answer = ShowNumberedTextDialog(n, parent);
-    // Answered, it hands the keyboard back to this window, where the value
-    // it speaks of is corrected (the other window kept it, and each key
-    // there asked again).
-    if (parent != this && !over)
-        activateWindow();
-    return answer;
+    return ShowNumberedTextDialog(n, parent);
 }
 
 void TForm1::UpdateCaption()
