@@ -134,14 +134,10 @@ protected:
             // turns to another surface), and the refresh then wiped a value
             // typed here without a word. It commits first, as for a press
             // there; a refused value keeps the key from acting.
-            auto *w = qobject_cast<QWidget *>(watched);
             const bool modifierOnly = k->key() == Qt::Key_Shift || k->key() == Qt::Key_Control ||
                                       k->key() == Qt::Key_Alt || k->key() == Qt::Key_AltGr ||
                                       k->key() == Qt::Key_Meta;
-            if (!w || modifierOnly || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
-                QApplication::activeModalWidget())
-                return false;
-            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
+            return !modifierOnly && RefusedBeforeAnotherWindowActs(qobject_cast<QWidget *>(watched));
         }
         if (e->type() == QEvent::ContextMenu) {
             // A right press in another window whose commit of the field here
@@ -158,11 +154,7 @@ protected:
             // its tabs, which chooses the current surface) acts before any
             // key press is sent: the typed field commits first, as for a key.
             auto *shortcut = qobject_cast<QShortcut *>(watched);
-            auto *w = shortcut ? qobject_cast<QWidget *>(shortcut->parent()) : nullptr;
-            if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
-                QApplication::activeModalWidget())
-                return false;
-            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
+            return shortcut && RefusedBeforeAnotherWindowActs(qobject_cast<QWidget *>(shortcut->parent()));
         }
         if (e->type() == QEvent::Wheel) {
             // A list box takes the focus with the wheel, in any window: after
@@ -179,10 +171,7 @@ protected:
             // and its refresh wiped a value typed here: it commits first, as
             // for a key or a press. A step that only scrolls, or lands on
             // nothing, leaves the typing alone.
-            if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) ||
-                QApplication::activeModalWidget() || !ChangesOnTheWheel(w))
-                return false;
-            return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
+            return ChangesOnTheWheel(w) && RefusedBeforeAnotherWindowActs(w);
         }
         if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
             return false;
@@ -191,6 +180,16 @@ protected:
     }
 
 private:
+    // Commits the field typed in here before a key, shortcut or wheel step
+    // acts in another of the program's windows (not a modal one); true when
+    // the value was refused and the event must not act.
+    bool RefusedBeforeAnotherWindowActs(QWidget *w) const
+    {
+        if (!w || w->window() == &F || !qobject_cast<TForm *>(w->window()) || QApplication::activeModalWidget())
+            return false;
+        return !F.CommitBeforePageKey(qobject_cast<TEdit *>(F.focusWidget()));
+    }
+
     TForm1 &F;
 };
 

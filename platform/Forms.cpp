@@ -456,10 +456,6 @@ private:
     quint64 FReleasedAt[3] = {0, 0, 0};
 };
 
-} // namespace
-
-namespace {
-
 std::vector<QPointer<QObject>> &FirstFilters()
 {
     static std::vector<QPointer<QObject>> filters;

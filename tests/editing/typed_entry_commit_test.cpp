@@ -54,6 +54,20 @@ struct ToolWindowEntry {
     }
     TFLUGZEUG &A() { return *Szene->Aircraft; }
 
+    // Types into the main window's extra mass without leaving the field.
+    static void TypeMass(const QString &text)
+    {
+        Form1->Edit21->SetFocus();
+        QTest::keyClicks(Form1->Edit21, text);
+    }
+    // Brings another window to the front, as the window manager does.
+    static void BringToFront(TForm *window)
+    {
+        window->Show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
     // Types into the window's field, then works on in the main window.
     static void TypeThenLeaveTheWindow(TForm *window, TEdit *field, const QString &text)
     {
@@ -125,15 +139,10 @@ TEST(ToolWindowTypedEntry, AKeyOrWheelThatActsInAToolWindowCommitsTheMainWindows
     Form1->RefreshControls();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    auto typeMass = [](const QString &text) {
-        Form1->Edit21->SetFocus();
-        QTest::keyClicks(Form1->Edit21, text);
-    };
+    const auto typeMass = ToolWindowEntry::TypeMass;
     auto enterInScaling = [] {
         Form14->CurrentWingOnly = false;
-        Form14->Show();
-        Form14->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form14));
+        ToolWindowEntry::BringToFront(Form14);
         Form14->Edit1->SetText(QStringLiteral("50"));
         QTest::keyClick(Form14->Edit1, Qt::Key_Return);
     };
@@ -166,9 +175,7 @@ TEST(ToolWindowTypedEntry, AKeyOrWheelThatActsInAToolWindowCommitsTheMainWindows
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     Form1->Edit21->SetText(QString());
     typeMass("3");
-    Form11->Show();
-    Form11->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form11));
+    ToolWindowEntry::BringToFront(Form11);
     auto wheel = [](QWidget *over) {
         const QPointF at(over->width() / 2.0, over->height() / 2.0);
         QWheelEvent down(at, over->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
@@ -199,11 +206,8 @@ TEST(ToolWindowTypedEntry, TheValuesWindowsCtrlTabCommitsTheMainWindowsTypedFiel
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     auto typeMassThenCtrlTab = [](const QString &text) {
-        Form1->Edit21->SetFocus();
-        QTest::keyClicks(Form1->Edit21, text);
-        Form8->Show();
-        Form8->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form8));
+        ToolWindowEntry::TypeMass(text);
+        ToolWindowEntry::BringToFront(Form8);
         QTest::keyClick(Form8, Qt::Key_Tab, Qt::ControlModifier);
     };
     typeMassThenCtrlTab("2.5");
@@ -243,11 +247,8 @@ TEST(ToolWindowTypedEntry, EscapeInAWindowWithItsOwnKeysAndAMenuThereWaitForTheM
     auto typeMassThenGoToTool = [&tool, field](const QString &text) {
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        Form1->Edit21->SetFocus();
-        QTest::keyClicks(Form1->Edit21, text);
-        tool.Show();
-        tool.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+        ToolWindowEntry::TypeMass(text);
+        ToolWindowEntry::BringToFront(&tool);
         field->setFocus();
     };
     typeMassThenGoToTool("2.5");
