@@ -1,5 +1,6 @@
 #include "Chart.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QImageWriter>
 #include <QMouseEvent>
@@ -182,12 +183,18 @@ bool TChart::PointAt(const QPointF &pixel, int &series, int &index) const
 {
     series = index = -1;
     double best = double(GrabRadius) * GrabRadius;
+    // A point panned or zoomed out of the plot area is not drawn: the user
+    // cannot mean it, however near the click.
+    const QRectF shown = PlotArea().adjusted(-0.5, -0.5, 0.5, 0.5);
     for (int s = 0; s < SeriesCount(); ++s) {
         if (!FSeries[std::size_t(s)]->isVisible())
             continue;
         const QList<QPointF> points = FSeries[std::size_t(s)]->points();
         for (int i = 0; i < points.size(); ++i) {
-            const QPointF d = GraphToImage(points[i]) - pixel;
+            const QPointF at = GraphToImage(points[i]);
+            if (!shown.contains(at))
+                continue;
+            const QPointF d = at - pixel;
             const double d2 = d.x() * d.x() + d.y() * d.y();
             if (d2 <= best) {
                 best = d2;
@@ -221,7 +228,10 @@ void TChart::mouseMoveEvent(QMouseEvent *e)
 {
     const QPointF p = e->position();
     if (FDragButton != Qt::NoButton) {
-        if ((p - FDragStart).manhattanLength() > 3)
+        // A hand trembling a few pixels during a click is still a click;
+        // only a move as far as the platform's drag distance starts a zoom
+        // rectangle or a pan.
+        if ((p - FDragStart).manhattanLength() >= QApplication::startDragDistance())
             FDragging = true;
         if (FDragButton == Qt::RightButton && FDragging) {
             const QPointF from = ImageToGraph(FDragLast), to = ImageToGraph(p);

@@ -3,6 +3,7 @@
 #include <QCategoryAxis>
 #include <QLineSeries>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,4 +72,61 @@ TEST(Chart, ZeroIsLabelledZero)
     const QStringList expected = {"-0.8", "-0.6", "-0.4", "-0.2", "0", "0.2", "0.4", "0.6", "0.8"};
     for (const QValueAxis *a : {c.chart.BottomAxis(), c.chart.LeftAxis()})
         EXPECT_EQ(LineChart::Labels(a), expected) << LineChart::Labels(a).join(' ').toStdString();
+}
+
+TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
+{
+    LineChart c;
+    c.Show({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    c.chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.chart));
+    std::vector<std::pair<int, int>> clicks;
+    c.chart.OnPointClick = [&](int series, int index) { clicks.emplace_back(series, index); };
+    QWidget *v = c.chart.viewport();
+    const auto pixel = [&](double x) { return c.chart.GraphToImage({x, x}).toPoint(); };
+
+    // Pressed on a point and released two pixels down and right of it: a
+    // click that picks the point, not a zoom into a 2 x 2 pixel rectangle.
+    QTest::mousePress(v, Qt::LeftButton, {}, pixel(5));
+    QTest::mouseMove(v, pixel(5) + QPoint(2, 2));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(5) + QPoint(2, 2));
+    EXPECT_FALSE(c.chart.Zoomed());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks.back(), std::make_pair(0, 5));
+
+    // A real drag down and right still zooms.
+    QTest::mousePress(v, Qt::LeftButton, {}, pixel(2));
+    QTest::mouseMove(v, pixel(2) + QPoint(20, 20));
+    QTest::mouseMove(v, pixel(2) + QPoint(60, 60));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(2) + QPoint(60, 60));
+    EXPECT_TRUE(c.chart.Zoomed());
+    EXPECT_EQ(clicks.size(), 1u);
+
+    // Panned so that the point at 3 lies a few pixels left of the plot area
+    // (the area itself moves as the tick labels change, so the pan is
+    // corrected once the chart is laid out): a click inside the area, within
+    // the grab radius of that point, hits nothing.
+    c.chart.SetExtent(QRectF(QPointF(3.0, 1.0), QPointF(7.0, 5.0)));
+    QRectF area;
+    QPointF hidden;
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(20);
+        area = c.chart.PlotArea();
+        hidden = c.chart.GraphToImage({3.0, 3.0});
+        if (hidden.x() < area.left() - 3.0 && hidden.x() > area.left() - 6.0)
+            break;
+        const double perUnit = area.width() / c.chart.Extent().width();
+        c.chart.SetExtent(c.chart.Extent().translated((hidden.x() - (area.left() - 4.5)) / perUnit, 0.0));
+    }
+    ASSERT_LT(hidden.x(), area.left() - 3.0);
+    ASSERT_GT(hidden.x(), area.left() - 6.0);
+    const QPoint inside = QPointF(area.left() + 1.5, hidden.y()).toPoint();
+    ASSERT_LE(QLineF(hidden, inside).length(), c.chart.GrabRadius);
+    QTest::mouseClick(v, Qt::LeftButton, {}, inside);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks.back(), std::make_pair(-1, -1));
+    // The point at 4, drawn, is still hit.
+    QTest::mouseClick(v, Qt::LeftButton, {}, c.chart.GraphToImage({4.0, 4.0}).toPoint() + QPoint(3, 0));
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks.back(), std::make_pair(0, 4));
 }
