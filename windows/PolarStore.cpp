@@ -14,6 +14,9 @@ QString PolarNumberText(double x, char separator)
 
 QString NumberTextCut8(double x, int decimals, char separator)
 {
+    // Numbers are written with a comma or else a point, whatever other mark
+    // the locale may have; the cut looks for the mark that was written.
+    separator = separator == ',' ? ',' : '.';
     std::string t = FloatToStrFixed(x, 0, decimals, separator);
     const std::size_t sep = t.find(separator);
     const std::size_t keep = std::max<std::size_t>(8, sep == std::string::npos ? t.size() : sep);

@@ -19,6 +19,9 @@ TEST_F(PolarStoreTest, NumbersAreCutToEightCharactersButKeepEveryIntegerDigit)
         {-0.5, '.', "-0.50000"},        {2.5, ',', "2,50000"},           {-12.3456789, ',', "-12,3456"},
         {12345678.9, '.', "12345678"},  {123456789.0, '.', "123456789"}, {-1234567.5, '.', "-1234567"},
         {1234567.5, ',', "1234567"},
+        // A locale whose decimal mark is neither point nor comma (its first
+        // byte in UTF-8) gets the point, cut like any other.
+        {123.456789, '\xD9', "123.4567"}, {100000.0, '\xD9', "100000.0"}, {1234567.89, '\xD9', "1234567"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(PolarNumberText(c.x, c.sep), QString::fromLatin1(c.text)) << c.x << " " << c.sep;
