@@ -612,6 +612,10 @@ TProfil &TProfil::ComputeProfileData()
     const auto lowerAt = [&](int &b, double x) {
         while (b - 1 > nose && X(b - 1) > x)
             --b;
+        // At a lower point's own x its height, exactly: the interpolation
+        // lands a rounding beside it, and a mirrored contour got a camber.
+        if (X(b - 1) == x)
+            return Z(b - 1);
         return LinearInterpolate(X(b), X(b - 1), Z(b), Z(b - 1), x);
     };
 

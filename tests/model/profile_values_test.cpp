@@ -66,6 +66,34 @@ TEST(ProfilValues, DefaultProfile)
     EXPECT_NEAR(p.GetCoefficient(7), 25.0, 2.0);
 }
 
+TEST(ProfilValues, MirroredContoursHaveNoCamberAnywhere)
+{
+    // Symmetric NACA sections as a file gives them: the lower side the upper
+    // side mirrored, point for point. A height interpolated at a lower point's
+    // own x came out a rounding off that point, and the largest "camber" of
+    // 1e-20 was placed near the trailing edge (99.7 % shown for a 0012).
+    for (const double thickness : {0.12, 0.09, 0.15})
+        for (const int stations : {30, 60, 80}) {
+            TProfil p;
+            const auto z = [&](double x) {
+                return thickness / 0.2 *
+                       (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
+            };
+            for (int i = 0; i <= stations; ++i) {
+                const double x = (1 + std::cos(i * M_PI / stations)) / 2;
+                p.AddPoint(x, 0, z(x));
+            }
+            for (int i = stations - 1; i >= 0; --i) {
+                const double x = (1 + std::cos(i * M_PI / stations)) / 2;
+                p.AddPoint(x, 0, -z(x));
+            }
+            p.ComputeProfileData();
+            EXPECT_NEAR(p.GetCoefficient(0), thickness * 100.0, 0.1) << thickness << " " << stations;
+            for (int i : {2, 3, 4, 5, 8, 9})
+                EXPECT_EQ(p.GetCoefficient(i), 0.0) << i << " " << thickness << " " << stations;
+        }
+}
+
 TEST(ProfilValues, ParabolicCamberMatchesThinAirfoilTheory)
 {
     const double h = 0.03;
