@@ -371,6 +371,14 @@ void TForm1::Button42Click()
             ShowTextDialog(11);
             continue;
         }
+        if (n > MaxEllipticSegments()) {
+            MessageDlg(QStringLiteral("Mit %1 Segmenten je Flügelhälfte wären die äußersten Segmente schmaler als "
+                                      "0,00001 m, die kleinste Segmentbreite. Bitte höchstens %2 Segmente wählen.")
+                           .arg(n)
+                           .arg(MaxEllipticSegments()),
+                       TMsgDlgType::mtError, mbOK);
+            continue;
+        }
         // Each segment of either half is one strip of 4 panels; a count
         // beyond what a calculation can take is asked again before the
         // segments are made.

@@ -315,12 +315,37 @@ bool MarkerSplitFractions(const TFLAECHE &wing, int index, double yM, double &h,
 
 // ---------------------------------------------------------------- elliptic wing
 
+namespace {
+
+constexpr double EllipticSpan = 1.0;
+constexpr double EllipticPi = 3.14159265358979323846;
+
+// The left station t of n: -(b/2) sin(t 90 deg / n).
+double EllipticStation(int t, int n)
+{
+    return -(EllipticSpan / 2.0) * std::sin(t * (EllipticPi / 2.0) / n);
+}
+
+}  // namespace
+
+double EllipticTipWidth(int n)
+{
+    return n < 1 ? 0.0 : std::fabs(EllipticStation(n, n) - EllipticStation(n - 1, n));
+}
+
+int MaxEllipticSegments()
+{
+    int n = 1;
+    while (EllipticTipWidth(n + 1) >= 0.00001)
+        ++n;
+    return n;
+}
+
 TFLAECHE *CreateEllipticWing(int n)
 {
-    constexpr double b = 1.0;
+    constexpr double b = EllipticSpan;
     constexpr double c0 = 0.2;
     constexpr double minChord = 1e-5;
-    constexpr double pi = 3.14159265358979323846;
     auto *w = new TFLAECHE(0);
     w->Position = {0.0, 0.0, 0.0};
     w->RootChord = c0;
@@ -328,7 +353,7 @@ TFLAECHE *CreateEllipticWing(int n)
     w->RootProfile->SetDefaultProfile();
     double yPrev = 0.0;
     for (int t = 1; t <= n; ++t) {
-        const double y = -(b / 2.0) * std::sin(t * (pi / 2.0) / n);
+        const double y = EllipticStation(t, n);
         const double r = 2.0 * std::fabs(y) / b;
         double chord = c0 * std::sqrt(std::fmax(0.0, 1.0 - r * r));
         if (chord < minChord)

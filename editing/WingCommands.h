@@ -88,3 +88,10 @@ bool MarkerSplitFractions(const TFLAECHE &wing, int index, double yM, double &h,
 // half on sine-spaced stations, quarter-chord line unswept; n >= 1. Not
 // added, geometry built.
 TFLAECHE *CreateEllipticWing(int n);
+// The width of the tip segments of an elliptic wing of n segments per half
+// (the narrowest), and the largest n whose tip segments are still as wide as
+// the segment width field accepts (0.00001 m): narrower ones are written to
+// the project file and the undo snapshots as 0 or rounded, and the wing that
+// came back could not be calculated.
+double EllipticTipWidth(int n);
+int MaxEllipticSegments();

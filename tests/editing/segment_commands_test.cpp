@@ -269,11 +269,13 @@ namespace {
 
 // Answers the value-input dialog with each text in turn ("" for "Abbruch"
 // after the last), and every message box with OK.
-void AnswerCountDialog(std::vector<QString> texts, int *messages)
+void AnswerCountDialog(std::vector<QString> texts, int *messages, QStringList *shown = nullptr)
 {
-    WhenModal([texts, messages](QWidget *w) mutable {
+    WhenModal([texts, messages, shown](QWidget *w) mutable {
         if (auto *box = qobject_cast<QMessageBox *>(w)) {
             ++*messages;
+            if (shown)
+                *shown << box->text();
             box->button(QMessageBox::Ok)->click();
         } else if (texts.empty()) {
             Form6->Button2->Click();
@@ -284,7 +286,7 @@ void AnswerCountDialog(std::vector<QString> texts, int *messages)
             Form6->Button1->Click();
         }
         if (!texts.empty() || messages)
-            AnswerCountDialog(texts, messages);
+            AnswerCountDialog(texts, messages, shown);
     });
 }
 
@@ -296,7 +298,7 @@ TEST(EllipticWing, ABadCountAsksAgainAndCancelCreatesNothing)
     Form1->LoadLanguage();
     Szene->Aircraft = std::make_unique<TFLUGZEUG>();
     int messages = 0;
-    // A count beyond the panel limit (8 panels a count) is asked again too.
+    // A count whose tip segments would be too narrow is asked again too.
     AnswerCountDialog({"", "0", "x", "3126"}, &messages);
     Form1->Button42->Click();
     EXPECT_EQ(messages, 4);
@@ -309,6 +311,35 @@ TEST(EllipticWing, ABadCountAsksAgainAndCancelCreatesNothing)
     EXPECT_EQ(Szene->Aircraft->GetWing(0)->SegmentCount(), 6);
     EXPECT_EQ(messages, 0);
     EXPECT_EQ(Form6->Caption(), Form1->OutputText(229));
+    StopRequested = false;
+    QTest::qWait(20);
+}
+
+TEST(EllipticWing, NoSegmentNarrowerThanTheWidthFieldAccepts)
+{
+    // 1200 segments a half made tip segments of 4e-7 m: the project file and
+    // the undo snapshots wrote them as 0, and after an undo and redo, or a
+    // save and reopen, the wing could no longer be calculated.
+    EnsureAllForms();
+    Form1->LoadLanguage();
+    Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    const int most = MaxEllipticSegments();
+    EXPECT_EQ(most, 248);
+    EXPECT_GE(EllipticTipWidth(most), 0.00001);
+    EXPECT_LT(EllipticTipWidth(most + 1), 0.00001);
+
+    int messages = 0;
+    QStringList shown;
+    AnswerCountDialog({"1200", "249", QString::number(most)}, &messages, &shown);
+    Form1->Button42->Click();
+    ASSERT_EQ(messages, 2);
+    EXPECT_TRUE(shown[0].contains("Mit 1200 Segmenten je Flügelhälfte")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("höchstens 248 Segmente")) << shown[1].toStdString();
+    ASSERT_EQ(Szene->Aircraft->WingCount(), 1);
+    const TFLAECHE &w = *Szene->Aircraft->GetWing(0);
+    ASSERT_EQ(w.SegmentCount(), 2 * most);
+    for (int i = 0; i < w.SegmentCount(); ++i)
+        EXPECT_GE(std::fabs(w.GetSegment(i)->Width), 0.00001) << i;
     StopRequested = false;
     QTest::qWait(20);
 }
