@@ -233,13 +233,17 @@ void TChart::mouseMoveEvent(QMouseEvent *e)
         // rectangle or a pan.
         if ((p - FDragStart).manhattanLength() >= QApplication::startDragDistance())
             FDragging = true;
+        // Until the drag starts the last place stays the press: the first
+        // pan step then covers the whole way, and the point grabbed stays
+        // under the mouse.
         if (FDragButton == Qt::RightButton && FDragging) {
             const QPointF from = ImageToGraph(FDragLast), to = ImageToGraph(p);
             SetExtent(Extent().translated(from - to));
+            FDragLast = p;
         } else if (FDragButton == Qt::LeftButton && FDragging) {
+            FDragLast = p;
             viewport()->update();  // the zoom rectangle follows the mouse
         }
-        FDragLast = p;
     }
     if (OnMouseMove)
         OnMouseMove(e->modifiers(), int(p.x()), int(p.y()));

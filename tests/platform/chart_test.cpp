@@ -102,6 +102,21 @@ TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
     EXPECT_TRUE(c.chart.Zoomed());
     EXPECT_EQ(clicks.size(), 1u);
 
+    // A pan that starts slowly, a pixel a move: the point grabbed stays
+    // under the mouse (the moves before the drag began were lost).
+    c.chart.ZoomFull();
+    QTest::qWait(20);
+    const QPoint grab = pixel(5);
+    const QPointF grabbed = c.chart.ImageToGraph(grab);
+    QTest::mousePress(v, Qt::RightButton, {}, grab);
+    for (int dx = 1; dx <= 30; ++dx)
+        QTest::mouseMove(v, grab + QPoint(dx, 0));
+    QTest::mouseRelease(v, Qt::RightButton, {}, grab + QPoint(30, 0));
+    const QPointF now = c.chart.GraphToImage(grabbed);
+    EXPECT_NEAR(now.x(), grab.x() + 30, 1.0);
+    EXPECT_NEAR(now.y(), grab.y(), 1.0);
+    EXPECT_EQ(clicks.size(), 1u);
+
     // Panned so that the point at 3 lies a few pixels left of the plot area
     // (the area itself moves as the tick labels change, so the pan is
     // corrected once the chart is laid out): a click inside the area, within
