@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 TForm11 *Form11 = nullptr;
 
@@ -230,6 +231,15 @@ bool TForm11::CommitTypedEntry()
 
 namespace {
 
+// Refuses a coordinate the surfaces cannot be moved to with message 2, as
+// a text that is no number; the field keeps the focus.
+void RefuseCoordinate(TEdit *edit)
+{
+    if (Form1)
+        Form1->ShowTextDialog(2, edit);
+    edit->SetFocus();
+}
+
 // The coordinate typed into the field; a text that is no number is refused
 // with message 2 and the field keeps the focus.
 bool ReadCoordinate(TEdit *edit, double &value)
@@ -238,19 +248,27 @@ bool ReadCoordinate(TEdit *edit, double &value)
         value = StrToFloatAny(edit->Text().toStdString());
         return true;
     } catch (const EConvertError &) {
-        if (Form1)
-            Form1->ShowTextDialog(2, edit);
-        edit->SetFocus();
+        RefuseCoordinate(edit);
         return false;
     }
 }
 
 // Moves every surface by one amount so that the reference surface stands
-// exactly at the position on the axis.
-void MoveReferenceTo(TFLUGZEUG &a, TFLAECHE &ref, int axis, double position)
+// exactly at the position on the axis. A move that would take a surface
+// beyond the largest number (two huge coordinates typed one after the other)
+// is not made: the surfaces got an infinite position, and the project file,
+// which writes such a number as 0, stored another aircraft.
+bool MoveReferenceTo(TFLUGZEUG &a, TFLAECHE &ref, int axis, double position)
 {
-    ShiftAllSurfaces(a, axis, position - Coordinate(ref.Position, axis));
+    const double delta = position - Coordinate(ref.Position, axis);
+    if (!std::isfinite(delta))
+        return false;
+    for (int i = 0; i < a.WingCount(); ++i)
+        if (!std::isfinite(Coordinate(a.GetWing(i)->Position, axis) + delta))
+            return false;
+    ShiftAllSurfaces(a, axis, delta);
     Coordinate(ref.Position, axis) = position;
+    return true;
 }
 
 } // namespace
@@ -284,8 +302,11 @@ bool TForm11::CommitCoordinate(int axis)
     double value;
     if (!ReadCoordinate(edit, value))
         return false;
+    if (!MoveReferenceTo(*a, *ref, axis, value)) {
+        RefuseCoordinate(edit);
+        return false;
+    }
     edit->SetModified(false);
-    MoveReferenceTo(*a, *ref, axis, value);
     AfterShift();
     return true;
 }
@@ -306,12 +327,14 @@ void TForm11::SpinCoordinate(int axis, TUDBtnType b)
     const bool fromTyped = edit->Modified() && ref;
     if (fromTyped && !ReadCoordinate(edit, typed))
         return;
+    if (fromTyped && !MoveReferenceTo(*a, *ref, axis, typed + step)) {
+        RefuseCoordinate(edit);
+        return;
+    }
     // Typed text in the other coordinates gives way to the refresh.
     for (int k = 0; k < 3; ++k)
         CoordinateEdit(k)->SetModified(false);
-    if (fromTyped)
-        MoveReferenceTo(*a, *ref, axis, typed + step);
-    else
+    if (!fromTyped)
         ShiftAllSurfaces(*a, axis, step);
     AfterShift();
 }

@@ -208,6 +208,43 @@ TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
     EXPECT_EQ(over, Form11);
 }
 
+TEST(DatumShift, ACoordinateThatWouldMoveASurfaceBeyondTheLargestNumberIsRefused)
+{
+    // -1.7e308 for the reference, then 1.7e308: the shift overflowed, the
+    // other surfaces stood at infinity, and the file wrote them at 0.
+    DatumShift t;
+    int answered = 0;
+    WhenModal([&](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    DatumShift::Type(Form11->Edit1, "-1.7e308");
+    Form11->Edit1Exit();
+    ASSERT_EQ(answered, 0);
+    const int undo = t.UndoPosition();
+    const double before[] = {t.X(0), t.X(1), t.X(2)};
+    WhenModal([&](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    DatumShift::Type(Form11->Edit1, "1.7e308");
+    Form11->Edit1Exit();
+    EXPECT_EQ(answered, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.X(i), before[i]) << i;
+    EXPECT_EQ(t.UndoPosition(), undo);
+    EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
+    // The arrow beside the refused value refuses it the same way.
+    WhenModal([&](QWidget *w) {
+        ++answered;
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    Form11->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(answered, 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(t.X(i), before[i]) << i;
+}
+
 TEST(DatumShift, AWheelStepOverTheListAfterARefusedCoordinateLeavesTheReference)
 {
     // The list takes the focus with the wheel: the coordinate was refused
