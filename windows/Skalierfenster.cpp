@@ -1,5 +1,6 @@
 #include "Skalierfenster.h"
 
+#include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
 #include "NumberedTexts.h"
@@ -89,7 +90,34 @@ double ReferenceSpan(const TFLUGZEUG &aircraft, bool currentWingOnly, int &large
 
 bool UsableScaleFactor(double f)
 {
-    return std::isfinite(f) && f > 0.0;
+    return std::isfinite(f) && f > 0.0 && f * f > 0.0;
+}
+
+bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &o, bool currentWingOnly)
+{
+    if (!std::isfinite(f * f))
+        return false;
+    const double m = MassFactor(f, o.Masses);
+    const auto surface = [&](const TFLAECHE &w, bool positions) {
+        bool fine = std::isfinite(w.Mass * m) && (!o.Chords || std::isfinite(w.RootChord * f));
+        if (positions)
+            fine = fine && (!o.PositionX || std::isfinite(w.Position.x * f)) &&
+                   (!o.PositionY || std::isfinite(w.Position.y * f)) && (!o.PositionZ || std::isfinite(w.Position.z * f));
+        for (const auto &s : w.Segments)
+            fine = fine && (!o.Widths || std::isfinite(s->Width * f)) && (!o.Chords || std::isfinite(s->Chord * f));
+        return fine;
+    };
+    if (currentWingOnly) {
+        const TFLAECHE *w = aircraft.GetWing(aircraft.CurrentWing);
+        return !w || surface(*w, false);
+    }
+    if (!std::isfinite(aircraft.ExtraMass * m) || (o.CrossSection && !std::isfinite(aircraft.FuselageCrossSection * f * f)) ||
+        (o.WakeLength && !std::isfinite(aircraft.WakeLength * f)))
+        return false;
+    for (const auto &w : aircraft.Wings)
+        if (!surface(*w, true))
+            return false;
+    return true;
 }
 
 bool ReadLocaleNumber(const QString &text, char separator, double &value)
@@ -259,6 +287,17 @@ void TForm14::RefreshAfterRedraw()
     FormShow();
 }
 
+bool TForm14::FactorStaysFinite(double f)
+{
+    const TFLUGZEUG *a = SceneAircraft();
+    if (!a || ScaledAircraftStaysFinite(*a, f, Options(), CurrentWingOnly))
+        return true;
+    MessageDlg(QStringLiteral("Mit diesem Faktor würden Maße oder Massen größer als die größte Zahl, die das "
+                              "Programm darstellen kann. Bitte einen kleineren Wert eingeben."),
+               TMsgDlgType::mtError, mbOK);
+    return false;
+}
+
 void TForm14::ScaleBy(double f)
 {
     TFLUGZEUG *a = SceneAircraft();
@@ -302,6 +341,10 @@ bool TForm14::Edit2Exit()
         Edit2->SetFocus();
         return false;
     }
+    if (!FactorStaysFinite(f)) {
+        Edit2->SetFocus();
+        return false;
+    }
     Edit2->SetModified(false);
     ScaleBy(f);
     return true;
@@ -331,7 +374,7 @@ void TForm14::Button1Click()
         return;
     }
     TFLUGZEUG *a = SceneAircraft();
-    if (!a)
+    if (!a || !FactorStaysFinite(f))
         return;
     ScaleBy(f);
 }

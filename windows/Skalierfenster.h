@@ -27,8 +27,15 @@ void ScaleAircraft(TFLUGZEUG &aircraft, double f, const TScaleOptions &options, 
 // ones; `largest` its index) or the current surface's span.
 double ReferenceSpan(const TFLUGZEUG &aircraft, bool currentWingOnly, int &largest);
 
-// A factor that keeps the geometry usable: finite and above 0.
+// A factor that keeps the geometry usable: finite and above 0, its square
+// (the factor of every area) too.
 bool UsableScaleFactor(double f);
+
+// Whether every value the scaling multiplies stays a finite number: a factor
+// of 1e200 % made the masses infinite, and the project file, which writes
+// such a number as 0, stored an aircraft without masses.
+bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &options,
+                               bool currentWingOnly);
 
 // Reads a number written with the given decimal separator only: with ','
 // a '.' is refused and the other way round. False when it is no number.
@@ -72,6 +79,9 @@ public:
 
 private:
     void ScaleBy(double f);
+    // False, with a message, when the factor would take a value beyond the
+    // largest number.
+    bool FactorStaysFinite(double f);
     double FReferenceSpan = 0.0;
     int FLargestSurface = 0;
     // The surface whose span the span field shows, and in which mode.

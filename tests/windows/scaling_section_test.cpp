@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 namespace {
@@ -197,8 +199,11 @@ TEST(Scaling, PercentagesFollowTheUsersSeparatorAndAreRefusedAtOrBelowZero)
     const int undo = t.UndoPosition();
     const struct {
         const char *text;
-        int message;  // 0: accepted
-    } cases[] = {{"50.5", 2}, {"abc", 2}, {"0", 3}, {"-20", 3}, {"50,5", 0}};
+        int message;  // 0: accepted, -1: beyond the largest number
+    } cases[] = {{"50.5", 2}, {"abc", 2},   {"0", 3},      {"-20", 3},
+                 // A factor whose square (areas, masses) leaves the doubles:
+                 // infinite masses were written to the file as 0.
+                 {"1e200", -1}, {"1e-160", 3}, {"50,5", 0}};
     for (const auto &c : cases) {
         t.Messages.clear();
         t.AnswerMessages();
@@ -215,6 +220,10 @@ TEST(Scaling, PercentagesFollowTheUsersSeparatorAndAreRefusedAtOrBelowZero)
         if (c.message == 2) {
             EXPECT_EQ(Form14->Edit1->Text(), "50") << c.text;
         }
+        if (c.message == -1) {
+            EXPECT_TRUE(t.Messages[0].contains("größer als die größte Zahl")) << t.Messages[0].toStdString();
+            EXPECT_TRUE(std::isfinite(t.Aircraft().ExtraMass));
+        }
     }
     EXPECT_NEAR(t.Wing(0).Span, 1.01, 1e-12);
 }
@@ -227,6 +236,14 @@ TEST(Scaling, ASpanBelowAMillimetreIsRefused)
     Form14->Edit2->SetModified(true);
     Form14->Edit2Exit();
     EXPECT_EQ(t.Messages.size(), 1);
+    EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
+    // Nor a span so large that the areas would leave the doubles.
+    t.AnswerMessages();
+    Form14->Edit2->SetText("1e300");
+    Form14->Edit2->SetModified(true);
+    EXPECT_FALSE(Form14->Edit2Exit());
+    ASSERT_EQ(t.Messages.size(), 2);
+    EXPECT_TRUE(t.Messages[1].contains("größte Zahl")) << t.Messages[1].toStdString();
     EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
     // The spin buttons step the span and apply it at once.
     SpinStep = 0.1;
