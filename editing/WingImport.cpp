@@ -353,13 +353,21 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
                                  "Die Knickstellen " + std::to_string(k) + " und " + std::to_string(k + 1) +
                                      " stehen nicht in der Reihenfolge von der linken zur rechten Flügelspitze "
                                      "(Y muss von Zeile zu Zeile zunehmen).");
+        const double sweep = std::atan((geometry->Number(k + 1, 1) - geometry->Number(k, 1)) / width) * kDegPerRad;
+        // Sections further apart than a number can hold (y from -1e308 to
+        // 1e308) gave an infinite width, which the project file writes as 0.
+        if (!std::isfinite(width) || !std::isfinite(sweep))
+            throw EWingFileError(geometry->Line(k + 1, 0), "Die Knickstellen " + std::to_string(k) + " und " +
+                                                               std::to_string(k + 1) +
+                                                               " liegen weiter auseinander, als das Programm "
+                                                               "rechnen kann.");
         const int row = left ? k : k + 1;
         auto *s = new TSEGMENT;
         s->Width = width;
         s->Chord = geometry->Number(row, 3);
         s->Twist = geometry->Number(row, 4);
         s->Dihedral = 0.0;
-        s->Sweep = std::atan((geometry->Number(k + 1, 1) - geometry->Number(k, 1)) / width) * kDegPerRad;
+        s->Sweep = sweep;
         ProfileFromRow(*geometry, row, *s->Profile);
         s->FlapChordLeft = flaps->Number(k, 2);
         s->FlapChordRight = flaps->Number(k, 4);

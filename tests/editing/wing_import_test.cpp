@@ -376,6 +376,8 @@ TEST(WingImport, FlgFaultsAreRefusedBeforeAnythingIsAdded)
         {"huge count", "[Tragflaechengeometrie]\r\nAnzahl Knickstellen=2000000000\r\n"},
         {"missing cell", "[Tragflaechengeometrie]\r\nAnzahl Knickstellen=2\r\n0,1=0\r\n"},
         {"no number", Flg({-0.3, 0.0, 0.3}, true, "3,2=breit\r\n")},
+        // A width beyond the doubles was imported as infinite and saved as 0.
+        {"y from -1e308 to 1e308", Flg({-1e308, 1e308})},
     };
     for (const Case &c : cases) {
         TempFile file("f.FLG", c.text);
