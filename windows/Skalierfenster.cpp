@@ -1,6 +1,5 @@
 #include "Skalierfenster.h"
 
-#include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Hauptfenster.h"
 #include "NumberedTexts.h"
@@ -95,7 +94,9 @@ bool UsableScaleFactor(double f)
 
 bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &o, bool currentWingOnly)
 {
-    if (!std::isfinite(f * f))
+    // Areas (chord times width, the fuselage cross-section) go with f².
+    const bool areas = (o.Chords && o.Widths) || (!currentWingOnly && o.CrossSection);
+    if (areas && !std::isfinite(f * f))
         return false;
     const double m = MassFactor(f, o.Masses);
     const auto surface = [&](const TFLAECHE &w, bool positions) {
@@ -292,9 +293,12 @@ bool TForm14::FactorStaysFinite(double f)
     const TFLUGZEUG *a = SceneAircraft();
     if (!a || ScaledAircraftStaysFinite(*a, f, Options(), CurrentWingOnly))
         return true;
-    MessageDlg(QStringLiteral("Mit diesem Faktor würden Maße oder Massen größer als die größte Zahl, die das "
-                              "Programm darstellen kann. Bitte einen kleineren Wert eingeben."),
-               TMsgDlgType::mtError, mbOK);
+    // Shown over this window like the numbered messages of its fields, so
+    // that the keyboard comes back here for the correction.
+    ExecTextDialog({QStringLiteral("Mit diesem Faktor würden Maße oder Massen größer als die größte Zahl, die das "
+                                   "Programm darstellen kann.\rBitte einen kleineren Wert eingeben.\r"),
+                    mbOK},
+                   this);
     return false;
 }
 

@@ -65,10 +65,12 @@ struct Scaling {
         WhenModal([this](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             Messages << box->text();
+            Over = box->parentWidget();
             box->button(QMessageBox::Ok)->click();
         });
     }
     QStringList Messages;
+    QWidget *Over = nullptr;  // the window the last message stood over
 };
 
 }  // namespace
@@ -244,6 +246,9 @@ TEST(Scaling, ASpanBelowAMillimetreIsRefused)
     EXPECT_FALSE(Form14->Edit2Exit());
     ASSERT_EQ(t.Messages.size(), 2);
     EXPECT_TRUE(t.Messages[1].contains("größte Zahl")) << t.Messages[1].toStdString();
+    // Over the scaling window, as the field's other messages: the keyboard
+    // comes back to the field for the correction.
+    EXPECT_EQ(t.Over, Form14);
     EXPECT_NEAR(t.Wing(0).Span, 2.0, 1e-12);
     // The spin buttons step the span and apply it at once.
     SpinStep = 0.1;
@@ -251,6 +256,20 @@ TEST(Scaling, ASpanBelowAMillimetreIsRefused)
     Form14->Show();
     Form14->UpDown1->Click(TUDBtnType::btNext);
     EXPECT_NEAR(t.Wing(0).Span, 2.1, 1e-9);
+}
+
+TEST(Scaling, OnlyWhatTheChoicesScaleMustStayFinite)
+{
+    Scaling t;
+    TScaleOptions lengths;
+    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, lengths, false));  // areas go with f²
+    TScaleOptions massOnly;
+    massOnly.Chords = massOnly.Widths = massOnly.CrossSection = false;
+    massOnly.Masses = 1;
+    EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, massOnly, true));
+    massOnly.Masses = 2;
+    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, massOnly, true));
+    EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e100, lengths, false));
 }
 
 TEST(Scaling, FactorsThatWouldWreckTheGeometryAreNotUsable)
