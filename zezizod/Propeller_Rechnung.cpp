@@ -185,6 +185,13 @@ CalculationResult Calculate(FieldTexts &f, SlipTable &table, CalcObserver &obser
         const Inputs in = ConvertInputs(f);
         OperatingPoint &op = res.Point;
         double I = in.I; // the current as adjusted; op.I is the one evaluated last
+        // A current of 0 is never adjusted (each step is a share of it): the
+        // run printed 0 A, 0 W and an infinite run time beside the thrust.
+        // The last run can leave it there (a rotor whose current fell below
+        // 0.05 A); the adjustment then starts from the maximum current, the
+        // start value the fields get whenever the maximum changes.
+        if (!(I > 0))
+            I = in.Imax;
         double N = in.N; // revolutions per second of the shaft power
         for (;;) {
             if (res.ThrottleRounds >= ThrottleRoundLimit) {

@@ -148,6 +148,26 @@ TEST(Calculate, MinimisationLowersTheThrottleIntoTheBand)
     EXPECT_TRUE(ThrustMatched(ThrustShown(r) / 3));
 }
 
+TEST(Calculate, AStartCurrentOfZeroStartsFromTheMaximum)
+{
+    // Left at "0" by a run before, the current was never adjusted and the
+    // result read 0 A, 0 W and "+Inf min" beside a thrust of 6 N.
+    FieldTexts fresh;
+    SlipTable freshTable;
+    Toggles observer;
+    const CalculationResult expected = RunCalculation(fresh, freshTable, observer);
+    ASSERT_TRUE(expected.Ok);
+    for (const char *start : {"0", "-2"}) {
+        FieldTexts f;
+        f.Edit_Strom_akt = std::string(start);
+        SlipTable table;
+        const CalculationResult r = RunCalculation(f, table, observer);
+        ASSERT_TRUE(r.Ok) << start;
+        EXPECT_EQ(r.Memo, expected.Memo) << start;
+        EXPECT_EQ(f.Edit_Strom_akt, fresh.Edit_Strom_akt) << start;
+    }
+}
+
 TEST(Calculate, StartCurrentAboveTheMaximum)
 {
     FieldTexts f;
