@@ -94,9 +94,12 @@ bool UsableScaleFactor(double f)
 
 bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &o, bool currentWingOnly)
 {
-    // Areas (chord times width, the fuselage cross-section) go with f².
-    const bool areas = (o.Chords && o.Widths) || (!currentWingOnly && o.CrossSection);
-    if (areas && !std::isfinite(f * f))
+    // The geometry squares its lengths (areas, the aspect ratio from the
+    // span, the mean chord from the chords): wherever a length is scaled, f²
+    // must stay a number too. Only a scaling of masses alone is free of it.
+    const bool lengths = o.Chords || o.Widths ||
+                         (!currentWingOnly && (o.PositionX || o.PositionY || o.PositionZ || o.CrossSection || o.WakeLength));
+    if (lengths && !std::isfinite(f * f))
         return false;
     const double m = MassFactor(f, o.Masses);
     const auto surface = [&](const TFLAECHE &w, bool positions) {

@@ -263,8 +263,14 @@ TEST(Scaling, OnlyWhatTheChoicesScaleMustStayFinite)
     Scaling t;
     TScaleOptions lengths;
     EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, lengths, false));  // areas go with f²
+    // Widths alone: the span squared (the aspect ratio) leaves the doubles.
+    TScaleOptions widths;
+    widths.Chords = widths.CrossSection = false;
+    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e160, widths, false));
+    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e160, widths, true));
     TScaleOptions massOnly;
     massOnly.Chords = massOnly.Widths = massOnly.CrossSection = false;
+    massOnly.PositionX = massOnly.PositionY = massOnly.PositionZ = massOnly.WakeLength = false;
     massOnly.Masses = 1;
     EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, massOnly, true));
     massOnly.Masses = 2;
