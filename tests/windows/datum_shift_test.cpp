@@ -214,19 +214,18 @@ TEST(DatumShift, ACoordinateThatWouldMoveASurfaceBeyondTheLargestNumberIsRefused
     // other surfaces stood at infinity, and the file wrote them at 0.
     DatumShift t;
     int answered = 0;
-    WhenModal([&](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    const auto answerNextMessage = [&answered] {
+        WhenModal([&answered](QWidget *w) {
+            ++answered;
+            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+        });
+    };
+    answerNextMessage();
     DatumShift::Type(Form11->Edit1, "-1.7e308");
     Form11->Edit1Exit();
     ASSERT_EQ(answered, 0);
     const int undo = t.UndoPosition();
     const double before[] = {t.X(0), t.X(1), t.X(2)};
-    WhenModal([&](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
     DatumShift::Type(Form11->Edit1, "1.7e308");
     Form11->Edit1Exit();
     EXPECT_EQ(answered, 1);
@@ -235,10 +234,7 @@ TEST(DatumShift, ACoordinateThatWouldMoveASurfaceBeyondTheLargestNumberIsRefused
     EXPECT_EQ(t.UndoPosition(), undo);
     EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
     // The arrow beside the refused value refuses it the same way.
-    WhenModal([&](QWidget *w) {
-        ++answered;
-        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-    });
+    answerNextMessage();
     Form11->UpDown1->Click(TUDBtnType::btNext);
     EXPECT_EQ(answered, 2);
     for (int i = 0; i < 3; ++i)
