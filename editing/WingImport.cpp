@@ -328,6 +328,11 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
     if (!flaps)
         throw EWingFileError(0, "Der Datei fehlt der Abschnitt [Klappendaten].");
 
+    // The whole span must be a number as well: sections at -1e308, 0 and
+    // 1e308 have finite widths but no span.
+    if (!std::isfinite(geometry->Number(sections, 0) - geometry->Number(1, 0)))
+        throw EWingFileError(geometry->Line(sections, 0),
+                             "Die Knickstellen liegen weiter auseinander, als das Programm rechnen kann.");
     const int root = (sections + 1) / 2;
     auto w = std::make_unique<TFLAECHE>(0);
     w->Name = name;
@@ -353,10 +358,11 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
                                  "Die Knickstellen " + std::to_string(k) + " und " + std::to_string(k + 1) +
                                      " stehen nicht in der Reihenfolge von der linken zur rechten Flügelspitze "
                                      "(Y muss von Zeile zu Zeile zunehmen).");
-        const double sweep = std::atan((geometry->Number(k + 1, 1) - geometry->Number(k, 1)) / width) * kDegPerRad;
-        // Sections further apart than a number can hold (y from -1e308 to
-        // 1e308) gave an infinite width, which the project file writes as 0.
-        if (!std::isfinite(width) || !std::isfinite(sweep))
+        const double dx = geometry->Number(k + 1, 1) - geometry->Number(k, 1);
+        // Sections further apart than a number can hold (y or x from -1e308
+        // to 1e308) gave an infinite width, which the project file writes as
+        // 0, or a sweep of 90 degrees.
+        if (!std::isfinite(width) || !std::isfinite(dx))
             throw EWingFileError(geometry->Line(k + 1, 0), "Die Knickstellen " + std::to_string(k) + " und " +
                                                                std::to_string(k + 1) +
                                                                " liegen weiter auseinander, als das Programm "
@@ -367,7 +373,7 @@ std::unique_ptr<TFLAECHE> ReadFlgWing(const std::vector<std::string> &lines, con
         s->Chord = geometry->Number(row, 3);
         s->Twist = geometry->Number(row, 4);
         s->Dihedral = 0.0;
-        s->Sweep = sweep;
+        s->Sweep = std::atan(dx / width) * kDegPerRad;
         ProfileFromRow(*geometry, row, *s->Profile);
         s->FlapChordLeft = flaps->Number(k, 2);
         s->FlapChordRight = flaps->Number(k, 4);

@@ -272,8 +272,10 @@ void TChart::mouseReleaseEvent(QMouseEvent *e)
         viewport()->update();
         return;
     }
+    // A click is where it was pressed: a tremble before the release does
+    // not move it off the point the user pressed on.
     int series = -1, index = -1;
-    PointAt(end, series, index);
+    PointAt(FDragStart, series, index);
     if (OnPointClick)
         OnPointClick(series, index);
 }

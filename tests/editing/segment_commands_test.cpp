@@ -344,6 +344,28 @@ TEST(EllipticWing, NoSegmentNarrowerThanTheWidthFieldAccepts)
     QTest::qWait(20);
 }
 
+TEST(EllipticWing, BesideAnAircraftNearThePanelLimitACountIsAskedAgain)
+{
+    // A count within the width limit still adds 8 panels a count.
+    EnsureAllForms();
+    Form1->LoadLanguage();
+    Szene->Aircraft = std::make_unique<TFLUGZEUG>();
+    TFLAECHE *big = CreateEllipticWing(1);
+    for (const auto &s : big->Segments)
+        s->SpanwisePanels = 3000;  // 2 x 3000 strips of 4 panels: 24000
+    Szene->Aircraft->AddWing(big);
+    int messages = 0;
+    QStringList shown;
+    AnswerCountDialog({"248"}, &messages, &shown);
+    Form1->Button42->Click();
+    ASSERT_EQ(messages, 1);
+    EXPECT_TRUE(shown[0].contains("Mit 248 Segmenten je Flügelhälfte")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("mehr als die 25000")) << shown[0].toStdString();
+    EXPECT_EQ(Szene->Aircraft->WingCount(), 1);
+    StopRequested = false;
+    QTest::qWait(20);
+}
+
 TEST(SegmentCommands, PanelAutomaticKeepsTheAircraftWithinThePanelLimit)
 {
     EnsureAllForms();

@@ -378,6 +378,8 @@ TEST(WingImport, FlgFaultsAreRefusedBeforeAnythingIsAdded)
         {"no number", Flg({-0.3, 0.0, 0.3}, true, "3,2=breit\r\n")},
         // A width beyond the doubles was imported as infinite and saved as 0.
         {"y from -1e308 to 1e308", Flg({-1e308, 1e308})},
+        {"a span from -1e308 to 1e308", Flg({-1e308, 0.0, 1e308})},
+        {"x from -1e308 to 1e308", Flg({-0.3, 0.3}, true, "1,1=-1e308\r\n1,2=1e308\r\n")},
     };
     for (const Case &c : cases) {
         TempFile file("f.FLG", c.text);

@@ -93,6 +93,15 @@ TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
     EXPECT_FALSE(c.chart.Zoomed());
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks.back(), std::make_pair(0, 5));
+    // A slip of 8 and 1 pixels, still short of a drag but beyond the grab
+    // radius of the point: the click is where it was pressed.
+    QTest::mousePress(v, Qt::LeftButton, {}, pixel(5));
+    QTest::mouseMove(v, pixel(5) + QPoint(8, 1));
+    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(5) + QPoint(8, 1));
+    EXPECT_FALSE(c.chart.Zoomed());
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks.back(), std::make_pair(0, 5));
+    clicks.pop_back();
 
     // A real drag down and right still zooms.
     QTest::mousePress(v, Qt::LeftButton, {}, pixel(2));
