@@ -10,11 +10,19 @@
 char PlatformDecimalSeparator = '.';
 std::int32_t SegmentIdCounter = 0;
 
+char DecimalSeparatorOf(const char *mark)
+{
+    // Numbers are written and read with a comma or a point. A locale whose
+    // mark is another one (the Arabic decimal separator, two bytes in UTF-8)
+    // gets the point: its first byte alone was written into the fields, and
+    // the propeller program could not read its own current back.
+    return mark && mark[0] == ',' && mark[1] == '\0' ? ',' : '.';
+}
+
 void InitPlatformDecimalSeparator()
 {
     const std::lconv *lc = std::localeconv();
-    if (lc && lc->decimal_point && lc->decimal_point[0] != '\0')
-        PlatformDecimalSeparator = lc->decimal_point[0];
+    PlatformDecimalSeparator = DecimalSeparatorOf(lc ? lc->decimal_point : nullptr);
 }
 
 namespace {

@@ -27,6 +27,9 @@ std::string ExceptionText(const std::exception &e);
 // library's current locale (the application sets that locale at start).
 extern char PlatformDecimalSeparator;
 void InitPlatformDecimalSeparator();
+// The separator for the C library's decimal mark: ',' for a comma, '.' for
+// a point and for any other mark.
+char DecimalSeparatorOf(const char *mark);
 
 // Reads a number with "." or "," as the decimal separator, blanks around it,
 // an optional sign and an optional exponent. Digit grouping ("1.000,5"), empty

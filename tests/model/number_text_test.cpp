@@ -146,6 +146,18 @@ TEST(SegmentIds, CounterRestartsWithEachScene)
     EXPECT_EQ(NextSegmentId(), 1);
 }
 
+TEST(NumberText, TheDecimalSeparatorIsACommaOrAPoint)
+{
+    // A mark of two bytes (U+066B) gave its first byte, which no field could
+    // show and no conversion read back.
+    const struct {
+        const char *mark;
+        char separator;
+    } cases[] = {{",", ','}, {".", '.'}, {"\xD9\xAB", '.'}, {"", '.'}, {nullptr, '.'}, {",,", '.'}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DecimalSeparatorOf(c.mark), c.separator) << (c.mark ? c.mark : "null");
+}
+
 // The user's locale must not change how numbers are read or written.
 TEST(NumberText, IndependentOfAGermanLocale)
 {
