@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TForm14 *Form14 = nullptr;
@@ -95,33 +96,44 @@ bool UsableScaleFactor(double f)
 bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &o, bool currentWingOnly)
 {
     // The geometry squares its lengths (areas, the aspect ratio from the
-    // span, the mean chord from the chords): wherever a length is scaled, f²
-    // must stay a number too. Only a scaling of masses alone is free of it.
-    const bool lengths = o.Chords || o.Widths ||
-                         (!currentWingOnly && (o.PositionX || o.PositionY || o.PositionZ || o.CrossSection || o.WakeLength));
-    if (lengths && !std::isfinite(f * f))
-        return false;
+    // span): the largest length the scaling multiplies, times f and squared,
+    // must stay a number. Masses go with f or f² themselves.
+    double reach = 0.0;
+    const auto take = [&reach](double length) { reach = std::max(reach, std::fabs(length)); };
     const double m = MassFactor(f, o.Masses);
+    bool masses = true;
     const auto surface = [&](const TFLAECHE &w, bool positions) {
-        bool fine = std::isfinite(w.Mass * m) && (!o.Chords || std::isfinite(w.RootChord * f));
-        if (positions)
-            fine = fine && (!o.PositionX || std::isfinite(w.Position.x * f)) &&
-                   (!o.PositionY || std::isfinite(w.Position.y * f)) && (!o.PositionZ || std::isfinite(w.Position.z * f));
-        for (const auto &s : w.Segments)
-            fine = fine && (!o.Widths || std::isfinite(s->Width * f)) && (!o.Chords || std::isfinite(s->Chord * f));
-        return fine;
+        masses = masses && std::isfinite(w.Mass * m);
+        if (o.Chords) {
+            take(w.RootChord);
+            for (const auto &s : w.Segments)
+                take(s->Chord);
+        }
+        if (o.Widths)
+            take(w.Span);
+        if (positions) {
+            if (o.PositionX)
+                take(w.Position.x);
+            if (o.PositionY)
+                take(w.Position.y);
+            if (o.PositionZ)
+                take(w.Position.z);
+        }
     };
     if (currentWingOnly) {
-        const TFLAECHE *w = aircraft.GetWing(aircraft.CurrentWing);
-        return !w || surface(*w, false);
+        if (const TFLAECHE *w = aircraft.GetWing(aircraft.CurrentWing))
+            surface(*w, false);
+    } else {
+        masses = std::isfinite(aircraft.ExtraMass * m);
+        if (o.CrossSection)
+            take(std::sqrt(std::fabs(aircraft.FuselageCrossSection)));
+        if (o.WakeLength)
+            take(aircraft.WakeLength);
+        for (const auto &w : aircraft.Wings)
+            surface(*w, true);
     }
-    if (!std::isfinite(aircraft.ExtraMass * m) || (o.CrossSection && !std::isfinite(aircraft.FuselageCrossSection * f * f)) ||
-        (o.WakeLength && !std::isfinite(aircraft.WakeLength * f)))
-        return false;
-    for (const auto &w : aircraft.Wings)
-        if (!surface(*w, true))
-            return false;
-    return true;
+    const double scaled = std::max(reach, 1.0) * f;
+    return masses && (reach == 0.0 || std::isfinite(scaled * scaled));
 }
 
 bool ReadLocaleNumber(const QString &text, char separator, double &value)
