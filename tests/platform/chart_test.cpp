@@ -85,29 +85,27 @@ TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
     QWidget *v = c.chart.viewport();
     const auto pixel = [&](double x) { return c.chart.GraphToImage({x, x}).toPoint(); };
 
+    // A left press at `from`, moves along `path` and the release at its end.
+    const auto press = [v](QPoint from, std::initializer_list<QPoint> path) {
+        QTest::mousePress(v, Qt::LeftButton, {}, from);
+        for (const QPoint &by : path)
+            QTest::mouseMove(v, from + by);
+        QTest::mouseRelease(v, Qt::LeftButton, {}, from + *(path.end() - 1));
+    };
     // Pressed on a point and released two pixels down and right of it: a
-    // click that picks the point, not a zoom into a 2 x 2 pixel rectangle.
-    QTest::mousePress(v, Qt::LeftButton, {}, pixel(5));
-    QTest::mouseMove(v, pixel(5) + QPoint(2, 2));
-    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(5) + QPoint(2, 2));
-    EXPECT_FALSE(c.chart.Zoomed());
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks.back(), std::make_pair(0, 5));
-    // A slip of 8 and 1 pixels, still short of a drag but beyond the grab
-    // radius of the point: the click is where it was pressed.
-    QTest::mousePress(v, Qt::LeftButton, {}, pixel(5));
-    QTest::mouseMove(v, pixel(5) + QPoint(8, 1));
-    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(5) + QPoint(8, 1));
-    EXPECT_FALSE(c.chart.Zoomed());
-    ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks.back(), std::make_pair(0, 5));
-    clicks.pop_back();
+    // click that picks the point, not a zoom into a 2 x 2 pixel rectangle;
+    // with a slip of 8 and 1 pixels, still short of a drag but beyond the
+    // grab radius of the point, the click is where it was pressed.
+    for (const QPoint slip : {QPoint(2, 2), QPoint(8, 1)}) {
+        clicks.clear();
+        press(pixel(5), {slip});
+        EXPECT_FALSE(c.chart.Zoomed()) << slip.x();
+        ASSERT_EQ(clicks.size(), 1u) << slip.x();
+        EXPECT_EQ(clicks.back(), std::make_pair(0, 5)) << slip.x();
+    }
 
     // A real drag down and right still zooms.
-    QTest::mousePress(v, Qt::LeftButton, {}, pixel(2));
-    QTest::mouseMove(v, pixel(2) + QPoint(20, 20));
-    QTest::mouseMove(v, pixel(2) + QPoint(60, 60));
-    QTest::mouseRelease(v, Qt::LeftButton, {}, pixel(2) + QPoint(60, 60));
+    press(pixel(2), {QPoint(20, 20), QPoint(60, 60)});
     EXPECT_TRUE(c.chart.Zoomed());
     EXPECT_EQ(clicks.size(), 1u);
 
