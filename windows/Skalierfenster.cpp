@@ -95,9 +95,10 @@ bool UsableScaleFactor(double f)
 
 bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScaleOptions &o, bool currentWingOnly)
 {
-    // The geometry squares its lengths (areas, the aspect ratio from the
-    // span): the largest length the scaling multiplies, times f and squared,
-    // must stay a number. Masses go with f or f² themselves.
+    // The geometry multiplies its lengths up to three at a time (areas, the
+    // aspect ratio from the span, the mean chord from chord² x width): the
+    // largest length the scaling multiplies, times f and cubed, must stay a
+    // number. Masses go with f or f² themselves.
     double reach = 0.0;
     const auto take = [&reach](double length) { reach = std::max(reach, std::fabs(length)); };
     const double m = MassFactor(f, o.Masses);
@@ -109,8 +110,14 @@ bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScale
             for (const auto &s : w.Segments)
                 take(s->Chord);
         }
-        if (o.Widths)
+        if (o.Widths) {
+            // A fin's height is its widths; its span is about 0.
+            double widths = 0.0;
+            for (const auto &s : w.Segments)
+                widths += std::fabs(s->Width);
+            take(widths);
             take(w.Span);
+        }
         if (positions) {
             if (o.PositionX)
                 take(w.Position.x);
@@ -133,7 +140,7 @@ bool ScaledAircraftStaysFinite(const TFLUGZEUG &aircraft, double f, const TScale
             surface(*w, true);
     }
     const double scaled = std::max(reach, 1.0) * f;
-    return masses && (reach == 0.0 || std::isfinite(scaled * scaled));
+    return masses && (reach == 0.0 || std::isfinite(scaled * scaled * scaled));
 }
 
 bool ReadLocaleNumber(const QString &text, char separator, double &value)

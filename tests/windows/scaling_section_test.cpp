@@ -276,11 +276,11 @@ TEST(Scaling, OnlyWhatTheChoicesScaleMustStayFinite)
     massOnly.Masses = 2;
     EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e200, massOnly, true));
     EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e100, lengths, false));
-    // f² itself finite, but the 2 m span times f squared is not; the
-    // current surface's 0.6 m span takes a little more.
+    // f² itself finite, but the 2 m span times f squared is not; nor the
+    // mean chord's chord² x width of the current surface at 1e110.
     EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e154, lengths, false));
-    EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e154, widths, true));
-    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e155, widths, true));
+    EXPECT_TRUE(ScaledAircraftStaysFinite(t.Aircraft(), 1e100, widths, true));
+    EXPECT_FALSE(ScaledAircraftStaysFinite(t.Aircraft(), 1e110, widths, true));
 }
 
 TEST(Scaling, FactorsThatWouldWreckTheGeometryAreNotUsable)
