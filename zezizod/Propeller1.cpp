@@ -59,7 +59,7 @@ public:
     bool StopRequested() override
     {
         Application().ProcessMessagesThrottled();
-        return W.Button_Stop->Down() || W.FCloseAfterCalculation;
+        return W.Button_Stop->Down() || W.FStopPressed || W.FCloseAfterCalculation;
     }
     bool MinimiseRequested() override { return W.SpeedButton_minGas->Down(); }
     void Progress(int position) override
@@ -732,6 +732,8 @@ void TWin1::SpeedButton1Click()
 
 void TWin1::Button_StopClick()
 {
+    if (Button_Stop->Down())
+        FStopPressed = true;
     SpeedButton_minGas->SetDown(false);
 }
 
@@ -827,6 +829,7 @@ void TWin1::RunCalculation()
 bool TWin1::Calculate()
 {
     Button_Stop->SetDown(false);
+    FStopPressed = false;
     Button_Stop->SetEnabled(true);
     Rechnungstoppen1->SetEnabled(true);
     bool ok = false;

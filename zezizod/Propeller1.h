@@ -112,6 +112,10 @@ private:
     bool FFirstActivation = true;
     bool FCalculating = false;
     bool FCloseAfterCalculation = false;
+    // The stop button was pressed during this run: a double click, both
+    // clicks handled between two of the run's polls, pressed the toggle and
+    // released it again, and the run never saw the stop.
+    bool FStopPressed = false;
     int FQuiet = 0; // > 0 while the program writes fields
     int FLeftBeforeDistribution = 0;
     zezizod::DataFileState FData;

@@ -162,6 +162,23 @@ TEST_F(ZezizodWindows, InputsAndMenusAreLockedDuringTheRunAndStopEndsIt)
     EXPECT_FALSE(Win1->CheckBox_Fa->isEnabled());
 }
 
+TEST_F(ZezizodWindows, ADoubleClickOnStopBetweenTwoPollsStillStops)
+{
+    // Both clicks handled in one pass pressed the toggle and released it
+    // again: the run went on to its end and handed its result over.
+    Start("");
+    DuringRun([] {
+        Win1->Button_Stop->Click();
+        Win1->Button_Stop->Click();
+    });
+    Calculate();
+    EXPECT_FALSE(Win1->Button_Stop->Down());
+    EXPECT_TRUE(Memo().contains(QStringLiteral("Abbruch!"))) << Memo().join('\n').toStdString();
+    // The next run is not stopped by it.
+    Calculate();
+    EXPECT_FALSE(Memo().contains(QStringLiteral("Abbruch!"))) << Memo().join('\n').toStdString();
+}
+
 TEST_F(ZezizodWindows, TypeButtonsSwitchFieldsAndLabels)
 {
     Start("");
