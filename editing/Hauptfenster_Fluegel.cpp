@@ -371,11 +371,11 @@ void TForm1::Button42Click()
             ShowTextDialog(11);
             continue;
         }
-        if (n > MaxEllipticSegments()) {
+        if (const int most = MaxEllipticSegments(); n > most) {
             MessageDlg(QStringLiteral("Mit %1 Segmenten je Flügelhälfte wären die äußersten Segmente schmaler als "
                                       "0,00001 m, die kleinste Segmentbreite. Bitte höchstens %2 Segmente wählen.")
                            .arg(n)
-                           .arg(MaxEllipticSegments()),
+                           .arg(most),
                        TMsgDlgType::mtError, mbOK);
             continue;
         }

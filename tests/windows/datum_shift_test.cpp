@@ -55,6 +55,14 @@ struct DatumShift {
         SpinStep = 0.1;
     }
     TFLUGZEUG &Aircraft() { return *Szene->Aircraft; }
+    // Puts another aircraft in place, as an undo or an open does, and lets
+    // the main window refresh.
+    static void Replace(std::unique_ptr<TFLUGZEUG> a)
+    {
+        a->PreparePanelSystem();
+        Szene->Aircraft = std::move(a);
+        Form1->RefreshControls();
+    }
     double X(int i) { return Aircraft().GetWing(i)->Position.x; }
     int UndoPosition() { return Form1->Project->Ring.UndoPosition; }
     static void Type(TEdit *e, const QString &text)
@@ -389,9 +397,7 @@ TEST(DatumShift, ACoordinateTypedForADeletedReferenceIsDroppedWithIt)
     EXPECT_EQ(Form11->Edit1->Text(), "0,3");
     auto same = ThreeSurfaces();
     same->DeleteWing(1);
-    same->PreparePanelSystem();
-    Szene->Aircraft = std::move(same);
-    Form1->RefreshControls();
+    DatumShift::Replace(std::move(same));
     EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(0));
     EXPECT_EQ(Form11->Edit1->Text(), "0,3");
     EXPECT_TRUE(Form11->CommitTypedEntry());
@@ -409,9 +415,7 @@ TEST(DatumShift, AnUndoThatRenamesAnotherSurfaceKeepsTheReferenceAndWhatIsTypedF
     DatumShift::Type(Form11->Edit1, "0,7");
     auto undone = ThreeSurfaces();
     undone->GetWing(2)->Name = "Seitenleitwerk";
-    undone->PreparePanelSystem();
-    Szene->Aircraft = std::move(undone);
-    Form1->RefreshControls();
+    DatumShift::Replace(std::move(undone));
     EXPECT_EQ(Form11->ReferenceWing, t.Aircraft().GetWing(1));
     EXPECT_EQ(Form11->Edit1->Text(), "0,7");
     EXPECT_TRUE(Form11->CommitTypedEntry());
