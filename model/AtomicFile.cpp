@@ -125,6 +125,12 @@ TAtomicFile::TAtomicFile(const fs::path &fileName, TLinkHandling links) : FName(
     // to is not replaced behind its protection.
     struct stat existing {};
     const bool exists = !(link && links == TLinkHandling::ReplaceLink) && ::stat(FTarget.c_str(), &existing) == 0;
+    // Only a plain file is replaced: renaming over a device, a pipe or a
+    // socket would put a file in its place instead of writing to it.
+    if (exists && !S_ISREG(existing.st_mode))
+        throw EFileWriteError("Die Datei " + FName.string() +
+                              " ist keine gewöhnliche Datei und kann nicht überschrieben werden. Bitte unter "
+                              "einem anderen Namen speichern.");
     if (exists && ::access(FTarget.c_str(), W_OK) != 0)
         throw EFileWriteError("Die Datei " + FName.string() +
                               " ist schreibgeschützt und kann nicht überschrieben werden (" + std::strerror(errno) +

@@ -76,6 +76,27 @@ TEST_F(AtomicFileTest, AFileTheProgramWritesByItselfReplacesALinkOfItsName)
     EXPECT_FALSE(fs::exists(dir / "neu_angelegt.txt"));
 }
 
+TEST_F(AtomicFileTest, APipeAFolderOrALinkToThemIsNotReplacedByAFile)
+{
+    // Renaming over a special file would put a plain file in its place.
+    const fs::path pipe = dir / "rohr";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    fs::create_symlink("rohr", dir / "werte.ZorOut");
+    fs::create_directory(dir / "ordner.zor");
+    for (const char *name : {"rohr", "werte.ZorOut", "ordner.zor"}) {
+        try {
+            WriteFileAtomically(dir / name, "neu");
+            ADD_FAILURE() << name << " was written";
+        } catch (const EFileWriteError &e) {
+            EXPECT_NE(std::string(e.what()).find("keine gewöhnliche Datei"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(dir / "werte.ZorOut"));
+    EXPECT_TRUE(fs::is_empty(dir / "ordner.zor"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary left";
+}
+
 TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
 {
     const fs::path file = dir / "geschuetzt.zor";
