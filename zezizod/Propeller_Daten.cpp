@@ -227,14 +227,14 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
     for (const Entry &e : propeller) {
         const auto w = reader.Read(e.key);
         if (!w) {
-            result.Error = std::string("Die Datei ist beschädigt: der Eintrag \"") + e.key + "\" fehlt.";
+            result.Error = std::string("der Eintrag \"") + e.key + "\" fehlt";
             return result;
         }
         try {
             const double v = ParseNumber(*w);
             f.*e.field = e.integer ? IntegerText(v) : FloatToText(v);
         } catch (const EConvertError &) {
-            result.Error = "\"" + *w + "\" ist kein gültiger Gleitkommawert.";
+            result.Error = "\"" + *w + "\" ist kein gültiger Gleitkommawert";
             return result;
         }
     }
@@ -295,6 +295,10 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
         return failed;
     }
     LoadResult result = ReadDataText(f, DecodeText(bytes));
+    // The file is named: the hand-back file read at a start from the main
+    // program is one the user never opened.
+    if (!result.Ok)
+        result.Error = "Die Datei \"" + fileName + "\" ist beschädigt: " + result.Error + ".";
     if (result.Ok) {
         // Remembers the path when it is a ".fap" file.
         SaveData(f, state, fileName, false);

@@ -221,6 +221,12 @@ TEST_F(DataFile, BrokenFilesChangeNothing)
         EXPECT_FALSE(r.Ok) << name;
         EXPECT_NE(r.Error.find("konnte nicht geöffnet werden"), std::string::npos) << name << ": " << r.Error;
     }
+    // A damaged file is named with its fault: the hand-back file is read
+    // without the user opening it.
+    Write(Path("Zavidedu.far"), cases[1].text);
+    const LoadResult damaged = LoadData(f, state, Path("Zavidedu.far"));
+    EXPECT_FALSE(damaged.Ok);
+    EXPECT_EQ(damaged.Error, "Die Datei \"" + Path("Zavidedu.far") + "\" ist beschädigt: der Eintrag \"H\" fehlt.");
     EXPECT_EQ(f.Edit_D, before.Edit_D);
 }
 
