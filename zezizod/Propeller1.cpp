@@ -914,7 +914,7 @@ bool TWin1::SaveData(const std::string &fileName, bool write)
     return r.Ok;
 }
 
-void TWin1::LoadData(const std::string &fileName)
+void TWin1::LoadData(const std::string &fileName, bool warnOfSpeed)
 {
     FieldTexts f = Fields();
     const std::string speedBefore = f.Edit_vf;
@@ -925,7 +925,7 @@ void TWin1::LoadData(const std::string &fileName)
     }
     ShowFields(f);
     // A speed read from the file warns as a typed one does.
-    if (f.Edit_vf != speedBefore)
+    if (warnOfSpeed && f.Edit_vf != speedBefore)
         WarnOfLowSpeed();
     if (r.OldVersion)
         InformationBox(QString::fromUtf8(OldFileTitle), QString::fromUtf8(OldFileMessage));
@@ -1063,8 +1063,10 @@ void TWin1::FormActivate()
     PageControl1->SetActivePage(TabSheet1);
 
     const StartDecision d = DecideStart(CommandLine, ProgramFolder);
+    // A speed handed over by the main program replaces the file's at once:
+    // only that one is checked (by its field), not the file's old one.
     if (!d.LoadPath.empty())
-        LoadData(d.LoadPath);
+        LoadData(d.LoadPath, !d.Values);
     if (d.Values) {
         Edit_vf->SetText(Q(d.Values->Edit_vf));
         Edit_Kraft->SetText(Q(d.Values->Edit_Kraft));

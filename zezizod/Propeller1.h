@@ -67,7 +67,7 @@ public:
     void RunCalculation();
     bool Calculate();
     bool SaveData(const std::string &fileName, bool write);
-    void LoadData(const std::string &fileName);
+    void LoadData(const std::string &fileName, bool warnOfSpeed = true);
 
     // The field texts as the model reads them, and writing them back (the
     // change handlers stay quiet while the program writes).

@@ -2,6 +2,7 @@
 // calculation.
 #include "zezizod_fixture.h"
 
+#include "Propelle_vWarnung.h"
 #include "Propeller_Start.h"
 
 #include <QDir>
@@ -100,4 +101,27 @@ TEST_F(ZezizodWindows, DefaultTemplateIsLoadedAtStart)
     EXPECT_TRUE(Win1->RadioButton_Impeller->Checked());
     EXPECT_EQ(Win1->Edit_D->Text(), QStringLiteral("4"));
     EXPECT_FALSE(Win1->SetModified(""));
+}
+
+TEST_F(ZezizodWindows, OnlyTheHandedOverSpeedIsCheckedAtAStartFromTheMainProgram)
+{
+    // The hand-back file of an earlier run holds a speed the main program's
+    // value replaces at once: only the speed the field ends with warns.
+    struct Case {
+        const char *fileSpeed, *argument;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"0,5", "v=12,00000 F=3,00000", false},
+        {"12", "v=0,50000 F=3,00000", true},
+    };
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        SCOPED_TRACE(c.argument);
+        DataFileWith("Zavidedu.far", "vf", c.fileSpeed);
+        Start(c.argument);
+        EXPECT_EQ(Dlg4->isVisible(), c.warns);
+        Dlg4->hide();
+    }
 }
