@@ -600,9 +600,12 @@ void TForm9::Polarenspeichernunter1Click()
     if (target != chosen && QFileInfo(target).isFile()
         && !AskYesNo(ReplaceQuestion(target)))
         return;
+    // Every line ends with CR LF, the last (empty) one too.
+    QString text;
+    for (const QString &line : FileLines)
+        text += line + QStringLiteral("\r\n");
     try {
-        SaveTextEncoded(std::filesystem::path(target.toStdString()),
-                        FileLines.join(QStringLiteral("\r\n")).toStdString(), "utf8bom");
+        SaveTextEncoded(std::filesystem::path(target.toStdString()), text.toStdString(), "utf8bom");
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("Die Polaren konnten nicht in die Datei %1 gespeichert werden.\n%2")
                       .arg(target, QString::fromStdString(ExceptionText(e))));

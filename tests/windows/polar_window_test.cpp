@@ -250,6 +250,7 @@ TEST_F(PolarWindowTest, SavingAndLoadingPolarFiles)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF[KLAPPENBERECHNUNG]\r\nFLUGSZENE=Segler.ZOR\r\n"));
+    EXPECT_TRUE(bytes.endsWith("[ZEILE_ENDE]\r\n\r\n[POLAR_ENDE]\r\n\r\n")) << "each polar ends with an empty line";
 
     // The dialog never named polars.ALVPOL: replacing it is asked first.
     W->PolarGroups.pop_back();
