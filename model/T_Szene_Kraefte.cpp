@@ -95,12 +95,14 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
     }
 
     double Ltot = 0.0, Stot = 0.0, Dtot = 0.0;
+    double liftMagnitudes = 0.0; // the sum of every force's lift share, each as a positive amount
     double Lx = 0.0, Ly = 0.0, Sz = 0.0, Sx = 0.0, Dz = 0.0, Dy = 0.0;
     TMoments origin;
     std::size_t at = 0; // index into velocities, in the order collected above
     auto addForce = [&](const PUNKT3D &f, const PUNKT3D &pos) {
         const double L = DotPunkt3D(f, eL), Sd = DotPunkt3D(f, eS), D = DotPunkt3D(f, vInf);
         Ltot += L;
+        liftMagnitudes += std::abs(L);
         Stot += Sd;
         Dtot += D;
         Lx += L * pos.x;
@@ -221,6 +223,12 @@ bool ComputeForces(const std::vector<TFLAECHE *> &wings, const TForceSetup &setu
         w->CWiElliptic = Quotient(w->CA * w->CA / Pi, w->AspectRatio);
         w->InducedDragFactor = Quotient(w->CWiProjected, w->CWiElliptic);
     }
+
+    // Lift that cancels out (ailerons on a symmetric wing at 0°) sums to a
+    // rounding remainder rather than to 0, and that remainder gave flight
+    // speeds of 1e9 m/s. A total below the sums' rounding is no lift.
+    if (std::abs(Ltot) <= 1e-10 * liftMagnitudes)
+        Ltot = 0.0;
 
     // Aircraft coefficients and flight speed.
     const double S1 = setup.TotalProjectedArea, S2 = setup.TotalArea, Ss = setup.TotalSideArea;

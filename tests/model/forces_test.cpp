@@ -180,6 +180,41 @@ TEST(Forces, ReynoldsNumberInAirAndWater)
     }
 }
 
+// Ailerons on a symmetric wing at 0°: the halves' lift cancels, but its sum
+// is left with a rounding remainder. That is no lift (speed 0 marks it, as
+// for none at all), while a small real lift still gives its speed.
+TEST(Forces, LiftThatCancelsToARoundingRemainderIsNoLift)
+{
+    const Flow flow(0.0);
+    TestWing t;
+    WingShape s;
+    s.strips = 10;
+    s.cols = 4;
+    MakeWing(t, s, flow.wake);
+    const std::vector<TFLAECHE *> wings{&t.wing};
+    auto circulate = [&](double extra) {
+        for (int j = 0; j < s.strips; ++j) {
+            const int mirror = std::min(j, s.strips - 1 - j);
+            for (int k = 0; k < s.cols; ++k)
+                t.wing.Panels.Get<TPAN>(j, k)->BoundVortex->Strength =
+                    (j < s.strips / 2 ? -1.0 : 1.0) * (0.37 + 0.11 * k + 0.013 * mirror) + (j == 0 ? extra : 0.0);
+        }
+        SetTrailingVortexStrengths(t.wing.Panels);
+        return Forces(wings, SetupFor(wings, flow));
+    };
+    ForceRun r = circulate(0.0);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.res.CA, 0.0);
+    EXPECT_EQ(r.res.FlightSpeed, 0.0);
+    EXPECT_GT(std::abs(r.res.MomentCoeffOrigin[0]), 1e-3) << "the halves still roll";
+
+    r = circulate(1e-6);
+    ASSERT_TRUE(r.ok);
+    EXPECT_GT(r.res.CA, 0.0);
+    EXPECT_GT(r.res.FlightSpeed, 100.0);
+    EXPECT_TRUE(std::isfinite(r.res.FlightSpeed));
+}
+
 // A strip without width and a lattice without circulation: every quotient
 // without meaning gives 0, nothing infinite or undefined reaches the table.
 TEST(Forces, DegenerateStripsAndZeroLiftGiveZeroNotInfinity)
