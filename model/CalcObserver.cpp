@@ -32,6 +32,9 @@ std::string SolverFailureText(TSolverFailure why)
     case TSolverFailure::NotFinite:
         return "Das Gleichungssystem enthält ungültige Zahlen (unendlich oder NaN).\n"
                "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
+    case TSolverFailure::OutOfMemory:
+        return "Für die Berechnung ist nicht genug Arbeitsspeicher frei.\n"
+               "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
     case TSolverFailure::None:
         break;
     }

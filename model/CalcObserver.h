@@ -20,6 +20,7 @@ enum class TSolverFailure {
     None,
     Singular,   // zero pivot or numerically singular system (degenerate lattice)
     NotFinite,  // the system or its solution holds infinities or NaN
+    OutOfMemory, // the memory for the system or the threads did not suffice
 };
 
 class TCalcObserver {

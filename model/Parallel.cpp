@@ -30,9 +30,11 @@ public:
             std::lock_guard<std::mutex> lock(M);
             if (Busy || OnPoolThread)
                 return false;
-            Busy = true;
+            // A thread that cannot be started throws here, before the pool
+            // counts as busy: it stays usable for the next calculation.
             while (static_cast<int>(Threads.size()) < helpers)
                 Threads.emplace_back([this] { Loop(); });
+            Busy = true;
             Job = &work;
             Waiting = helpers;
             Running = helpers;
@@ -111,9 +113,9 @@ void RunBeside(int helpers, const std::function<void()> &helperWork, const std::
     if (Pool().TryRun(helpers, helperWork, callerWork))
         return;
     std::vector<std::thread> threads;
-    for (int t = 0; t < helpers; ++t)
-        threads.emplace_back(helperWork);
     try {
+        for (int t = 0; t < helpers; ++t)
+            threads.emplace_back(helperWork);
         callerWork();
     } catch (...) {
         for (auto &t : threads)

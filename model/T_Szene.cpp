@@ -7,6 +7,9 @@
 #include "VortexLattice.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 
 TSZENE *Szene = nullptr;
 
@@ -123,6 +126,21 @@ bool TSZENE::SolveAndCheck()
 }
 
 bool TSZENE::Run(bool alignEachElement, bool alignComplete)
+{
+    try {
+        return RunSteps(alignEachElement, alignComplete);
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+    } catch (const std::system_error &) { // no thread could be started
+    }
+    System = TLatticeSystem{};
+    ResultsValid = false;
+    CalcObserver().SolverFailed(TSolverFailure::OutOfMemory);
+    EndRun();
+    return false;
+}
+
+bool TSZENE::RunSteps(bool alignEachElement, bool alignComplete)
 {
     TCalcObserver &obs = CalcObserver();
     TFLUGZEUG &a = *Aircraft;

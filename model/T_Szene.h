@@ -49,6 +49,9 @@ public:
     // system, its solution, the trailing strengths and the forces. Sets
     // ResultsValid unless stopped; leaves CalculationRunning set when it
     // runs to the end. Returns whether the run reached its end.
+    // Memory that does not suffice (for the influence matrix or the threads)
+    // ends the run as a failed solve does: told to the observer, no results,
+    // the system's memory handed back.
     bool Run(bool alignEachElement, bool alignComplete);
 
     // Wake alignment and forces of a run.
@@ -83,6 +86,7 @@ private:
     // The equation system of the runs: its storage and its factors kept from
     // run to run, so that alignment passes and angle sweeps reuse them.
     TLatticeSystem System;
+    bool RunSteps(bool alignEachElement, bool alignComplete);
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();
     void ResetRows();

@@ -7,6 +7,11 @@
 #include <chrono>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -202,6 +207,47 @@ TEST(Scene, DegenerateSurfaceStopsTheRunWithAMessage)
     EXPECT_FALSE(CalculationRunning);
     for (TPAN *p : f.Scene.Panels)
         EXPECT_FALSE(std::isnan(p->BoundVortex->Strength));
+}
+
+// An influence matrix the process has no memory for ends the run with a
+// message instead of ending the program; the next run goes on normally. Run
+// in a process of its own (a fresh one, so that no worker thread is missing
+// in it), whose address space is limited.
+TEST(SceneDeathTest, MemoryThatDoesNotSufficeEndsTheRunWithAMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator takes its memory outside the limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SceneFixture f;
+            // 8000 panels: a matrix of 512 MB.
+            f.Aircraft().AddWing(FlatSurface(2.0, 0.2, 40, 100));
+            f.Aircraft().Alpha = 4;
+            struct Failing : TCalcObserver {
+                void SolverFailed(TSolverFailure why) override { Why = why; }
+                TSolverFailure Why = TSolverFailure::None;
+            } obs;
+            SetCalcObserver(&obs);
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            rlimit space{};
+            ::getrlimit(RLIMIT_AS, &space);
+            const rlim_t unlimited = space.rlim_cur;
+            space.rlim_cur = static_cast<rlim_t>(pages) * ::getpagesize() + (200u << 20);
+            if (::setrlimit(RLIMIT_AS, &space) != 0)
+                std::_Exit(4);
+            const bool ran = f.Scene.Run(false, false);
+            if (ran || obs.Why != TSolverFailure::OutOfMemory || ResultsValid || CalculationRunning)
+                std::_Exit(1);
+            space.rlim_cur = unlimited;
+            ::setrlimit(RLIMIT_AS, &space);
+            obs.Why = TSolverFailure::None;
+            std::_Exit(f.Scene.Run(false, false) && ResultsValid && obs.Why == TSolverFailure::None ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: the run did not end with the memory message, 2: the next run failed";
 }
 
 TEST(Scene, AtmosphereThroughTheScene)
