@@ -481,7 +481,12 @@ void TForm1::BuildCalculationTab()
     Button28->OnClick = [this] { Button28Click(); };
     Button30->OnClick = [this] { Button30Click(); };
     Button36->OnClick = [this] { Button36Click(); };
-    Button33->OnClick = [this] { Button33Click(); };
+    // What was typed in a tool window and not left yet goes into the model
+    // first: the calculation is of what the windows show.
+    Button33->OnClick = [this] {
+        if (CommitPendingEntry())
+            Button33Click();
+    };
     Button29->OnClick = [this] { Button29Click(); };
     CheckBox15->OnClick = [this] { CheckBox15Click(); };
 

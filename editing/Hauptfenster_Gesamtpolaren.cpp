@@ -314,7 +314,10 @@ void TForm1::BuildPolarTab()
     ComboBox3->OnChange = [this] { ComboBox3Change(); };
     PageControl4->OnChange = [this] { PageControl4Change(); };
     Button34->OnClick = [this] { Button34Click(); };
-    Button35->OnClick = [this] { Button35Click(); };
+    Button35->OnClick = [this] {
+        if (CommitPendingEntry())
+            Button35Click();
+    };
     UpDown50->PopupMenu = nullptr;  // its step is the step menu's, but it has no menu of its own
 }
 

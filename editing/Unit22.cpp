@@ -222,7 +222,7 @@ void TForm22::ProposeStartAngle(bool brentPage)
     // Nothing starts beside a design calculation, sweep or search under
     // way (here and in the searches below): each calculation of ours would
     // return at once, and its passing values would be taken as results.
-    if (!SearchCanStart())
+    if (!SearchCanStart() || !Form1->CommitPendingEntry())
         return;
     TFLUGZEUG &a = *Szene->Aircraft;
     Form1->SelectDesignMode(2);
@@ -259,7 +259,7 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
-    if (!SearchCanStart())
+    if (!SearchCanStart() || !Form1->CommitPendingEntry())
         return;
     const auto limit = FieldInteger(Edit5);
     const auto tolerance = limit ? FieldNumber(Edit1) : std::nullopt;
@@ -277,7 +277,7 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
-    if (!SearchCanStart())
+    if (!SearchCanStart() || !Form1->CommitPendingEntry())
         return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));
     Label18->SetCaption(QStringLiteral("Alfa mn=   Alfa max="));

@@ -3,6 +3,7 @@
 // user works in the main window, so nothing else commits it.
 #include "shell_fixture.h"
 
+#include "Eingabeformular.h"
 #include "Fenster_Nullpunktverschiebung.h"
 #include "Hauptfenster.h"
 #include "Klappengruppen_Manager_Fenster.h"
@@ -276,6 +277,37 @@ TEST(ToolWindowTypedEntry, EscapeInAWindowWithItsOwnKeysAndAMenuThereWaitForTheM
     EXPECT_DOUBLE_EQ(t.A().ExtraMass, 2.5);
     Form1->Edit21->SetModified(false);
     tool.Hide();
+}
+
+TEST(ToolWindowTypedEntry, IsCommittedBeforeACalculationStarts)
+{
+    // The manager kept showing the typed angle while the calculation or
+    // sweep ran without it; the next save then wrote it.
+    const struct {
+        const char *name;
+        std::function<void()> start;
+        bool calculates;
+    } cases[] = {
+        {"design calculation", [] { Form1->Button33->Click(); }, true},
+        {"sweep, remark dialog cancelled",
+         [] {
+             WhenModal([](QWidget *) { Form6->Button2->Click(); }); // "Abbrechen"
+             Form1->Button35->Click();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolWindowEntry t;
+        ResultsValid = false;
+        ToolWindowEntry::TypeThenLeaveTheWindow(Form12, Form12->GroupPanels.at(1)->Edit2, "7");
+        c.start();
+        EXPECT_EQ(t.A().GetWing(0)->GetSegment(0)->FlapAngle, 7.0);
+        EXPECT_FALSE(Form12->GroupPanels.at(1)->Edit2->Modified());
+        EXPECT_EQ(ResultsValid, c.calculates);
+        ResultsValid = false;
+        StopRequested = false;
+    }
 }
 
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
