@@ -133,11 +133,22 @@ bool TSZENE::Run(bool alignEachElement, bool alignComplete)
     } catch (const std::length_error &) {
     } catch (const std::system_error &) { // no thread could be started
     }
-    System = TLatticeSystem{};
-    ResultsValid = false;
-    CalcObserver().SolverFailed(TSolverFailure::OutOfMemory);
+    EndWithoutMemory();
     EndRun();
     return false;
+}
+
+void TSZENE::EndWithoutMemory()
+{
+    // As a system that cannot be solved: no results, and the calculation
+    // ends as after a stop, so that a sweep or search does not go on with
+    // the values of a run that did not take place.
+    TCalcObserver &obs = CalcObserver();
+    System = TLatticeSystem{};
+    ResultsValid = false;
+    StopRequested = true;
+    AbandonCalculation(obs);
+    obs.SolverFailed(TSolverFailure::OutOfMemory);
 }
 
 bool TSZENE::RunSteps(bool alignEachElement, bool alignComplete)

@@ -51,14 +51,15 @@ public:
     // runs to the end. Returns whether the run reached its end.
     // Memory that does not suffice (for the influence matrix or the threads)
     // ends the run as a failed solve does: told to the observer, no results,
-    // the system's memory handed back.
+    // stop requested, the system's memory handed back.
     bool Run(bool alignEachElement, bool alignComplete);
 
     // Wake alignment and forces of a run.
     void AlignWakeElement(int element, TVortexField *field = nullptr);
     void ComputeForces();
     // Section analysis of every strip and the aircraft totals after the last
-    // run of a design calculation (T_Szene_Ergebnisse.cpp).
+    // run of a design calculation (T_Szene_Ergebnisse.cpp). Memory that does
+    // not suffice ends it as it ends a run.
     void ComputeResults();
 
     static double DensityAtAltitude(double h);
@@ -87,6 +88,7 @@ private:
     // run to run, so that alignment passes and angle sweeps reuse them.
     TLatticeSystem System;
     bool RunSteps(bool alignEachElement, bool alignComplete);
+    void EndWithoutMemory();
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();
     void ResetRows();

@@ -18,6 +18,9 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -423,7 +426,15 @@ void TSZENE::ComputeResults()
         return;
     TCalcObserver &observer = CalcObserver();
     TSectionReport report;
-    if (ComputeSpanwiseResults(*Aircraft, BubbleDragEnabled, observer, report) &&
-        (report.InvalidStrips > 0 || report.UnflappedStrips > 0))
-        observer.SectionProblems(report.InvalidStrips, report.UnflappedStrips);
+    try {
+        if (ComputeSpanwiseResults(*Aircraft, BubbleDragEnabled, observer, report) &&
+            (report.InvalidStrips > 0 || report.UnflappedStrips > 0))
+            observer.SectionProblems(report.InvalidStrips, report.UnflappedStrips);
+    } catch (const std::bad_alloc &) {
+        EndWithoutMemory();
+    } catch (const std::length_error &) {
+        EndWithoutMemory();
+    } catch (const std::system_error &) { // no thread could be started
+        EndWithoutMemory();
+    }
 }

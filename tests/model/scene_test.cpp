@@ -239,15 +239,18 @@ TEST(SceneDeathTest, MemoryThatDoesNotSufficeEndsTheRunWithAMessage)
             if (::setrlimit(RLIMIT_AS, &space) != 0)
                 std::_Exit(4);
             const bool ran = f.Scene.Run(false, false);
-            if (ran || obs.Why != TSolverFailure::OutOfMemory || ResultsValid || CalculationRunning)
+            // Ended as after a stop: a sweep or search goes no further.
+            if (ran || obs.Why != TSolverFailure::OutOfMemory || ResultsValid || CalculationRunning ||
+                !StopRequested)
                 std::_Exit(1);
             space.rlim_cur = unlimited;
             ::setrlimit(RLIMIT_AS, &space);
             obs.Why = TSolverFailure::None;
+            StopRequested = false;
             std::_Exit(f.Scene.Run(false, false) && ResultsValid && obs.Why == TSolverFailure::None ? 0 : 2);
         },
         ::testing::ExitedWithCode(0), "")
-        << "1: the run did not end with the memory message, 2: the next run failed";
+        << "1: the run did not end with the memory message and a stop, 2: the next run failed";
 }
 
 TEST(Scene, AtmosphereThroughTheScene)
