@@ -103,5 +103,17 @@ QString AbsolutePathFrom(const QString &baseFolder, const QString &path)
 {
     if (path.isEmpty())
         return path;
-    return QDir::cleanPath(QDir(baseFolder).absoluteFilePath(path));
+    const QString joined = QDir(baseFolder).absoluteFilePath(path);
+    // ".." after a folder that is a link leads out of the link's target, not
+    // back to where the name began: a cleaning by text would name another
+    // file. Such a name is resolved as the system resolves it.
+    if (QDir::fromNativeSeparators(path).split(QLatin1Char('/')).contains(QStringLiteral(".."))) {
+        const QFileInfo file(joined);
+        if (const QString resolved = file.canonicalFilePath(); !resolved.isEmpty())
+            return resolved;
+        // No such file: its folder resolved, where there is one.
+        if (const QString folder = QFileInfo(file.path()).canonicalFilePath(); !folder.isEmpty())
+            return folder + QLatin1Char('/') + file.fileName();
+    }
+    return QDir::cleanPath(joined);
 }

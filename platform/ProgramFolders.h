@@ -53,5 +53,6 @@ QString SeededDataFile(const QString &programFolder, const QString &applicationN
 
 // An absolute, clean path for a name given relative to the folder that was
 // current when the program started (resolve command-line names with it
-// before the current folder changes).
+// before the current folder changes). A name with ".." is resolved through
+// the links on its way, as the system resolves it.
 QString AbsolutePathFrom(const QString &baseFolder, const QString &path);

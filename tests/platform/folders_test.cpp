@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,21 @@ TEST(ProgramFolders, RelativePathsResolveAgainstTheGivenFolder)
     };
     for (const Case &c : cases)
         EXPECT_EQ(AbsolutePathFrom(c.base, c.path), QString(c.expected)) << c.path;
+
+    // "link/.." leads to the link target's parent, where the file named is;
+    // a cleaning by text named the other file of that name beside the link.
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("p")) && QDir(root).mkpath(QStringLiteral("q/sub")));
+    for (const char *name : {"p/x.zor", "q/x.zor"}) {
+        QFile f(root + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/q/sub"), root + QStringLiteral("/p/ext")));
+    const QString real = QFileInfo(root + QStringLiteral("/q/x.zor")).canonicalFilePath();
+    EXPECT_EQ(AbsolutePathFrom(root + QStringLiteral("/p"), QStringLiteral("ext/../x.zor")), real);
+    EXPECT_EQ(AbsolutePathFrom(root + QStringLiteral("/p"), QStringLiteral("ext/../fehlt.zor")),
+              QFileInfo(root + QStringLiteral("/q")).canonicalFilePath() + QStringLiteral("/fehlt.zor"));
 }
 
 TEST(ProgramFolders, ExecutableFolderIsKnownOnlyUnderANameQtCanRepresent)
