@@ -156,11 +156,26 @@ void TRecentFileList::Load(const std::filesystem::path &fileName)
         if (line.empty() || line[0] == '[' || eq == std::string::npos || eq == 0)
             continue;
         const std::string file = line.substr(eq + 1);
-        if (file.empty() || static_cast<int>(List.size()) >= MaxFiles)
+        if (file.empty())
             continue;
         if (std::none_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); }))
             List.push_back(file);
     }
+    Trim();
+}
+
+void TRecentFileList::Trim()
+{
+    // Entries whose file is gone (or is no file) go first, the oldest of
+    // them first: counted with the others, they pushed out projects that
+    // can still be opened while the menu left them out.
+    for (size_t i = List.size(); i-- > 0 && static_cast<int>(List.size()) > MaxFiles;) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(List[i], ec))
+            List.erase(List.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (static_cast<int>(List.size()) > MaxFiles)
+        List.resize(MaxFiles);
 }
 
 void TRecentFileList::Save(const std::filesystem::path &fileName) const
@@ -176,8 +191,7 @@ void TRecentFileList::Add(const std::string &fileName)
     List.erase(std::remove_if(List.begin(), List.end(), [&fileName](const std::string &f) { return SameFile(f, fileName); }),
                List.end());
     List.insert(List.begin(), fileName);
-    if (static_cast<int>(List.size()) > MaxFiles)
-        List.resize(MaxFiles);
+    Trim();
 }
 
 std::vector<std::string> TRecentFileList::ExistingFiles() const

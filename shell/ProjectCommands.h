@@ -78,12 +78,14 @@ public:
     // Writes the list; throws EFileWriteError.
     void Save(const std::filesystem::path &fileName) const;
     // Puts the file at the top (once, also when an entry names it by another
-    // path), dropping the oldest beyond MaxFiles.
+    // path). Beyond MaxFiles the oldest entries whose file is gone are
+    // dropped first, then the oldest.
     void Add(const std::string &fileName);
     const std::vector<std::string> &Files() const { return List; }
     // The entries whose files exist: those the menu offers.
     std::vector<std::string> ExistingFiles() const;
 
 private:
+    void Trim();
     std::vector<std::string> List;
 };

@@ -159,6 +159,36 @@ TEST(RecentFiles, NewestFirstAtMostTenAndStored)
     fs::remove_all(dir);
 }
 
+TEST(RecentFiles, EntriesWhoseFileIsGoneMakeRoomFirst)
+{
+    // Ten entries, the 3rd and 6th gone (one deleted, one a folder): two
+    // more projects opened keep every project that can still be opened.
+    const fs::path dir = FreshFolder("recent_gone");
+    auto name = [&dir](int i) { return (dir / std::string("p").append(std::to_string(i)).append(".zor")).string(); };
+    std::ofstream history(dir / TRecentFileList::FileName);
+    history << "[History]\r\n";
+    for (int i = 1; i <= 11; ++i) {
+        history << i << "=" << name(i) << "\r\n";
+        if (i == 6)
+            fs::create_directory(name(i));
+        else if (i != 3)
+            std::ofstream(name(i)) << "x";
+    }
+    history.close();
+    TRecentFileList list;
+    list.Load(dir / TRecentFileList::FileName);
+    EXPECT_EQ(list.ExistingFiles().size(), 9u) << "the 11th read in place of a gone one";
+    std::ofstream(name(12)) << "x";
+    std::ofstream(name(13)) << "x";
+    list.Add(name(12));
+    list.Add(name(13));
+    const std::vector<std::string> expected{name(13), name(12), name(1), name(2), name(4),
+                                            name(5),  name(7),  name(8), name(9), name(10)};
+    EXPECT_EQ(list.Files(), expected);
+    EXPECT_EQ(list.ExistingFiles(), expected);
+    fs::remove_all(dir);
+}
+
 TEST(RecentFiles, OneEntryForAFileReachedByOtherPaths)
 {
     const fs::path dir = FreshFolder("recent_paths");
