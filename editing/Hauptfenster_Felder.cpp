@@ -308,9 +308,13 @@ bool TForm1::CommitPendingEntry()
     if (CalculationActive())
         return true;
     // A tool window's field keeps what was typed while the user works here.
-    // The windows in the order they were made, the same every time.
-    for (TForm *form : Application().Forms())
-        if (form != this && form->isVisible() && !form->CommitTypedEntry())
+    // The windows in the reverse order they were made, the same every time:
+    // the drive window, made last, takes its angle only beside valid results,
+    // and a change taken from any other window ends them (its field emptied,
+    // what was typed there was lost).
+    const auto &forms = Application().Forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        if (*it != this && (*it)->isVisible() && !(*it)->CommitTypedEntry())
             return false;
     return true;
 }

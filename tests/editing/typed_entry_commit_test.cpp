@@ -310,6 +310,21 @@ TEST(ToolWindowTypedEntry, IsCommittedBeforeACalculationStarts)
     }
 }
 
+TEST(ToolWindowTypedEntry, TheDriveAngleIsTakenBesideAnotherWindowsChange)
+{
+    // The flap angle's change ends the results, and with them the drive
+    // window's field: its typed angle was emptied before its turn came.
+    ToolWindowEntry t;
+    ResultsValid = true;
+    Form1->RefreshControls();
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form24, Form24->Edit54, "12");
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form12, Form12->GroupPanels.at(1)->Edit2, "7");
+    ASSERT_TRUE(Form1->CommitPendingEntry());
+    EXPECT_EQ(t.A().ClimbAngle, 12.0);
+    EXPECT_EQ(t.A().GetWing(0)->GetSegment(0)->FlapAngle, 7.0);
+    ResultsValid = false;
+}
+
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
 {
     // Typed for the project being replaced, it went into the next one at
