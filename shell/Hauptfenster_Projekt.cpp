@@ -309,8 +309,11 @@ void TForm1::SaveSettings()
     try {
         SaveSettingsFile(DataFolder + QLatin1StringView(SettingsFileName), controls);
     } catch (const std::exception &e) {
-        // The program still closes; the settings of this run are lost, and the user is told.
-        ShowMessage(QString::fromStdString(ExceptionText(e)));
+        // The program still closes; the settings of this run are lost, and
+        // the user is told, unless the boss key closes it: that closes at
+        // once, without a window left waiting on screen.
+        if (!BossKeyUsed)
+            ShowMessage(QString::fromStdString(ExceptionText(e)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Hauptfenster.h"
 #include "Programmstart.h"
+#include "SettingsFile.h"
 #include "T_Szene.h"
 #include "Zezizod_Fenster.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
@@ -277,6 +279,35 @@ TEST(MainWindow, CloseSetsTheStopFlagAndClearsTheCaption)
     EXPECT_EQ(Form1->Caption(), QString());
     Form1->UpdateCaption();
     Form1->Hide();
+    StopRequested = false;
+}
+
+TEST(MainWindow, SettingsThatCannotBeWrittenAreToldAtACloseButNotAfterTheBossKey)
+{
+    // The boss key closes at once without questions: a message box left the
+    // whole window on screen until it was answered.
+    EnsureAllForms();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QLatin1String(SettingsFileName))); // no file can be written there
+    const QString savedFolder = DataFolder;
+    DataFolder = dir.path() + "/";
+    int told = 0;
+    auto answer = [&told] {
+        WhenModal([&told](QWidget *w) {
+            ++told;
+            qobject_cast<QMessageBox *>(w)->buttons().front()->click();
+        });
+    };
+    answer();
+    BossKeyUsed = true;
+    Form1->FormClose();
+    EXPECT_EQ(told, 0);
+    BossKeyUsed = false;
+    answer();
+    Form1->FormClose();
+    EXPECT_EQ(told, 1);
+    DataFolder = savedFolder;
+    Form1->UpdateCaption();
     StopRequested = false;
 }
 
