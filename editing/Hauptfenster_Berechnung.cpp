@@ -99,6 +99,11 @@ public:
     void SymmetryCheckOff() override { F.CheckBox9->SetChecked(false); }
     void SolverFailed(TSolverFailure why) override
     {
+        // Without memory no further angle can be calculated either: a
+        // stability search ends as at the stop button. (A singular system
+        // lets the search go on to its next angle.)
+        if (why == TSolverFailure::OutOfMemory && StabilitySearchRunning)
+            StabilityTestStop = true;
         ShowMessage(QString::fromStdString(SolverFailureText(why)));
     }
     void SectionProblems(int invalidStrips, int unflappedStrips) override

@@ -16,7 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +204,53 @@ TEST(StabilityWindow, ASearchNeitherStartsBesideAnotherCalculationNorOutlivesThe
 } // namespace
 
 namespace {
+
+// A search whose calculation finds no memory for its equations ends there,
+// as after a stop: it went on through every pass, each with the message, and
+// showed the margin put back as a result. In a process of its own (a fresh
+// one), whose address space is limited.
+TEST(StabilityWindowDeathTest, ASearchEndsAtACalculationWithoutMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator takes its memory outside the limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StabilityWindow w;
+            auto a = std::make_unique<TFLUGZEUG>();
+            a->AddWing(RealSurface(0, 0.6, 0.2, 0.15, 40, 100, {})); // 8000 panels: a matrix of 512 MB
+            a->PreparePanelSystem();
+            Szene->Aircraft = std::move(a);
+            Form1->RefreshControls();
+            Form22->Edit1->SetText("0,001");
+            Form22->Edit2->SetText("7");
+            Form22->Edit3->SetText("0");
+            Form22->Edit4->SetText("12");
+            Form22->Edit5->SetText("5");
+            int shown = 0;
+            QTimer acknowledge;
+            acknowledge.setInterval(5);
+            QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
+                if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    ++shown;
+                    mb->buttons().front()->click();
+                }
+            });
+            acknowledge.start();
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            rlimit space{};
+            ::getrlimit(RLIMIT_AS, &space);
+            space.rlim_cur = static_cast<rlim_t>(pages) * ::getpagesize() + (200u << 20);
+            if (::setrlimit(RLIMIT_AS, &space) != 0)
+                std::_Exit(100);
+            Form22->Button1Click();
+            std::_Exit(shown);
+        },
+        ::testing::ExitedWithCode(1), "")
+        << "the exit code is the number of messages shown";
+}
 
 TEST(StabilityWindow, BetweenTheStepsOfASearchTheModelCannotBeReplaced)
 {
