@@ -160,6 +160,10 @@ void TRecentFileList::Load(const std::filesystem::path &fileName)
             continue;
         if (std::none_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); }))
             List.push_back(file);
+        // The program writes ten entries; a list made longer by hand is read
+        // only so far (each entry is compared with those before it).
+        if (static_cast<int>(List.size()) >= 10 * MaxFiles)
+            break;
     }
     Trim();
 }
