@@ -148,6 +148,7 @@ bool SameFile(const std::string &a, const std::string &b)
 void TRecentFileList::Load(const std::filesystem::path &fileName)
 {
     List.clear();
+    int existing = 0, gone = 0;
     std::vector<std::string> lines;
     if (!ReadTextLines(fileName, lines))
         return;
@@ -158,12 +159,20 @@ void TRecentFileList::Load(const std::filesystem::path &fileName)
         const std::string file = line.substr(eq + 1);
         if (file.empty())
             continue;
-        if (std::none_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); }))
+        // Ten entries of each kind at most are kept for the comparison with
+        // those before them (a list lengthened by hand to thousands of
+        // entries took most of a minute), and reading ends at the tenth
+        // whose file exists: the others would be trimmed anyway.
+        std::error_code ec;
+        const bool exists = std::filesystem::is_regular_file(file, ec);
+        int &count = exists ? existing : gone;
+        if (count >= MaxFiles)
+            continue;
+        if (std::none_of(List.begin(), List.end(), [&file](const std::string &f) { return SameFile(f, file); })) {
             List.push_back(file);
-        // The program writes ten entries; a list made longer by hand is read
-        // only so far (each entry is compared with those before it).
-        if (static_cast<int>(List.size()) >= 10 * MaxFiles)
-            break;
+            if (++count == MaxFiles && exists)
+                break;
+        }
     }
     Trim();
 }

@@ -186,6 +186,19 @@ TEST(RecentFiles, EntriesWhoseFileIsGoneMakeRoomFirst)
                                             name(5),  name(7),  name(8), name(9), name(10)};
     EXPECT_EQ(list.Files(), expected);
     EXPECT_EQ(list.ExistingFiles(), expected);
+
+    // A list lengthened by hand: 150 gone entries before the projects.
+    std::ofstream longer(dir / "lang.ini");
+    longer << "[History]\r\n";
+    for (int i = 0; i < 150; ++i)
+        longer << i + 1 << "=" << (dir / "weg" / std::to_string(i)).string() << "\r\n";
+    for (int i = 1; i <= 13; ++i)
+        longer << 151 + i << "=" << name(i) << "\r\n";
+    longer.close();
+    TRecentFileList read;
+    read.Load(dir / "lang.ini");
+    EXPECT_EQ(read.ExistingFiles(), (std::vector<std::string>{name(1), name(2), name(4), name(5), name(7), name(8),
+                                                              name(9), name(10), name(11), name(12)}));
     fs::remove_all(dir);
 }
 
