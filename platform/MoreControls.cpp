@@ -1,6 +1,7 @@
 #include "MoreControls.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <QPainter>
 #include <QShortcut>
@@ -67,6 +68,18 @@ void TSpeedButton::nextCheckState()
     if (isChecked() && FGroupIndex != 0 && !FAllowAllUp)
         return;
     SetDown(!isChecked());
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent *e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        e->accept();
+        if (!e->isAutoRepeat())
+            click();
+        return;
+    }
+    QToolButton::keyPressEvent(e);
 }
 
 void TSpeedButton::Click()

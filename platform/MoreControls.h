@@ -49,6 +49,8 @@ public:
 
 protected:
     void nextCheckState() override;
+    // Enter clicks a focused button as Space does, once per press.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     int FGroupIndex = 0;

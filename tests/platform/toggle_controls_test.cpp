@@ -2,6 +2,8 @@
 // and the scroll bar's silent program changes.
 #include "MoreControls.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,27 @@ TEST(ToggleControls, SpeedButtonsOfOneGroupExcludeEachOther)
     TSpeedButton command(&parent, "command");
     command.setCheckable(false);
     command.Click();
+    EXPECT_FALSE(command.Down());
+}
+
+TEST(ToggleControls, EnterClicksAFocusedSpeedButtonOncePerPress)
+{
+    // Reached by Tab, the small buttons took Space but not Enter.
+    QWidget parent;
+    TSpeedButton toggle(&parent, "toggle"), command(&parent, "command");
+    command.setCheckable(false);
+    int toggles = 0, commands = 0;
+    toggle.OnClick = [&toggles] { ++toggles; };
+    command.OnClick = [&commands] { ++commands; };
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(&toggle, &press);
+    QCoreApplication::sendEvent(&toggle, &repeat);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_TRUE(toggle.Down());
+    QCoreApplication::sendEvent(&command, &keypad);
+    EXPECT_EQ(commands, 1);
     EXPECT_FALSE(command.Down());
 }
 
