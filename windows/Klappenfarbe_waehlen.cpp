@@ -28,10 +28,22 @@ public:
     TColourCellDelegate(TForm10 *form, QObject *parent) : QStyledItemDelegate(parent), F(form) {}
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (index.row() > 0 && index.column() > 0)
+        if (index.row() > 0 && index.column() > 0) {
             F->StringGrid1DrawCell(*p, index.column(), index.row(), option.rect);
-        else
+            // The colour fills the whole cell: the keyboard's cell gets a
+            // frame of its own, black dashes on white, seen on any colour.
+            if (option.state & QStyle::State_HasFocus) {
+                p->save();
+                const QRect frame = option.rect.adjusted(1, 1, -2, -2);
+                p->setPen(QPen(Qt::white, 1));
+                p->drawRect(frame);
+                p->setPen(QPen(Qt::black, 1, Qt::DashLine));
+                p->drawRect(frame);
+                p->restore();
+            }
+        } else {
             QStyledItemDelegate::paint(p, option, index);
+        }
     }
 
 private:

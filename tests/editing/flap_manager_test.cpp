@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -474,6 +475,32 @@ TEST(FlapManager, ANewNumberTakesTheGroupsFlapsNameAndSweepRowsAlong)
     EXPECT_EQ(m.Seg(0).FlapGroup, 3);
     EXPECT_EQ(m.A().FlapGroupNames[3], "Querruder");
     EXPECT_EQ(Form12->GroupNumbers(), (std::vector<int>{0, 3, 5}));
+}
+
+TEST(ColourChooser, TheKeyboardsColourCellIsFramed)
+{
+    // The colour filled the whole cell: moved into the colour column by the
+    // arrow keys, the user could not see which group Enter would change.
+    FlapManager m;
+    Form10->Mode = "waehlen";
+    const auto saved = GroupColours;
+    GroupColours[2] = 0x00FF00;
+    auto corner = [](bool focused) {
+        QImage img(40, 21, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        QPainter p(&img);
+        QStyleOptionViewItem option;
+        option.rect = img.rect();
+        if (focused)
+            option.state |= QStyle::State_HasFocus;
+        const QModelIndex index = Form10->StringGrid1->model()->index(3, 1);
+        Form10->StringGrid1->itemDelegate()->paint(&p, option, index);
+        p.end();
+        return img.pixelColor(1, 1);
+    };
+    EXPECT_EQ(corner(false), QColor(0, 255, 0));
+    EXPECT_NE(corner(true), QColor(0, 255, 0));
+    GroupColours = saved;
 }
 
 TEST(ColourChooser, ManagerModeCrossesTakenNumbersAndGroupZeroAlways)
