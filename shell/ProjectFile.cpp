@@ -411,6 +411,9 @@ private:
         try {
             return StrToFloatAny(text);
         } catch (const EConvertError &) {
+            // An empty part: a value left out, or two blanks between two.
+            if (text.find_first_not_of(" \t") == std::string_view::npos)
+                Fail("Ein Zahlenwert fehlt (die Werte einer Zeile stehen durch je ein Leerzeichen getrennt).");
             Fail("\"" + std::string(text) + "\" ist keine Zahl.");
         }
     }
@@ -424,10 +427,12 @@ private:
     }
     long long Integer(std::string_view text) const
     {
+        // Blanks and tabs around the number are left out, as for a decimal
+        // value (a hand editor may leave them).
         std::string_view t = text;
-        while (!t.empty() && t.front() == ' ')
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
             t.remove_prefix(1);
-        while (!t.empty() && t.back() == ' ')
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
             t.remove_suffix(1);
         if (!t.empty() && t.front() == '+')
             t.remove_prefix(1);

@@ -142,6 +142,13 @@ TEST(ProjectFileRead, ReaderRules)
              EXPECT_FALSE(c.Toggle(TToggle::FilledPanels));
              EXPECT_TRUE(c.Toggle(TToggle::LocalRe)); // missing: left as it was
          }},
+        {"whole numbers with tabs around them, as decimal values",
+         Project({"AUSLEGUNGSNUMMER=3\t", "ANZAHL_NACHLAUFELEMENTE=\t12"}, {"ANZAHL PANELS X= 4 \t"}),
+         [](const TFLUGZEUG &a, const TSceneControls &) {
+             EXPECT_EQ(a.DesignMode, 3);
+             EXPECT_EQ(a.WakeElementCount, 12);
+             EXPECT_EQ(a.GetWing(0)->ChordwisePanels, 4);
+         }},
         {"end lines with blanks after them",
          [] {
              auto l = Project({});
@@ -204,6 +211,7 @@ struct BadCase {
     const char *name;
     std::vector<std::string> lines;
     int line; // expected line of the message, 0 for the whole file
+    const char *says = nullptr; // a part of the message
 };
 
 TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
@@ -215,8 +223,9 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
     const auto full = Project({});
     const std::vector<BadCase> cases = {
         {"number where no default is allowed", Project({}, {"MASSE=abc"}), 13},
-        {"empty number", Project({"LUFTDICHTE="}), 3},
-        {"three values with one missing", Project({"POSITION X,Y,Z=1 2"}), 3},
+        {"empty number", Project({"LUFTDICHTE="}), 3, "Zahlenwert fehlt"},
+        {"three values with one missing", Project({"POSITION X,Y,Z=1 2"}), 3, "Zahlenwert fehlt"},
+        {"two blanks between values", Project({"POSITION X,Y,Z=1  2 3"}), 3, "Zahlenwert fehlt"},
         {"point line with one value",
          {"[FLUGZEUG]", "[FLAECHE0]", "[PROFIL]", "PROFILDATEINAME=a", "PK5=0.5", "[PROFIL ENDE]", "[FLAECHE ENDE]",
           "[FLUGZEUG ENDE]"},
@@ -267,6 +276,9 @@ TEST(ProjectFileRead, BadInputIsRefusedWithAMessage)
         EXPECT_FALSE(error.Reason.empty());
         if (c.line > 0) {
             EXPECT_EQ(error.Line, c.line) << error.Text();
+        }
+        if (c.says) {
+            EXPECT_NE(error.Reason.find(c.says), std::string::npos) << error.Text();
         }
         EXPECT_EQ(content.Controls.SplitterLeft, 123);
         EXPECT_EQ(content.Controls.GroupPanels, (std::vector<int>{0, 4}));
