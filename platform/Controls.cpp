@@ -81,6 +81,17 @@ bool IsEnterKey(const QKeyEvent *e) { return e->key() == Qt::Key_Return || e->ke
 
 } // namespace
 
+bool TEnterRepeats::IsRepeat(const QKeyEvent *e) const
+{
+    return IsEnterKey(e) && (e->isAutoRepeat() || (FReleasedAt != 0 && e->timestamp() == FReleasedAt));
+}
+
+void TEnterRepeats::Released(const QKeyEvent *e)
+{
+    if (IsEnterKey(e))
+        FReleasedAt = e->timestamp();
+}
+
 void TButton::keyPressEvent(QKeyEvent *e)
 {
     if (IsEnterKey(e) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -88,11 +99,17 @@ void TButton::keyPressEvent(QKeyEvent *e)
         // One click per press: held down, the repeats went on clicking the
         // button that had the focus next (the stop button of the sweep the
         // first Enter had started).
-        if (!e->isAutoRepeat())
+        if (!FEnterRepeats.IsRepeat(e))
             click();
         return;
     }
     QPushButton::keyPressEvent(e);
+}
+
+void TButton::keyReleaseEvent(QKeyEvent *e)
+{
+    FEnterRepeats.Released(e);
+    QPushButton::keyReleaseEvent(e);
 }
 
 TLabel::TLabel(QWidget *parent, const QString &name, const QString &caption) : QLabel(caption, parent)
@@ -229,10 +246,7 @@ void TEdit::keyPressEvent(QKeyEvent *e)
     // message of a refused value and applied again behind it (the scaling
     // window halved a surface 35 times in two seconds), or wrote one undo
     // snapshot per repeat.
-    // A repeat that comes while the window is busy can reach the field as a
-    // release and a press of its own; they carry the same time, as no real
-    // release and press do.
-    if (IsEnterKey(e) && (e->isAutoRepeat() || (FEnterReleasedAt != 0 && e->timestamp() == FEnterReleasedAt))) {
+    if (FEnterRepeats.IsRepeat(e)) {
         e->accept();
         return;
     }
@@ -247,8 +261,7 @@ void TEdit::keyPressEvent(QKeyEvent *e)
 
 void TEdit::keyReleaseEvent(QKeyEvent *e)
 {
-    if (IsEnterKey(e))
-        FEnterReleasedAt = e->timestamp();
+    FEnterRepeats.Released(e);
     QLineEdit::keyReleaseEvent(e);
 }
 

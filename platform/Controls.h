@@ -51,6 +51,20 @@ bool DispatchKeyDown(const TKeyEvent &handler, class QKeyEvent *e);
 // Gives a freshly made control its component name and parent.
 void NameControl(QObject *control, const QString &name);
 
+// Tells a held Enter's repeats from presses of their own. Qt marks most
+// repeats; one that comes while the window is busy can arrive as a release
+// and a press of its own, both with the same time, as no real release and
+// press have.
+class TEnterRepeats {
+public:
+    // Whether the press is Enter held down rather than pressed again.
+    bool IsRepeat(const QKeyEvent *e) const;
+    void Released(const QKeyEvent *e);
+
+private:
+    quint64 FReleasedAt = 0; // time of the last release of Enter
+};
+
 class TButton : public QPushButton {
     Q_OBJECT
     ZAV_PUBLISHED_CONTROL
@@ -64,6 +78,10 @@ public:
 protected:
     // Enter presses the button that has the focus, as Space does.
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    TEnterRepeats FEnterRepeats;
 };
 
 class TLabel : public QLabel {
@@ -133,7 +151,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
-    quint64 FEnterReleasedAt = 0; // time of the last release of Enter
+    TEnterRepeats FEnterRepeats;
     static bool HasLineBreak(const QString &text);
     static QString OneLine(QString text);
     // Pastes text with a line break as one line; false when there is none.

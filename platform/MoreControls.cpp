@@ -75,11 +75,17 @@ void TSpeedButton::keyPressEvent(QKeyEvent *e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         e->accept();
-        if (!e->isAutoRepeat())
+        if (!FEnterRepeats.IsRepeat(e))
             click();
         return;
     }
     QToolButton::keyPressEvent(e);
+}
+
+void TSpeedButton::keyReleaseEvent(QKeyEvent *e)
+{
+    FEnterRepeats.Released(e);
+    QToolButton::keyReleaseEvent(e);
 }
 
 void TSpeedButton::Click()

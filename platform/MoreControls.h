@@ -51,8 +51,10 @@ protected:
     void nextCheckState() override;
     // Enter clicks a focused button as Space does, once per press.
     void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
+    TEnterRepeats FEnterRepeats;
     int FGroupIndex = 0;
     bool FAllowAllUp = true;
 };

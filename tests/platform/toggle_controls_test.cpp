@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 TEST(ToggleControls, SpeedButtonsOfOneGroupExcludeEachOther)
@@ -62,6 +65,28 @@ TEST(ToggleControls, EnterClicksAFocusedSpeedButtonOncePerPress)
     QCoreApplication::sendEvent(&command, &keypad);
     EXPECT_EQ(commands, 1);
     EXPECT_FALSE(command.Down());
+
+    // A repeat that came while the window was busy, as a release and a press
+    // of the same time: the zoom button stepped seven times for one press.
+    // Push buttons take it the same way.
+    TButton push(&parent, "push");
+    int pushes = 0;
+    push.OnClick = [&pushes] { ++pushes; };
+    const std::vector<std::pair<QWidget *, const int *>> buttons{{&command, &commands}, {&push, &pushes}};
+    for (const auto &[button, count] : buttons) {
+        const int before = *count;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        release.setTimestamp(100);
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        again.setTimestamp(100);
+        QKeyEvent later(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        later.setTimestamp(250);
+        QCoreApplication::sendEvent(button, &release);
+        QCoreApplication::sendEvent(button, &again);
+        EXPECT_EQ(*count, before) << qPrintable(button->objectName());
+        QCoreApplication::sendEvent(button, &later);
+        EXPECT_EQ(*count, before + 1) << qPrintable(button->objectName());
+    }
 }
 
 TEST(ToggleControls, RadioButtonCheckedAndUncheckedByTheProgram)
