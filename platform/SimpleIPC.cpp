@@ -77,6 +77,11 @@ void TSimpleIPCServer::StopServer()
 void TSimpleIPCServer::Accept()
 {
     while (QLocalSocket *socket = FServer->nextPendingConnection()) {
+        if (findChildren<QLocalSocket *>(Qt::FindDirectChildrenOnly).size() >= MaxIpcConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
         auto read = [this, socket, buffer] {

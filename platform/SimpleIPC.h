@@ -26,6 +26,10 @@ class QLocalServer;
 class QLocalSocket;
 
 inline constexpr qsizetype MaxIpcMessageBytes = 64 * 1024;
+// The link serves one companion: connections beyond this many at once are
+// closed as they come (idle ones held memory and processor time, and at the
+// descriptor limit the server stopped listening for good).
+inline constexpr int MaxIpcConnections = 8;
 
 bool IsValidIpcId(const QString &id);
 // The socket path of an id (no check of the id).

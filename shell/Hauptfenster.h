@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -741,6 +742,8 @@ public:
     TButton *Button46;      // its manual
     TSimpleIPCServer *SimpleIPCServer1;
     TSimpleIPCClient *SimpleIPCClient1;
+    // The companion id of the last link request of a tick, linked at its end.
+    std::optional<QString> FCompanionToLink;
     void MenuItem10Click();
     void MenuItem11Click();
     void MenuItem23Click();

@@ -295,13 +295,11 @@ void TForm1::Button43Click()
 void TForm1::SimpleIPCServer1Message()
 {
     const QString message = SimpleIPCServer1->StringMessage;
-    if (message.startsWith(QLatin1String("CLIENT_HANDLE"))) {
-        if (const auto id = CompanionHandle(message)) {
-            SimpleIPCClient1->Disconnect();
-            SimpleIPCClient1->ServerID = *id;
-            SimpleIPCClient1->Connect();
-        }
-    }
+    // The link is made once the tick's messages are read: of several the
+    // last one counts, and each connection may wait up to 100 ms.
+    if (message.startsWith(QLatin1String("CLIENT_HANDLE")))
+        if (const auto id = CompanionHandle(message))
+            FCompanionToLink = *id;
     if (message.startsWith(QLatin1String("CLIENT_CLOSED"))) {
         SimpleIPCServer1->StopServer();
         Button43->SetEnabled(true);
@@ -319,8 +317,16 @@ void TForm1::SendCompanionMessage(const QString &Text)
 void TForm1::Timer3Timer()
 {
     // Messages are collected as they arrive; a tick only takes what is there.
+    // A burst of link requests made one connection each, and one that could
+    // not be made held the window for 100 ms each.
     Timer3->SetEnabled(false);
     while (SimpleIPCServer1->Active() && SimpleIPCServer1->PeekMessage()) {
+    }
+    if (FCompanionToLink) {
+        SimpleIPCClient1->Disconnect();
+        SimpleIPCClient1->ServerID = *FCompanionToLink;
+        FCompanionToLink.reset();
+        SimpleIPCClient1->Connect();
     }
     Timer3->SetEnabled(true);
 }

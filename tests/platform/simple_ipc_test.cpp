@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 QString UniqueId(const char *what)
@@ -115,6 +118,39 @@ TEST(SimpleIPC, APeerSendingMoreThanAMessageWithoutALineEndIsCutOff)
     ASSERT_TRUE(client.Active());
     client.SendStringMessage(QStringLiteral("RECHNEN"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 3; }, 2000));
+}
+
+TEST(SimpleIPC, ConnectionsBeyondTheLimitAreClosed)
+{
+    // Thousands of idle connections held memory and processor time, and at
+    // the descriptor limit the server stopped listening for good.
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = UniqueId("many");
+    ASSERT_TRUE(server.StartServer());
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i <= MaxIpcConnections; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(IpcSocketPath(server.ServerID));
+        ASSERT_TRUE(peers.back()->waitForConnected(1000));
+        QTest::qWait(10);
+    }
+    QLocalSocket &extra = *peers.back();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return extra.state() == QLocalSocket::UnconnectedState; }, 2000));
+    for (int i = 0; i < MaxIpcConnections; ++i)
+        EXPECT_EQ(peers[size_t(i)]->state(), QLocalSocket::ConnectedState) << i;
+    peers.front()->write("RECHNEN\n");
+    peers.front()->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 1; }, 2000));
+
+    // A connection that ends makes room for the next one.
+    peers.front()->disconnectFromServer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peers.front()->state() == QLocalSocket::UnconnectedState; }, 2000));
+    QTest::qWait(200); // the server's side ends in its event loop
+    QLocalSocket next;
+    next.connectToServer(IpcSocketPath(server.ServerID));
+    ASSERT_TRUE(next.waitForConnected(1000));
+    QTest::qWait(100);
+    EXPECT_EQ(next.state(), QLocalSocket::ConnectedState);
 }
 
 TEST(SimpleIPC, ASocketInUseIsLeftAloneAStaleOneIsReplaced)

@@ -559,6 +559,24 @@ TEST_F(MainWindowTools, CompanionLink)
     EXPECT_EQ(receivedAfter([] { Form1->RefreshControls(); }), QStringList());
     Szene->Aircraft = std::move(withWings);
 
+    // A burst of link requests in one tick makes one connection, to the last.
+    {
+        QByteArray burst;
+        for (int i = 0; i < 20; ++i)
+            burst += "CLIENT_HANDLE=" + companionId.toUtf8() + '\n';
+        toUs.write(burst);
+        toUs.flush();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return companion.hasPendingConnections(); }, 2000));
+        QTest::qWait(300);
+        int connections = 0;
+        while (QLocalSocket *s = companion.nextPendingConnection()) {
+            ++connections;
+            s->deleteLater();
+        }
+        EXPECT_EQ(connections, 1);
+        EXPECT_TRUE(Form1->SimpleIPCClient1->Active());
+    }
+
     say("CLIENT_ONLINE");
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->Button43->isEnabled(); }, 2000));
     say("CLIENT_HANDLE");  // no id: ignored
