@@ -5,6 +5,7 @@
 #include "Routinen.h"
 #include "T_Szene.h"
 #include "Unit22.h"
+#include "address_space_limit.h"
 #include "aircraft_fixture.h"
 
 #include <QApplication>
@@ -16,11 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <functional>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,6 +40,24 @@ struct StabilityWindow {
     {
         ResultsValid = false;
         CalculationRunning = false;
+    }
+};
+
+// Answers every message box with its first button while it lives, and
+// counts them.
+struct MessageCounter {
+    int Shown = 0;
+    QTimer Poll;
+    MessageCounter()
+    {
+        Poll.setInterval(5);
+        QObject::connect(&Poll, &QTimer::timeout, [this] {
+            if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                ++Shown;
+                mb->buttons().front()->click();
+            }
+        });
+        Poll.start();
     }
 };
 
@@ -130,16 +145,7 @@ TEST(StabilityWindow, WithoutSurfacesNothingIsSearched)
         Form1->RefreshControls();
         for (TButton *b : {Form22->Button1, Form22->Button3, Form22->Button4, Form22->Button5})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        int shown = 0;
-        QTimer acknowledge;
-        acknowledge.setInterval(5);
-        QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
-            if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                ++shown;
-                mb->buttons().front()->click();
-            }
-        });
-        acknowledge.start();
+        MessageCounter messages;
         const int undo = Form1->Project->Ring.UndoPosition;
         Form22->Edit5->SetText("5");
         Form22->Edit10->SetText("5");
@@ -147,8 +153,8 @@ TEST(StabilityWindow, WithoutSurfacesNothingIsSearched)
         Form22->Button5Click();
         Form22->Button3Click();
         Form22->Button4Click();
-        acknowledge.stop();
-        EXPECT_EQ(shown, 0) << "mass " << mass;
+        messages.Poll.stop();
+        EXPECT_EQ(messages.Shown, 0) << "mass " << mass;
         EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo) << "mass " << mass;
     }
 }
@@ -228,25 +234,11 @@ TEST(StabilityWindowDeathTest, ASearchEndsAtACalculationWithoutMemory)
             Form22->Edit3->SetText("0");
             Form22->Edit4->SetText("12");
             Form22->Edit5->SetText("5");
-            int shown = 0;
-            QTimer acknowledge;
-            acknowledge.setInterval(5);
-            QObject::connect(&acknowledge, &QTimer::timeout, [&shown] {
-                if (auto *mb = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                    ++shown;
-                    mb->buttons().front()->click();
-                }
-            });
-            acknowledge.start();
-            long pages = 0;
-            std::ifstream("/proc/self/statm") >> pages;
-            rlimit space{};
-            ::getrlimit(RLIMIT_AS, &space);
-            space.rlim_cur = static_cast<rlim_t>(pages) * ::getpagesize() + (200u << 20);
-            if (::setrlimit(RLIMIT_AS, &space) != 0)
+            MessageCounter messages;
+            if (!LimitAddressSpace(200u << 20))
                 std::_Exit(100);
             Form22->Button1Click();
-            std::_Exit(shown);
+            std::_Exit(messages.Shown);
         },
         ::testing::ExitedWithCode(1), "")
         << "the exit code is the number of messages shown";

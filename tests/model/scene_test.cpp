@@ -1,4 +1,5 @@
 // The scene and one vortex-lattice run through the aircraft's own rebuild.
+#include "address_space_limit.h"
 #include "aircraft_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -187,6 +184,12 @@ TEST(Scene, FlatWingLiftIsLinearInAlphaAndSymmetric)
     EXPECT_NEAR(lift[2] - lift[1], lift[1] - lift[0], 0.01 * std::abs(lift[1] - lift[0]));
 }
 
+// Records why a solve failed.
+struct FailureRecorder : TCalcObserver {
+    void SolverFailed(TSolverFailure why) override { Why = why; }
+    TSolverFailure Why = TSolverFailure::None;
+};
+
 TEST(Scene, DegenerateSurfaceStopsTheRunWithAMessage)
 {
     SceneFixture f;
@@ -196,10 +199,7 @@ TEST(Scene, DegenerateSurfaceStopsTheRunWithAMessage)
     s->Width = 1e-12;
     f.Aircraft().AddWing(w);
     f.Aircraft().Alpha = 4;
-    struct Failing : TCalcObserver {
-        void SolverFailed(TSolverFailure why) override { Why = why; }
-        TSolverFailure Why = TSolverFailure::None;
-    } obs;
+    FailureRecorder obs;
     SetCalcObserver(&obs);
     EXPECT_FALSE(f.Scene.Run(false, false));
     EXPECT_EQ(obs.Why, TSolverFailure::Singular);
@@ -225,26 +225,17 @@ TEST(SceneDeathTest, MemoryThatDoesNotSufficeEndsTheRunWithAMessage)
             // 8000 panels: a matrix of 512 MB.
             f.Aircraft().AddWing(FlatSurface(2.0, 0.2, 40, 100));
             f.Aircraft().Alpha = 4;
-            struct Failing : TCalcObserver {
-                void SolverFailed(TSolverFailure why) override { Why = why; }
-                TSolverFailure Why = TSolverFailure::None;
-            } obs;
+            FailureRecorder obs;
             SetCalcObserver(&obs);
-            long pages = 0;
-            std::ifstream("/proc/self/statm") >> pages;
-            rlimit space{};
-            ::getrlimit(RLIMIT_AS, &space);
-            const rlim_t unlimited = space.rlim_cur;
-            space.rlim_cur = static_cast<rlim_t>(pages) * ::getpagesize() + (200u << 20);
-            if (::setrlimit(RLIMIT_AS, &space) != 0)
+            const auto unlimited = LimitAddressSpace(200u << 20);
+            if (!unlimited)
                 std::_Exit(4);
             const bool ran = f.Scene.Run(false, false);
             // Ended as after a stop: a sweep or search goes no further.
             if (ran || obs.Why != TSolverFailure::OutOfMemory || ResultsValid || CalculationRunning ||
                 !StopRequested)
                 std::_Exit(1);
-            space.rlim_cur = unlimited;
-            ::setrlimit(RLIMIT_AS, &space);
+            RestoreAddressSpace(*unlimited);
             obs.Why = TSolverFailure::None;
             StopRequested = false;
             std::_Exit(f.Scene.Run(false, false) && ResultsValid && obs.Why == TSolverFailure::None ? 0 : 2);

@@ -1,6 +1,7 @@
 // Reading projects: the reader's key rules, a hand-written file in
 // Windows-1252 with LF line ends, and bad input that must leave the current
 // project untouched.
+#include "address_space_limit.h"
 #include "project_file_fixture.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -443,11 +443,7 @@ TEST_F(ProjectLoad, APanelSystemThatCannotBePreparedLeavesSceneAndWindowState)
         const TFLUGZEUG *before = scene.Aircraft.get();
         TSceneControls sceneControls = controls;
         // Room for reading the file, not for the wake of 25000 strips.
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        const rlim_t limit = static_cast<rlim_t>(pages) * ::getpagesize() + (400u << 20);
-        const rlimit space{limit, limit};
-        if (::setrlimit(RLIMIT_AS, &space) != 0)
+        if (!LimitAddressSpace(400u << 20))
             ::_exit(4);
         TProjectReadError error;
         if (LoadProjectIntoScene(dir / "gross.zor", scene, sceneControls, error))
