@@ -116,16 +116,11 @@ public:
                 return;
             NotedSweep = CalcStartTicks;
         }
-        QStringList lines;
-        if (invalidStrips > 0)
-            lines << QStringLiteral("%1 Streifen ohne verwertbare Profilwerte (ungültig markiert).")
-                         .arg(invalidStrips);
-        if (unflappedStrips > 0)
-            lines << QStringLiteral("%1 Streifen ohne Klappe gerechnet: die geklappte Kontur "
-                                    "ließ sich nicht bilden.")
-                         .arg(unflappedStrips);
-        if (!lines.isEmpty())
-            ShowMessage(lines.join(QLatin1Char('\n')));
+        TSectionReport report;
+        report.InvalidStrips = invalidStrips;
+        report.UnflappedStrips = unflappedStrips;
+        if (const std::string text = SectionProblemText(report); !text.empty())
+            ShowMessage(QString::fromStdString(text));
     }
 
 private:

@@ -30,7 +30,7 @@ std::string SolverFailureText(TSolverFailure why)
         return "Das Gleichungssystem ist singulär (entartetes Panelgitter, z. B. Panels ohne Fläche).\n"
                "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
     case TSolverFailure::NotFinite:
-        return "Das Gleichungssystem enthält ungültige Zahlen (unendlich oder NaN).\n"
+        return "Das Gleichungssystem enthält ungültige Zahlen (unendlich oder nicht bestimmbar).\n"
                "Die Berechnung wurde abgebrochen; es liegen keine Ergebnisse vor.";
     case TSolverFailure::OutOfMemory:
         return "Für die Berechnung ist nicht genug Arbeitsspeicher frei.\n"

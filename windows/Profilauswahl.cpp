@@ -316,8 +316,8 @@ void TForm5::Button1Click()
     if (!target) {
         // Undo, redo and open replace every profile, so the one chosen for
         // cannot be told from another at the same place any more.
-        ShowError(QStringLiteral("Das Flugmodell wurde geändert, seit dieses Fenster geöffnet wurde (etwa durch "
-                                 "Rückgängig, Wiederholen, Öffnen oder Löschen); das Profil, das ersetzt werden "
+        ShowError(QStringLiteral("Die Flugszene wurde geändert, seit dieses Fenster geöffnet wurde (etwa durch "
+                                 "Undo, Redo, „Flugzeug laden“ oder Löschen); das Profil, das ersetzt werden "
                                  "sollte, gibt es so nicht mehr. Bitte das Profil erneut wählen."));
         Close();
         return;

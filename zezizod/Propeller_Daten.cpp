@@ -234,7 +234,7 @@ LoadResult ReadDataText(FieldTexts &target, std::string_view text)
             const double v = ParseNumber(*w);
             f.*e.field = e.integer ? IntegerText(v) : FloatToText(v);
         } catch (const EConvertError &) {
-            result.Error = "\"" + *w + "\" ist kein gültiger Gleitkommawert";
+            result.Error = std::string("der Eintrag \"") + e.key + "\" enthält keine gültige Zahl (\"" + *w + "\")";
             return result;
         }
     }

@@ -227,6 +227,10 @@ TEST_F(DataFile, BrokenFilesChangeNothing)
     const LoadResult damaged = LoadData(f, state, Path("Zavidedu.far"));
     EXPECT_FALSE(damaged.Ok);
     EXPECT_EQ(damaged.Error, "Die Datei \"" + Path("Zavidedu.far") + "\" ist beschädigt: der Eintrag \"H\" fehlt.");
+    Write(Path("Zavidedu.far"), cases[0].text);
+    EXPECT_EQ(LoadData(f, state, Path("Zavidedu.far")).Error,
+              "Die Datei \"" + Path("Zavidedu.far") +
+                  "\" ist beschädigt: der Eintrag \"H\" enthält keine gültige Zahl (\"(?)\").");
     EXPECT_EQ(f.Edit_D, before.Edit_D);
 }
 
