@@ -315,6 +315,21 @@ bool SplitFits(TForm1 &f, const TFLAECHE &w)
     return added <= 0 || f.PanelTotalFits(added, "Mit dem geteilten Segment");
 }
 
+// Both parts at least as wide as the segment width field accepts
+// (0.00001 m): a narrower part was written to the project file and the undo
+// snapshots as 0, its side lost, and the wing that came back (after a
+// reopen, or undo and redo) had a half folded over the other.
+bool SplitPartsWideEnough(const TFLAECHE &w, double h, double k)
+{
+    const double width = std::fabs(w.GetSegment(w.CurrentSegment)->Width);
+    if (width * h >= 0.00001 && width * k >= 0.00001)
+        return true;
+    MessageDlg(QStringLiteral("Ein Teil des geteilten Segments wäre schmaler als 0,00001 m, die kleinste "
+                              "Segmentbreite. Das Segment wird nicht geteilt."),
+               TMsgDlgType::mtError, mbOK);
+    return false;
+}
+
 TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 {
     if (f.RadioButton6->Checked())
@@ -329,7 +344,7 @@ TFLAECHE::TSplitChord SplitChordRule(const TForm1 &f)
 void TForm1::Button4Click()
 {
     TFLAECHE *w = SceneCurrentWing();
-    if (!CurrentSegmentOf(w) || !SplitFits(*this, *w))
+    if (!CurrentSegmentOf(w) || !SplitPartsWideEnough(*w, 0.5, 0.5) || !SplitFits(*this, *w))
         return;
     w->SplitSegment(w->CurrentSegment, 0.5, 0.5, SplitChordRule(*this));
     RunClosingSteps("RMPUFD");
@@ -345,7 +360,7 @@ void TForm1::Button40Click()
         QApplication::beep();
         return;
     }
-    if (!SplitFits(*this, *w))
+    if (!SplitPartsWideEnough(*w, h, k) || !SplitFits(*this, *w))
         return;
     w->SplitSegment(w->CurrentSegment, h, k, SplitChordRule(*this));
     RunClosingSteps("RMPUFD");

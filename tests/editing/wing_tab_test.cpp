@@ -329,6 +329,45 @@ TEST(WingCommands, NewAndSplitSegmentsStayWithinThePanelLimit)
     QTest::qWait(20);
 }
 
+TEST(WingCommands, ASplitIntoAPartNarrowerThanTheWidthFieldAcceptsIsRefused)
+{
+    // Such a part was saved as width 0, its side lost: after a reopen, or
+    // undo and redo, half the wing lay folded over the other.
+    WingTab t;
+    TFLAECHE *w = CreateDefaultWing();
+    w->DeleteSegment(0);
+    w->RebuildGeometry();
+    w->CurrentSegment = 0;
+    t.Aircraft().CurrentWing = t.Aircraft().AddWing(w);
+    Form1->RefreshControls();
+    ASSERT_FALSE(w->GetSegment(0)->DrawSections.empty());
+    const double ya = w->GetSegment(0)->DrawSections.front()->Points.back().Y;
+    int told = 0;
+    auto answer = [&told] {
+        WhenModal([&told](QWidget *box) {
+            ++told;
+            qobject_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+        });
+    };
+    answer();
+    w->MarkerPosition = ya + 1e-7; // by the marker: a part of 1e-7 m
+    Form1->Button40->Click();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(w->SegmentCount(), 1);
+    w->MarkerPosition = ya + 0.1;
+    Form1->Button40->Click();
+    ASSERT_EQ(w->SegmentCount(), 2);
+
+    answer();
+    w->GetSegment(0)->Width = 0.000015; // halved: two parts of 0.0000075 m
+    w->RebuildGeometry();
+    w->CurrentSegment = 0;
+    Form1->Button4->Click();
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(w->SegmentCount(), 2);
+    QTest::qWait(20);
+}
+
 TEST(WingCommands, DeletingWingsKeepsTheCurrentIndexInRange)
 {
     WingTab t;
