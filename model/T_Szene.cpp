@@ -127,14 +127,23 @@ bool TSZENE::SolveAndCheck()
 
 bool TSZENE::Run(bool alignEachElement, bool alignComplete)
 {
+    bool reachedEnd = false;
+    if (WithinMemory([&] { reachedEnd = RunSteps(alignEachElement, alignComplete); }))
+        return reachedEnd;
+    EndRun();
+    return false;
+}
+
+bool TSZENE::WithinMemory(const std::function<void()> &work)
+{
     try {
-        return RunSteps(alignEachElement, alignComplete);
+        work();
+        return true;
     } catch (const std::bad_alloc &) {
     } catch (const std::length_error &) {
     } catch (const std::system_error &) { // no thread could be started
     }
     EndWithoutMemory();
-    EndRun();
     return false;
 }
 

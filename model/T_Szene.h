@@ -9,6 +9,7 @@
 #include "T_PAN.h"
 #include "VortexLattice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ private:
     // run to run, so that alignment passes and angle sweeps reuse them.
     TLatticeSystem System;
     bool RunSteps(bool alignEachElement, bool alignComplete);
+    // Runs the work; memory (or a thread) it could not have ends the
+    // calculation with EndWithoutMemory, and the result is false.
+    bool WithinMemory(const std::function<void()> &work);
     void EndWithoutMemory();
     // Ends a run early: calculation flag off, window refreshed, status cleared.
     void EndRun();

@@ -18,9 +18,6 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
-#include <new>
-#include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -426,15 +423,9 @@ void TSZENE::ComputeResults()
         return;
     TCalcObserver &observer = CalcObserver();
     TSectionReport report;
-    try {
+    WithinMemory([&] {
         if (ComputeSpanwiseResults(*Aircraft, BubbleDragEnabled, observer, report) &&
             (report.InvalidStrips > 0 || report.UnflappedStrips > 0))
             observer.SectionProblems(report.InvalidStrips, report.UnflappedStrips);
-    } catch (const std::bad_alloc &) {
-        EndWithoutMemory();
-    } catch (const std::length_error &) {
-        EndWithoutMemory();
-    } catch (const std::system_error &) { // no thread could be started
-        EndWithoutMemory();
-    }
+    });
 }

@@ -92,18 +92,23 @@ void TEnterRepeats::Released(const QKeyEvent *e)
         FReleasedAt = e->timestamp();
 }
 
+bool TEnterRepeats::ClickOnEnter(QKeyEvent *e, QAbstractButton &button) const
+{
+    if (!IsEnterKey(e) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    e->accept();
+    // One click per press: held down, the repeats went on clicking the
+    // button that had the focus next (the stop button of the sweep the first
+    // Enter had started).
+    if (!IsRepeat(e))
+        button.click();
+    return true;
+}
+
 void TButton::keyPressEvent(QKeyEvent *e)
 {
-    if (IsEnterKey(e) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        e->accept();
-        // One click per press: held down, the repeats went on clicking the
-        // button that had the focus next (the stop button of the sweep the
-        // first Enter had started).
-        if (!FEnterRepeats.IsRepeat(e))
-            click();
-        return;
-    }
-    QPushButton::keyPressEvent(e);
+    if (!FEnterRepeats.ClickOnEnter(e, *this))
+        QPushButton::keyPressEvent(e);
 }
 
 void TButton::keyReleaseEvent(QKeyEvent *e)

@@ -1,7 +1,6 @@
 #include "MoreControls.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 
 #include <QPainter>
 #include <QShortcut>
@@ -72,14 +71,8 @@ void TSpeedButton::nextCheckState()
 
 void TSpeedButton::keyPressEvent(QKeyEvent *e)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        e->accept();
-        if (!FEnterRepeats.IsRepeat(e))
-            click();
-        return;
-    }
-    QToolButton::keyPressEvent(e);
+    if (!FEnterRepeats.ClickOnEnter(e, *this))
+        QToolButton::keyPressEvent(e);
 }
 
 void TSpeedButton::keyReleaseEvent(QKeyEvent *e)
