@@ -250,16 +250,19 @@ void TForm1::RefreshDriveDesign(int CW)
     for (const Box &b : boxes) {
         b.Info->SetVisible(!shown);
         b.Info->SetCaption(shown ? QString() : OutputText(80));
+        // An angle being typed in the drive window stays until it is left
+        // there (this refresh follows work in the main window), also when
+        // that work ended the results: the field stays open for it and it
+        // is taken when it is left or a calculation starts.
+        const bool typed = b.Angle != Edit54 && b.Angle->Modified();
         b.Start->SetEnabled(usable);
         b.Spin->SetEnabled(usable);
-        b.Angle->SetEnabled(usable);
+        b.Angle->SetEnabled(usable || (typed && !CalculationActive()));
         b.Thrust->SetEnabled(usable);
-        // An angle being typed in the drive window stays until it is left
-        // there (this refresh follows work in the main window).
-        if (!shown || b.Angle == Edit54)
+        if (b.Angle == Edit54)
             b.Angle->SetText(shown ? fixed(a->ClimbAngle) : QString());
         else
-            b.Angle->SetTextUnlessTyped(fixed(a->ClimbAngle));
+            b.Angle->SetTextUnlessTyped(shown ? fixed(a->ClimbAngle) : QString());
         b.Thrust->SetText(shown ? fixed(a->RequiredThrust) : QString());
         b.Angle->update();
         b.Thrust->update();

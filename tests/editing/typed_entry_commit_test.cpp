@@ -325,6 +325,47 @@ TEST(ToolWindowTypedEntry, TheDriveAngleIsTakenBesideAnotherWindowsChange)
     ResultsValid = false;
 }
 
+TEST(ToolWindowTypedEntry, TheDriveAngleOutlivesTheMainWindowsChange)
+{
+    // The main window's field commits first (the press that starts a
+    // calculation leaves it): its change ends the results, and the drive
+    // window's typed angle was emptied, the calculation run on the old one.
+    ToolWindowEntry t;
+    Form24->Edit54->SetText(QStringLiteral("5"));
+    t.A().ClimbAngle = 5.0;
+    ResultsValid = true;
+    Form1->RefreshControls();
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form24, Form24->Edit54, "12");
+    ToolWindowEntry::TypeMass("0.5");
+    ASSERT_TRUE(Form1->FieldExit(Form1->Edit21));
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_EQ(Form24->Edit54->Text(), QStringLiteral("12"));
+    EXPECT_TRUE(Form24->Edit54->isEnabled());
+    ASSERT_TRUE(Form1->CommitPendingEntry());
+    EXPECT_EQ(t.A().ClimbAngle, 12.0);
+    // Taken, the field shows the model again: empty and closed until results come.
+    EXPECT_FALSE(Form24->Edit54->Modified());
+    EXPECT_FALSE(Form24->Edit54->isEnabled());
+
+    // A refused angle keeps its field open to be corrected.
+    ResultsValid = true;
+    Form1->RefreshControls();
+    ToolWindowEntry::TypeThenLeaveTheWindow(Form24, Form24->Edit54, "99");
+    ToolWindowEntry::TypeMass("0.7");
+    ASSERT_TRUE(Form1->FieldExit(Form1->Edit21));
+    int told = 0;
+    WhenModal([&told](QWidget *w) {
+        ++told;
+        qobject_cast<QMessageBox *>(w)->buttons().front()->click();
+    });
+    EXPECT_FALSE(Form1->CommitPendingEntry());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(t.A().ClimbAngle, 12.0);
+    EXPECT_TRUE(Form24->Edit54->isEnabled());
+    EXPECT_EQ(Form24->Edit54->Text(), QStringLiteral("99"));
+    Form24->Edit54->SetText(QString());
+}
+
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)
 {
     // Typed for the project being replaced, it went into the next one at
