@@ -197,7 +197,7 @@ void TProfil::LoadFromFile(const std::string &fileName)
               pts.end());
     if (pts.size() < 3)
         throw EProfilFileError(EProfilFileError::Reason::TooFewPoints,
-                               "Die Profildatei \"" + shortName + "\" enthält weniger als drei Koordinatenzeilen.");
+                               "Die Profildatei \"" + shortName + "\" enthält weniger als drei verschiedene Punkte.");
     if (pts.size() > static_cast<std::size_t>(MaxPoints))
         throw EProfilFileError(EProfilFileError::Reason::TooManyPoints,
                                "Die Profildatei \"" + shortName + "\" enthält mehr als " +
