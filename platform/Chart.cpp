@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QWheelEvent>
 
@@ -309,6 +310,15 @@ void TChart::drawForeground(QPainter *painter, const QRectF &rect)
 
 bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error)
 {
+    // Only a plain file is replaced: the new file renamed over a pipe or a
+    // device (or a link to one) would take its place instead.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && !existing.isFile()) {
+        error = QStringLiteral("Die Datei %1 ist keine gewöhnliche Datei und kann nicht überschrieben werden. "
+                               "Bitte unter einem anderen Namen speichern.")
+                    .arg(fileName);
+        return false;
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Die Datei %1 kann nicht angelegt werden: %2").arg(fileName, file.errorString());

@@ -161,7 +161,7 @@ void TForm1::SavePicture(const QImage &picture, const QString &suffix)
     if (AskPictureFileName) {
         chosen = AskPictureFileName(folder, name, filter);
     } else {
-        QFileDialog d(this, QString(), folder, PictureDialogFilter());
+        QFileDialog d(this, QStringLiteral("Grafik speichern unter"), folder, PictureDialogFilter());
         d.setObjectName(QStringLiteral("SaveDialog1"));
         d.setOption(QFileDialog::DontUseNativeDialog);
         d.setAcceptMode(QFileDialog::AcceptSave);

@@ -1,7 +1,8 @@
 #include "PictureExport.h"
 
+#include "Chart.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString PictureDialogFilter()
 {
@@ -33,14 +34,7 @@ TPictureFormat PictureFormatFor(const QString &fileName, int filterIndex)
 
 bool WritePicture(const QImage &picture, const QString &fileName, TPictureFormat format, QString &error)
 {
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         picture.save(&file, format == TPictureFormat::Jpeg ? "JPG" : "BMP") && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        error = QStringLiteral("Das Bild konnte nicht gespeichert werden: %1").arg(fileName);
-    }
-    return written;
+    return SavePictureFile(picture, fileName, format == TPictureFormat::Jpeg ? "JPG" : "BMP", error);
 }
 
 QImage ImageFromBottomUpRGBA(const unsigned char *pixels, int width, int height)

@@ -9,6 +9,7 @@
 #include "View2DMarker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -16,6 +17,8 @@
 
 #include <cmath>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -408,6 +411,19 @@ TEST(PictureExport, FilesCarryTheirKindsSignatureAndFailuresNameTheFile)
     EXPECT_EQ(head(jpg), QByteArray("\xFF\xD8"));
     EXPECT_FALSE(WritePicture(img, dir.filePath("no/such/c.bmp"), TPictureFormat::Bitmap, error));
     EXPECT_TRUE(error.contains(dir.filePath("no/such/c.bmp")));
+
+    // A pipe, and a link to one, are refused and stay: the picture renamed
+    // over them took their place.
+    const QString pipe = dir.filePath("pipe.bmp"), link = dir.filePath("link.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, link));
+    for (const QString &target : {pipe, link}) {
+        error.clear();
+        EXPECT_FALSE(WritePicture(img, target, TPictureFormat::Bitmap, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("keine gewöhnliche Datei"))) << qPrintable(error);
+        EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST(PictureExport, PixelsReadBottomUpGiveAnUprightPicture)
