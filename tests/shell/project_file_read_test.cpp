@@ -149,6 +149,18 @@ TEST(ProjectFileRead, ReaderRules)
              EXPECT_EQ(a.WakeElementCount, 12);
              EXPECT_EQ(a.GetWing(0)->ChordwisePanels, 4);
          }},
+        {"a sweep row repeating an earlier row's flap group or surface is cleared",
+         Project({"GESAMTPOLARBERECHNUNG_HAUPT0=2 -4 8", "GESAMTPOLARBERECHNUNG_HAUPT1=3 1 2",
+                  "GESAMTPOLARBERECHNUNG_HAUPT2=2 0 5", "GESAMTPOLARBERECHNUNG_EWD0=-1 0 0",
+                  "GESAMTPOLARBERECHNUNG_EWD1=0 1 3", "GESAMTPOLARBERECHNUNG_EWD3=0 2 4"}),
+         [](const TFLUGZEUG &a, const TSceneControls &) {
+             EXPECT_EQ(a.PolarFlapGroup, (std::array<std::int32_t, 4>{2, 3, 0, 0}));
+             EXPECT_EQ(a.PolarFlapFrom, (std::array<double, 4>{-4, 1, 0, 0}));
+             EXPECT_EQ(a.PolarFlapTo, (std::array<double, 4>{8, 2, 0, 0}));
+             EXPECT_EQ(a.PolarEwdWing, (std::array<std::int32_t, 4>{-1, 0, -1, -1}));
+             EXPECT_EQ(a.PolarEwdFrom, (std::array<double, 4>{0, 1, 0, 0}));
+             EXPECT_EQ(a.PolarEwdTo, (std::array<double, 4>{0, 3, 0, 0}));
+         }},
         {"end lines with blanks after them",
          [] {
              auto l = Project({});
