@@ -110,6 +110,7 @@ void TForm1::RebuildValueListAtMarker()
 {
     if (!Form8 || !Form8->isVisible())
         return;
+    Form8->FollowCurrentWing();
     Form8->BuildValueList();
     TFLAECHE *w = SceneCurrentWing();
     if (!w || !ResultsValid)

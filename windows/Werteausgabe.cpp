@@ -126,8 +126,37 @@ void TForm8::BuildValueList()
     Memo1->SetText(ValueListLines(*a, TabControl1->currentIndex(), ResultsValid).join(QLatin1Char('\n')));
 }
 
+void TForm8::NoteCurrentWing()
+{
+    const TFLUGZEUG *a = SceneAircraft();
+    FFollowedAircraft = a;
+    FFollowedWing = a ? a->CurrentWing : -1;
+}
+
+void TForm8::FollowCurrentWing()
+{
+    // Wherever the wing changes (the list, the arrows, the number field, a
+    // deletion, undo and redo), the window shows its tab: left on another
+    // surface's tab, the list selected that surface's line with the number
+    // of the strip under the marker.
+    const TFLUGZEUG *a = SceneAircraft();
+    if (!a || (a == FFollowedAircraft && a->CurrentWing == FFollowedWing))
+        return;
+    NoteCurrentWing();
+    if (TabControl1->count() != a->WingCount() + 1)
+        BuildTabs();
+    if (a->CurrentWing >= 0 && a->CurrentWing < a->WingCount()) {
+        // The wing is current already: the tab's own change handler would
+        // only refresh the main window again.
+        FBuildingTabs = true;
+        TabControl1->setCurrentIndex(a->CurrentWing + 1);
+        FBuildingTabs = false;
+    }
+}
+
 void TForm8::FormShow()
 {
+    NoteCurrentWing();
     FBuildingTabs = true;
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);

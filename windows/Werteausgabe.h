@@ -22,6 +22,9 @@ public:
     // Memo1 := the list of the selected tab. The tabs follow the surfaces:
     // when their number changed they are built again.
     void BuildValueList();
+    // Shows the tab of the main window's current wing once it changed since
+    // the last call or the window's show.
+    void FollowCurrentWing();
     void FormShow();
     void TabControl1Change();
     void Button1Click();
@@ -35,7 +38,11 @@ public:
 
 private:
     void BuildTabs();
+    void NoteCurrentWing();
     bool FBuildingTabs = false;
+    // The aircraft and its current wing the tabs last followed (compared only).
+    const void *FFollowedAircraft = nullptr;
+    int FFollowedWing = -1;
 };
 
 extern TForm8 *Form8;

@@ -308,6 +308,17 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     EXPECT_EQ(Szene->Aircraft->CurrentWing, other);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\) ")).match(Form8->Memo1->textCursor().selectedText()).hasMatch())
         << Form8->Memo1->textCursor().selectedText().toStdString();
+    // The wing chosen by its number in the main window: the tab follows, the
+    // list was left on the other surface's tab and selected its line.
+    Form1->Edit17->SetText(QString::number(1 - other));
+    Form1->Edit17->SetModified(true);
+    ASSERT_TRUE(Form1->FieldExit(Form1->Edit17));
+    ASSERT_EQ(Szene->Aircraft->CurrentWing, 1 - other);
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), 2 - other);
+    // The whole aircraft's tab stays while the wing does not change.
+    Form8->TabControl1->setCurrentIndex(0);
+    Form1->RefreshControls();
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), 0);
     Form8->close();
 }
 
