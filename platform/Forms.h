@@ -149,6 +149,14 @@ private:
     bool FCloseAsked = false;
     bool FInClose = false; // the window's close event is being handled
     bool FKeyPreview = false;
+    // The key press the handler last saw at the focused widget (compared
+    // only): left there, it travels up to the window, which must not hand
+    // it to the handler again.
+    struct {
+        const QEvent *Event = nullptr;
+        quint64 Timestamp = 0;
+        int Key = 0;
+    } FPreviewedKey;
     bool FDestroyed = false;
     bool FEverShown = false;
     bool FStaysOnTop = false; // the window itself stays on top (SetStayOnTop)

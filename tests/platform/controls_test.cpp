@@ -592,6 +592,31 @@ TEST(MainMenu, F10OrAltAloneGoesToTheMenuBar)
     EXPECT_EQ(menu->activeAction(), file);
 }
 
+TEST(KeyPreview, AKeyReachesTheWindowsHandlerOnce)
+{
+    // The handler's message box takes the focus, the field leaves the key,
+    // and it travels up to the window, which now has no focused widget:
+    // F1 with a help page missing showed "Help not found" twice.
+    TwoFields w;
+    w.form.SetKeyPreview(true);
+    int seen = 0;
+    w.form.OnKeyDown = [&](int &key, TShiftState) {
+        if (key == VK_F1) {
+            ++seen;
+            w.a->clearFocus();
+        }
+    };
+    QTest::keyClick(w.a, Qt::Key_F1);
+    EXPECT_EQ(seen, 1);
+    // Without a focused widget the window takes its keys itself, each once.
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(&w.form, Qt::Key_F1);
+    QTest::keyClick(&w.form, Qt::Key_F1);
+    EXPECT_EQ(seen, 3);
+    w.form.OnKeyDown = nullptr;
+    w.form.SetKeyPreview(false);
+}
+
 TEST(MainMenu, LeftByTheKeyboardTheFocusGoesBackToTheGridWhoseCellWasTyped)
 {
     // Alt closed the grid's cell editor as the bar took the focus; when the
