@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
@@ -225,3 +226,5 @@ void WriteFileAtomically(const fs::path &fileName, std::string_view bytes, TLink
     file.Write(bytes);
     file.Commit();
 }
+
+void TakeFileSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -58,3 +58,8 @@ private:
 // The whole content at once; throws EFileWriteError on failure.
 void WriteFileAtomically(const std::filesystem::path &fileName, std::string_view bytes,
                          TLinkHandling links = TLinkHandling::Follow);
+
+// A write beyond the process's file-size limit fails as any write does, with
+// its message, instead of ending the program by a signal with the work
+// unsaved. Called once at each program's start.
+void TakeFileSizeLimitAsWriteError();

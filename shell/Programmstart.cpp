@@ -1,5 +1,6 @@
 #include "Programmstart.h"
 
+#include "AtomicFile.h"
 #include "DXF_Fenster.h"
 #include "Eingabeformular.h"
 #include "Export_Berechnete_Daten_Formatiert.h"
@@ -82,6 +83,7 @@ void CreateAllForms()
 
 int RunZavidedu(int argc, char **argv)
 {
+    TakeFileSizeLimitAsWriteError();
     SetupDefaultSurfaceFormat();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zavidedu"));

@@ -1,6 +1,7 @@
 // The propeller program: creates its windows and runs the message loop. An
 // exception that leaves a handler is shown in a message box and the program
 // goes on.
+#include "AtomicFile.h"
 #include "Propelle_GasAutomatik.h"
 #include "Propelle_vWarnung.h"
 #include "Propeller1.h"
@@ -46,6 +47,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    TakeFileSizeLimitAsWriteError();
     TZezizodApplication app(argc, argv);
     if (!CheckExecutableFolder())
         return 1;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,6 +125,36 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the protected file was replaced";
     EXPECT_EQ(Read(file), "alt");
+}
+
+TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitFailsWithItsMessage)
+{
+    // The limit's signal ended the program, its work unsaved, and left the
+    // temporary file behind.
+    const fs::path file = dir / "gross.zor";
+    Write(file, "alt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TakeFileSizeLimitAsWriteError();
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(3);
+        try {
+            WriteFileAtomically(file, std::string(100000, 'x'));
+            ::_exit(1);
+        } catch (const EFileWriteError &e) {
+            ::_exit(std::string(e.what()).find("gross.zor") != std::string::npos ? 0 : 4);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(file), "alt");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 std::vector<std::string> Names(const fs::path &dir)
