@@ -119,8 +119,13 @@ public:
         TSectionReport report;
         report.InvalidStrips = invalidStrips;
         report.UnflappedStrips = unflappedStrips;
-        if (const std::string text = SectionProblemText(report); !text.empty())
+        // The window shows the run's values beside the note: its last
+        // refresh came before the margin was worked out, and the readout
+        // under the views warned of an instability the aircraft does not have.
+        if (const std::string text = SectionProblemText(report); !text.empty()) {
+            F.RefreshControls();
             ShowMessage(QString::fromStdString(text));
+        }
     }
 
 private:

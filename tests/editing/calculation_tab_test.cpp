@@ -405,4 +405,32 @@ TEST(CalculationTab, DesignCalculationFromTheWindow)
     Form1->grab().toImage().save(folder + "calculation_tab.png");
 }
 
+TEST(CalculationTab, TheReadoutBesideTheSectionNoteShowsTheNewMargin)
+{
+    // The note on strips without section values comes while the run ends;
+    // the readout under the views still held the last angle's refresh, made
+    // before the margin was worked out: "Instabil" for a stable aircraft.
+    CalculationTab t;
+    // A new project with the default wing, as the buttons "Neu" make them.
+    Form1->SceneModified = false;
+    Form1->Button6Click();
+    Form1->Button16Click();
+    ASSERT_EQ(t.Aircraft().WingCount(), 1);
+    Form1->RadioButton1->Click();
+    Form1->Edit25->SetText("0");
+    int notes = 0;
+    QString readout;
+    WhenModal([&](QWidget *w) {
+        ++notes;
+        readout = Form1->Edit43->Text();
+        qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+    });
+    Form1->Button33->Click();
+    ASSERT_EQ(notes, 1) << "no note on strips without section values";
+    ASSERT_TRUE(ResultsValid);
+    ASSERT_GT(t.Aircraft().StaticMargin, 0.0);
+    EXPECT_FALSE(readout.contains(Form1->OutputText(38))) << readout.toStdString();
+    EXPECT_FALSE(Form1->Edit43->Text().contains(Form1->OutputText(38)));
+}
+
 } // namespace
