@@ -387,23 +387,24 @@ void TForm::mouseMoveEvent(QMouseEvent *e)
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (FPreviewedKey && FPreviewDepth == 0 && event != FPreviewedKey)
+        FPreviewedKey = nullptr;
     if (FKeyPreview && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         // Each key press passes the filter once for the focused widget.
         if (w->window() == this && w == QApplication::focusWidget()) {
-            FPreviewedKey = {event, key->timestamp(), key->key()};
-            return DispatchKeyDown(OnKeyDown, key);
+            FPreviewedKey = event;
+            ++FPreviewDepth;
+            const bool taken = DispatchKeyDown(OnKeyDown, key);
+            --FPreviewDepth;
+            return taken;
         }
         // A window without a focused widget gets its keys itself. The key
-        // the focused widget left comes here too, and a message box of its
+        // the focused widget left comes here too, and a message box of the
         // handler has taken the focus by then: F1 showed its box twice.
-        if (w == this && !QApplication::focusWidget()) {
-            const bool seen = FPreviewedKey.Event == event && FPreviewedKey.Timestamp == key->timestamp() &&
-                              FPreviewedKey.Key == key->key();
-            FPreviewedKey = {};
-            return !seen && DispatchKeyDown(OnKeyDown, key);
-        }
+        if (w == this && !QApplication::focusWidget() && event != FPreviewedKey)
+            return DispatchKeyDown(OnKeyDown, key);
     }
     return QWidget::eventFilter(watched, event);
 }

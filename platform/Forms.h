@@ -149,14 +149,11 @@ private:
     bool FCloseAsked = false;
     bool FInClose = false; // the window's close event is being handled
     bool FKeyPreview = false;
-    // The key press the handler last saw at the focused widget (compared
-    // only): left there, it travels up to the window, which must not hand
-    // it to the handler again.
-    struct {
-        const QEvent *Event = nullptr;
-        quint64 Timestamp = 0;
-        int Key = 0;
-    } FPreviewedKey;
+    // The key press the handler saw at the focused widget (compared only),
+    // while it travels up from there to the window, which must not hand it
+    // to the handler again; any other event after the handler ends it.
+    const QEvent *FPreviewedKey = nullptr;
+    int FPreviewDepth = 0; // key handlers running (a message box's loop runs within)
     bool FDestroyed = false;
     bool FEverShown = false;
     bool FStaysOnTop = false; // the window itself stays on top (SetStayOnTop)

@@ -114,6 +114,8 @@ protected:
         });
         CurrentLanguage = language;
         Form1->LoadLanguage();
+        // Without a message its answer stays behind for the test's next one.
+        DropPendingModalAnswers();
         return shown;
     }
 

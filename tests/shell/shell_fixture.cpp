@@ -81,12 +81,7 @@ std::vector<QPointer<QTimer>> &PendingPolls()
 }
 
 class EndPendingPolls : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo &) override
-    {
-        for (const QPointer<QTimer> &poll : PendingPolls())
-            delete poll.data();
-        PendingPolls().clear();
-    }
+    void OnTestEnd(const ::testing::TestInfo &) override { DropPendingModalAnswers(); }
 };
 
 [[maybe_unused]] const bool pollsEndWithTheirTest = [] {
@@ -95,6 +90,13 @@ class EndPendingPolls : public ::testing::EmptyTestEventListener {
 }();
 
 }  // namespace
+
+void DropPendingModalAnswers()
+{
+    for (const QPointer<QTimer> &poll : PendingPolls())
+        delete poll.data();
+    PendingPolls().clear();
+}
 
 void WhenModal(const std::function<void(QWidget *)> &fn)
 {

@@ -26,3 +26,6 @@ void UseDesignedFonts();
 
 // Runs fn as soon as a modal window is up; gives that window to fn.
 void WhenModal(const std::function<void(class QWidget *)> &fn);
+// Drops the answers of WhenModal that no window has come for (each test's
+// end drops them too).
+void DropPendingModalAnswers();
