@@ -281,7 +281,10 @@ void TForm1::StartCompanion(const QString &program)
 {
     SimpleIPCServer1->StopServer();
     SimpleIPCServer1->ServerID = CompanionServerId();
-    SimpleIPCServer1->StartServer();
+    // A name another copy of the program serves (on another display, with
+    // the same window id) would link the companion to that copy's aircraft.
+    if (!SimpleIPCServer1->StartServer())
+        return;
     StartQuietly(program, {SimpleIPCServer1->ServerID});
 }
 
