@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <functional>
 
 using namespace zezizod;
@@ -117,7 +118,9 @@ void TWin2::Rebuild()
     if (FPlot.SpinnerShown) {
         const PlotRect &r = FPlot.Spinner;
         Image_Spinner->setGeometry(r.Left, r.Top, r.Width, r.Height);
-        Image_Spinner->SetPicture(SpinnerPicture(std::max(r.Width, 8)));
+        // Stretched over its place, as the blade's: a hub of metres asked
+        // gigabytes for a picture of its full size.
+        Image_Spinner->SetPicture(SpinnerPicture(std::clamp(r.Width, 8, 2000)));
     }
     Image_Prop->setVisible(FPlot.BladeShown);
     if (FPlot.BladeShown) {

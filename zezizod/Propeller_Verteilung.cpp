@@ -81,7 +81,11 @@ DistributionPlot PlanDistributions(int width, int height, const Inputs &in, Slip
         add("dP/dP max [%]", Olive, recorded(curves.Power));
 
     const BladeModel model(in, table);
-    const int u0 = static_cast<int>(std::trunc(100 * D0 / D));
+    // The first sampled radius in per cent of the tip's: beyond 100 there is
+    // none (a hub some 10^8 times the diameter overflowed the int, and the
+    // curves ran from its most negative value).
+    const double hubShare = std::trunc(100 * D0 / D);
+    const int u0 = hubShare < 100 ? static_cast<int>(std::max(hubShare, 0.0)) : 100;
     auto sampled = [&](double m, auto &&value) {
         std::vector<PlotPoint> pts;
         pts.push_back({Pixel(x0 + h), yOf(value(D0 / 2), m)});

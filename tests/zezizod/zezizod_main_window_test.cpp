@@ -143,6 +143,31 @@ TEST_F(ZezizodWindows, CurvesWithSmallValuesAreDrawnOverTheBladePicture)
     Win2->Close();
 }
 
+TEST_F(ZezizodWindows, AHubFarBeyondThePropellerRedrawsTheDistributionWindowAtOnce)
+{
+    // The window redraws from the fields as they are typed. A hub some 10^8
+    // times the diameter made the sampled radii's start overflow an int, and
+    // the redraw ran some 4*10^9 evaluations; a hub of 10 m asked gigabytes
+    // for the spinner's picture.
+    Start("");
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    QTest::keyClick(Win1, Qt::Key_F9);
+    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
+    ASSERT_TRUE(Win2->isVisible());
+    for (const char *hub : {"10000000000", "1000"}) {
+        SCOPED_TRACE(hub);
+        Win1->Edit_D0->SetText(QString::fromLatin1(hub));
+        Win2->PlotDistributions(9, 0);
+        ASSERT_TRUE(Win2->Plot().Curves);
+        for (const zezizod::PlotCurve &c : Win2->Plot().Lines)
+            EXPECT_LE(c.Points.size(), 100u) << c.Label;
+        ASSERT_TRUE(Win2->Image_Spinner->isVisible());
+        EXPECT_LE(Win2->Image_Spinner->Picture().width(), 2000);
+    }
+    Win2->Close();
+}
+
 TEST_F(ZezizodWindows, InputsAndMenusAreLockedDuringTheRunAndStopEndsIt)
 {
     Start("");
