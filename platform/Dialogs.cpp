@@ -4,6 +4,7 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -117,9 +118,12 @@ int ExecDialog(QDialog &dialog)
             return result;
         const QStringList chosen = files->selectedFiles();
         // A name with quotes that is the file chosen (picked in the list) is
-        // taken as it is.
+        // taken as it is. The whole path counts: a path typed through a
+        // folder with a quote in its name came back as its last part in
+        // another folder (from "/a/q\"/p.dat" the file "/p.dat").
         if (typed && typed->text().contains(QLatin1Char('"')) &&
-            (chosen.size() != 1 || QFileInfo(chosen.front()).fileName() != QFileInfo(typed->text()).fileName())) {
+            (chosen.size() != 1 ||
+             QDir::cleanPath(files->directory().absoluteFilePath(typed->text())) != QDir::cleanPath(chosen.front()))) {
             MessageDlg(QStringLiteral("Der Dateiname \"%1\" enthält ein Anführungszeichen (\"); so kann die "
                                       "Datei hier nicht gewählt werden.\nBitte einen Namen ohne "
                                       "Anführungszeichen eingeben oder die Datei in der Liste anklicken.")

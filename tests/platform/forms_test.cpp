@@ -468,6 +468,23 @@ TEST(Forms, AnOpenedNameTypedWithADoubleQuoteIsRefused)
     EXPECT_TRUE(run.Messages[0].contains("q\"x.fap")) << run.Messages[0].toStdString();
 }
 
+TEST(Forms, APathTypedThroughAFolderWithADoubleQuoteIsRefused)
+{
+    // The dialog kept the part after the quote: '<dir>/q"/p1.dat' wrote
+    // "/p1.dat" at the top of the file system.
+    QTemporaryDir dir;
+    const QString quoted = dir.filePath(QStringLiteral("q\""));
+    ASSERT_TRUE(QDir().mkpath(quoted));
+    QFileDialog dialog(nullptr, QStringLiteral("Speichern unter"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QString typed = quoted + QStringLiteral("/p1.dat");
+    const TScriptedDialog run = RunScripted(dialog, dir.path(), {}, {typed, "ok.dat"});
+    EXPECT_EQ(run.Result, QDialog::Accepted);
+    ASSERT_EQ(run.Messages.size(), 1) << run.Messages.join(" | ").toStdString();
+    EXPECT_TRUE(run.Messages[0].contains(typed)) << run.Messages[0].toStdString();
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{dir.filePath(QStringLiteral("ok.dat"))});
+}
+
 TEST(Forms, TheQuestionBeforeReplacingAFileKeepsItOnEnter)
 {
     // The name typed got another extension and that file exists: Enter,
