@@ -559,16 +559,16 @@ void TForm9::WritePolarFile()
     FileLines = PolarFileLines(PolarGroups, PlatformDecimalSeparator);
 }
 
-void TForm9::ReadPolarFile()
+void TForm9::ReadPolarFile(const QString &fileName)
 {
-    const QString error = ReadPolarFileLines(FileLines, PolarGroups);
+    const QString error = ReadPolarFileLines(FileLines, PolarGroups, fileName);
     if (!error.isEmpty())
         ShowError(error);
 }
 
-void TForm9::ImportPolarTable()
+void TForm9::ImportPolarTable(const QString &fileName)
 {
-    const QString error = ImportPolarTableLines(FileLines, PolarGroups);
+    const QString error = ImportPolarTableLines(FileLines, PolarGroups, fileName);
     if (!error.isEmpty())
         ShowError(error);
 }
@@ -615,24 +615,40 @@ void TForm9::Polarenspeichernunter1Click()
 void TForm9::Polarendazuladen2Click()
 {
     const QString name = AskOpenFileName(DialogFolder());
-    if (!name.isEmpty()) {
-        std::vector<std::string> lines;
-        if (!ReadTextLines(std::filesystem::path(name.toStdString()), lines)) {
-            ShowError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name));
-        } else {
-            FileLines.clear();
-            FileLines.reserve(qsizetype(lines.size()));
-            for (const std::string &l : lines)
-                FileLines.append(QString::fromStdString(l));
-            const QString ext = UpperExtension(name);
-            if (ext == QLatin1String("CSV"))
-                ImportPolarTable();
-            else if (ext == QLatin1String("ALVPOL"))
-                ReadPolarFile();
+    const std::size_t before = PolarGroups.size();
+    try {
+        if (!name.isEmpty()) {
+            std::vector<std::string> lines;
+            if (!ReadTextLines(std::filesystem::path(name.toStdString()), lines)) {
+                ShowError(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(name));
+            } else {
+                FileLines.clear();
+                FileLines.reserve(qsizetype(lines.size()));
+                for (const std::string &l : lines)
+                    FileLines.append(QString::fromStdString(l));
+                lines = {};
+                const QString ext = UpperExtension(name);
+                if (ext == QLatin1String("CSV"))
+                    ImportPolarTable(name);
+                else if (ext == QLatin1String("ALVPOL"))
+                    ReadPolarFile(name);
+            }
         }
+        RebuildSeries();
+        RefreshFromList();
+    } catch (const std::bad_alloc &) {
+        // Without memory for the file's polars (or their table and curves),
+        // the window goes back to the polars it held: the program ended,
+        // the polars and the project's changes lost.
+        FileLines = QStringList();
+        if (PolarGroups.size() > before)
+            PolarGroups.erase(PolarGroups.begin() + std::ptrdiff_t(before), PolarGroups.end());
+        RebuildSeries();
+        RefreshFromList();
+        ShowError(QStringLiteral("Für die Polaren der Datei %1 ist nicht genug Arbeitsspeicher frei; sie wurden "
+                                 "nicht geladen.")
+                      .arg(name));
     }
-    RebuildSeries();
-    RefreshFromList();
     Chart1->ZoomFull();
 }
 

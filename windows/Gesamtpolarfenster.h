@@ -79,8 +79,9 @@ public:
 
     // Polar files.
     void WritePolarFile();
-    void ReadPolarFile();
-    void ImportPolarTable();
+    // FileLines read as the polar file or table named `fileName`.
+    void ReadPolarFile(const QString &fileName = {});
+    void ImportPolarTable(const QString &fileName = {});
     void Polarenspeichernunter1Click();
     void Polarendazuladen2Click();
 

@@ -63,6 +63,19 @@ double ReadNumber(const QString &text, int lineIndex, const QString &line, const
 const char *const FileWhat = "Die Polarendatei konnte nicht ganz gelesen werden.\n";
 const char *const TableWhat = "Die Polarentabelle konnte nicht ganz gelesen werden.\n";
 
+// The reader's message with the file named in its first line ("Die
+// Polarendatei konnte ..." becomes "Die Polarendatei \"name\" konnte ...").
+QString NamingTheFile(const QString &message, const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return message;
+    QString named = message;
+    const qsizetype at = named.indexOf(QLatin1String(" konnte nicht ganz gelesen werden."));
+    if (at >= 0)
+        named.insert(at, QStringLiteral(" \"%1\"").arg(fileName));
+    return named;
+}
+
 QString WithConsequence(const QString &message)
 {
     return message
@@ -195,7 +208,7 @@ bool ApplyRowLine(TPolarzeile &row, const QString &line, QStringView key, int li
 
 }  // namespace
 
-QString ReadPolarFileLines(const QStringList &lines, TPolarList &polars)
+QString ReadPolarFileLines(const QStringList &lines, TPolarList &polars, const QString &fileName)
 {
     const int n = int(lines.size());
     int i = 0;
@@ -264,7 +277,7 @@ QString ReadPolarFileLines(const QStringList &lines, TPolarList &polars)
             polars.push_back(std::move(polar));
         }
     } catch (const ReadFailure &f) {
-        return WithConsequence(f.Message);
+        return WithConsequence(NamingTheFile(f.Message, fileName));
     }
     return {};
 }
@@ -329,7 +342,7 @@ QStringList PolarTableLines(const TPolarList &polars)
 
 // ---------------------------------------------------------------- table import
 
-QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars)
+QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars, const QString &fileName)
 {
     const int n = int(lines.size());
     int i = 0;
@@ -422,7 +435,7 @@ QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars)
             polars.push_back(std::move(polar));
         }
     } catch (const ReadFailure &f) {
-        return WithConsequence(f.Message);
+        return WithConsequence(NamingTheFile(f.Message, fileName));
     }
     return {};
 }

@@ -18,8 +18,8 @@ QStringList PolarFileLines(const TPolarList &polars, char separator);
 // remark holding a key or a marker changes nothing. Returns an empty text on
 // success; otherwise a German message naming the line that could not be read:
 // the polars completed before that line are appended, the one being read and
-// all later ones are not.
-QString ReadPolarFileLines(const QStringList &lines, TPolarList &polars);
+// all later ones are not. A file name given is named in the message.
+QString ReadPolarFileLines(const QStringList &lines, TPolarList &polars, const QString &fileName = {});
 
 // The window's table text of every polar (tab-separated, the current
 // language's headings).
@@ -30,8 +30,8 @@ QStringList PolarTableLines(const TPolarList &polars);
 // hold, so a block without a fixed-quantity line loses nothing. The long
 // info texts go back to info codes; CM is not read. Returns an empty text on
 // success, otherwise a German message naming the line, with the polars
-// completed before it appended.
-QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars);
+// completed before it appended (and names a file name given).
+QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars, const QString &fileName = {});
 
 // A flap-group slot from its text in the file or table ("7 Querruder 2"):
 // the number from the text before the first blank (only its digits and

@@ -1,3 +1,4 @@
+#include "address_space_limit.h"
 #include "polar_fixture.h"
 
 #include "Gesamtpolarfenster.h"
@@ -287,8 +288,39 @@ TEST_F(PolarWindowTest, SavingAndLoadingPolarFiles)
     W->Polarendazuladen2Click();
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("Zeile %1").arg(bad + 1))) << Errors[0].toStdString();
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("Die Polarendatei \"%1\" konnte").arg(broken)))
+        << Errors[0].toStdString();
     ExpectSamePolars({IncidencePolar()}, W->PolarGroups);
     EXPECT_EQ(W->Chart1->SeriesCount(), 1);
+}
+
+// A file whose polars find no memory (their rows, the table's text, the
+// curves) ended the program, the polars and the project's changes lost. In a
+// process of its own, whose address space is limited.
+TEST_F(PolarWindowTest, AFileWithoutMemoryForItsPolarsLeavesThePolarsHeldBefore)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator takes its memory outside the limit";
+#endif
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("gross.ALVPOL"));
+    SaveTextEncoded(big.toStdString(),
+                    PolarFileLines({AlphaPolar(60000)}, '.').join(QStringLiteral("\r\n")).toStdString(), "utf8");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Load({FlapPolar()});
+            W->AskOpenFileName = [&big](const QString &) { return big; };
+            if (!LimitAddressSpace(96u << 20))
+                std::_Exit(100);
+            W->Polarendazuladen2Click();
+            const bool told = Errors.size() == 1 && Errors[0].contains(QStringLiteral("nicht genug Arbeitsspeicher"));
+            const bool kept = W->PolarGroups.size() == 1 && W->Chart1->SeriesCount() == 1;
+            dir.remove();
+            std::_Exit((told ? 0 : 1) + (kept ? 0 : 2));
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "1: no message, 2: the polars held before not kept";
 }
 
 TEST(PolarWindowQuestion, ReplacingAPolarFileIsAskedWithNoAsTheDefault)
