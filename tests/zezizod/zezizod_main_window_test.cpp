@@ -87,6 +87,16 @@ void DuringRun(const std::function<void()> &fn)
     poll->start();
 }
 
+// The defaults calculated (F9) and the distribution window opened by its box.
+void CalculateAndShowTheDistributions()
+{
+    Win1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
+    QTest::keyClick(Win1, Qt::Key_F9);
+    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
+    ASSERT_TRUE(Win2->isVisible());
+}
+
 } // namespace
 
 TEST_F(ZezizodWindows, F9FillsTheResultAndTheDistributionWindowFollows)
@@ -118,11 +128,7 @@ TEST_F(ZezizodWindows, CurvesWithSmallValuesAreDrawnOverTheBladePicture)
     // plot, beside the inflow angle; it is the last curve drawn, so every
     // one of its vertices there must show its colour.
     Start("");
-    Win1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
-    QTest::keyClick(Win1, Qt::Key_F9);
-    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
-    ASSERT_TRUE(Win2->isVisible());
+    ASSERT_NO_FATAL_FAILURE(CalculateAndShowTheDistributions());
     const zezizod::DistributionPlot &plot = Win2->Plot();
     ASSERT_TRUE(plot.BladeShown);
     ASSERT_FALSE(plot.Lines.empty());
@@ -150,11 +156,7 @@ TEST_F(ZezizodWindows, AHubFarBeyondThePropellerRedrawsTheDistributionWindowAtOn
     // the redraw ran some 4*10^9 evaluations; a hub of 10 m asked gigabytes
     // for the spinner's picture.
     Start("");
-    Win1->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Win1));
-    QTest::keyClick(Win1, Qt::Key_F9);
-    QTest::mouseClick(Win1->CheckBox_Fa, Qt::LeftButton);
-    ASSERT_TRUE(Win2->isVisible());
+    ASSERT_NO_FATAL_FAILURE(CalculateAndShowTheDistributions());
     for (const char *hub : {"10000000000", "1000"}) {
         SCOPED_TRACE(hub);
         Win1->Edit_D0->SetText(QString::fromLatin1(hub));
