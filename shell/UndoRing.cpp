@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -116,10 +117,15 @@ std::optional<int> AskUndoFileCount(int current,
             text.remove_prefix(1);
         int value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+        // A whole number beyond the int's range is still one: told to
+        // enter a whole number, the user had typed one.
+        const bool whole = ec == std::errc() || ec == std::errc::result_out_of_range;
+        if (text.empty() || !whole || end != text.data() + text.size()) {
             ShowTextDialog(23);
             continue;
         }
+        if (ec == std::errc::result_out_of_range)
+            value = text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
         if (value < 5) {
             ShowTextDialog(22);
             continue;

@@ -378,10 +378,17 @@ TEST(UndoDepthDialog, AsksAgainUntilTheAnswerIsAtLeastFive)
 
     // More than the settings keep becomes the most they keep, which a
     // restart then still has.
-    const auto large = [](const std::string &) -> std::optional<std::string> { return "200000"; };
-    const std::optional<int> n = AskUndoFileCount(50, large, [](int) {});
-    ASSERT_TRUE(n.has_value());
-    EXPECT_EQ(*n, MaxUndoFileCount);
+    // So does a whole number beyond the int's range; far below it is too few.
+    for (const char *typed : {"200000", "99999999999"}) {
+        const auto large = [typed](const std::string &) -> std::optional<std::string> { return typed; };
+        const std::optional<int> n = AskUndoFileCount(50, large, [](int) {});
+        ASSERT_TRUE(n.has_value()) << typed;
+        EXPECT_EQ(*n, MaxUndoFileCount) << typed;
+    }
+    answers = {"-99999999999", "9"};
+    messages.clear();
+    EXPECT_EQ(AskUndoFileCount(50, ask, [&](int n) { messages.push_back(n); }), 9);
+    EXPECT_EQ(messages, std::vector<int>{22});
 }
 
 } // namespace
