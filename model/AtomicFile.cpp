@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <signal.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -227,4 +226,17 @@ void WriteFileAtomically(const fs::path &fileName, std::string_view bytes, TLink
     file.Commit();
 }
 
-void TakeFileSizeLimitAsWriteError() { std::signal(SIGXFSZ, SIG_IGN); }
+namespace {
+void NoteFileSizeLimit(int) {}
+} // namespace
+
+void TakeFileSizeLimitAsWriteError()
+{
+    // Caught, not ignored: the write fails with EFBIG all the same, and the
+    // programs started from here (whose exec puts caught signals back to
+    // their default) keep the signal as the user's shell gave it.
+    struct sigaction action {};
+    action.sa_handler = NoteFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}

@@ -144,15 +144,23 @@ TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitFailsWithItsMessage)
             WriteFileAtomically(file, std::string(100000, 'x'));
             ::_exit(1);
         } catch (const EFileWriteError &e) {
-            ::_exit(std::string(e.what()).find("gross.zor") != std::string::npos ? 0 : 4);
+            if (std::string(e.what()).find("gross.zor") == std::string::npos)
+                ::_exit(4);
         } catch (...) {
             ::_exit(2);
         }
+        // A program started from here has the signal's default again (an
+        // ignored signal stays ignored across exec): its exit code is the
+        // signal's bit in its mask of ignored signals.
+        ::execl("/bin/sh", "sh", "-c",
+                "exit $(( (0x$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status) >> 24) & 1 ? 5 : 0 ))",
+                static_cast<char *>(nullptr));
+        ::_exit(6);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "5: a program started afterwards has the signal ignored";
     EXPECT_EQ(Read(file), "alt");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
