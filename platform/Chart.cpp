@@ -308,7 +308,8 @@ void TChart::drawForeground(QPainter *painter, const QRectF &rect)
     painter->restore();
 }
 
-bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error)
+bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error,
+                     int jpegQuality)
 {
     // Only a plain file is replaced: the new file renamed over a pipe or a
     // device (or a link to one) would take its place instead.
@@ -326,7 +327,7 @@ bool SavePictureFile(const QImage &image, const QString &fileName, const char *f
     }
     QImageWriter writer(&file, format);
     if (QByteArray(format).toUpper() == "JPG")
-        writer.setQuality(90);
+        writer.setQuality(jpegQuality);
     if (!writer.write(image)) {
         file.cancelWriting();
         error = QStringLiteral("Das Bild kann nicht in die Datei %1 geschrieben werden: %2")

@@ -90,5 +90,7 @@ private:
 };
 
 // Writes a picture as "BMP" or "JPG" to a file, replacing it only once the
-// new file is complete. False with a German reason when it cannot.
-bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error);
+// new file is complete. False with a German reason when it cannot. A JPEG
+// has the given quality (0..100; -1: the image library's default).
+bool SavePictureFile(const QImage &image, const QString &fileName, const char *format, QString &error,
+                     int jpegQuality = -1);

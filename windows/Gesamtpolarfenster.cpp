@@ -543,7 +543,7 @@ void TForm9::SpeedButton2Click()
     if (name.isEmpty())
         return;
     QString error;
-    if (!SavePictureFile(Chart1->Picture(), name, ChartPictureFormat(name, filterIndex), error))
+    if (!SavePictureFile(Chart1->Picture(), name, ChartPictureFormat(name, filterIndex), error, 90))
         ShowError(error);
 }
 

@@ -8,6 +8,7 @@
 #include "View2DCurves.h"
 #include "View2DMarker.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -409,6 +410,13 @@ TEST(PictureExport, FilesCarryTheirKindsSignatureAndFailuresNameTheFile)
     };
     EXPECT_EQ(head(bmp), QByteArray("BM"));
     EXPECT_EQ(head(jpg), QByteArray("\xFF\xD8"));
+    // The JPEG at the image library's default quality, as the views have it.
+    QByteArray plain;
+    QBuffer buffer(&plain);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "JPG"));
+    QFile written(jpg);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), plain);
     EXPECT_FALSE(WritePicture(img, dir.filePath("no/such/c.bmp"), TPictureFormat::Bitmap, error));
     EXPECT_TRUE(error.contains(dir.filePath("no/such/c.bmp")));
 
