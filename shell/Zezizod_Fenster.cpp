@@ -47,8 +47,12 @@ TForm24::TForm24() : TForm(QStringLiteral("Form24"))
     UpDown49->OnClick = [this](TUDBtnType b) { UpDown49Click(b); };
     // Opened again, the window shows the model, not what was typed before.
     OnShow = [this] {
-        if (Form1)
+        if (Form1) {
             Edit54->SetText(Form1->Edit54->Text());
+            // Left open for an angle typed when the results ended, the
+            // field takes the main window's state again with its text.
+            Edit54->SetEnabled(Form1->Edit54->isEnabled());
+        }
         DropTypedEntries();
     };
     Button7->OnClick = [this] { Button7Click(); };

@@ -129,7 +129,6 @@ void TForm8::BuildValueList()
 void TForm8::NoteCurrentWing()
 {
     const TFLUGZEUG *a = SceneAircraft();
-    FFollowedAircraft = a;
     FFollowedWing = a ? a->CurrentWing : -1;
 }
 
@@ -140,7 +139,9 @@ void TForm8::FollowCurrentWing()
     // surface's tab, the list selected that surface's line with the number
     // of the strip under the marker.
     const TFLUGZEUG *a = SceneAircraft();
-    if (!a || (a == FFollowedAircraft && a->CurrentWing == FFollowedWing))
+    // By its number: undo, redo and an open bring another aircraft object,
+    // and with the same wing current the tab chosen stays.
+    if (!a || a->CurrentWing == FFollowedWing)
         return;
     NoteCurrentWing();
     if (TabControl1->count() != a->WingCount() + 1)

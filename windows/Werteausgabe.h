@@ -40,8 +40,7 @@ private:
     void BuildTabs();
     void NoteCurrentWing();
     bool FBuildingTabs = false;
-    // The aircraft and its current wing the tabs last followed (compared only).
-    const void *FFollowedAircraft = nullptr;
+    // The current wing the tabs last followed.
     int FFollowedWing = -1;
 };
 

@@ -363,7 +363,12 @@ TEST(ToolWindowTypedEntry, TheDriveAngleOutlivesTheMainWindowsChange)
     EXPECT_EQ(t.A().ClimbAngle, 12.0);
     EXPECT_TRUE(Form24->Edit54->isEnabled());
     EXPECT_EQ(Form24->Edit54->Text(), QStringLiteral("99"));
-    Form24->Edit54->SetText(QString());
+    // Shown anew, the window drops what was typed and closes the field again
+    // while there are no results: an angle typed there was taken without.
+    Form24->hide();
+    Form24->Show();
+    EXPECT_TRUE(Form24->Edit54->Text().isEmpty());
+    EXPECT_FALSE(Form24->Edit54->isEnabled());
 }
 
 TEST(ToolWindowTypedEntry, IsDroppedWhenAnotherProjectIsOpened)

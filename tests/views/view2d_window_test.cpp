@@ -315,9 +315,21 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     ASSERT_TRUE(Form1->FieldExit(Form1->Edit17));
     ASSERT_EQ(Szene->Aircraft->CurrentWing, 1 - other);
     EXPECT_EQ(Form8->TabControl1->currentIndex(), 2 - other);
-    // The whole aircraft's tab stays while the wing does not change.
+    // The whole aircraft's tab stays while the wing does not change, also
+    // when undo brings another aircraft object with that wing current.
+    Form1->Edit17->SetText(QStringLiteral("0"));
+    Form1->Edit17->SetModified(true);
+    ASSERT_TRUE(Form1->FieldExit(Form1->Edit17));
     Form8->TabControl1->setCurrentIndex(0);
     Form1->RefreshControls();
+    EXPECT_EQ(Form8->TabControl1->currentIndex(), 0);
+    const TFLUGZEUG *before = Szene->Aircraft.get();
+    Form1->PushUndoSnapshot();
+    Szene->Aircraft->ExtraMass += 0.1;
+    Form1->PushUndoSnapshot();
+    Form1->Button32Click();
+    ASSERT_NE(Szene->Aircraft.get(), before) << "undo did not load a snapshot";
+    ASSERT_EQ(Szene->Aircraft->CurrentWing, 0);
     EXPECT_EQ(Form8->TabControl1->currentIndex(), 0);
     Form8->close();
 }
