@@ -806,12 +806,15 @@ bool RefineFromFactors(TLatticeSystem &ls, std::vector<double> &x, TPollThrottle
         }
         SolveFactored(ls.Sys, r);
         double step = 0.0, size = 0.0;
+        bool finite = true;
         for (int i = 0; i < n; ++i) {
             x[i] += r[i];
             step = std::max(step, std::abs(r[i]));
             size = std::max(size, std::abs(x[i]));
+            // std::max passes a NaN over: it was taken as solved.
+            finite = finite && std::isfinite(x[i]);
         }
-        if (!std::isfinite(step) || !std::isfinite(size))
+        if (!finite || !std::isfinite(step) || !std::isfinite(size))
             return false;
         const bool floor = step <= 1e-13 * size;
         const bool stalled = step > 0.5 * previous; // at the rounding floor, or diverging

@@ -176,4 +176,27 @@ TEST(FactorReuse, AWakeFarFromTheFactoredOneIsFactoredAgain)
     EXPECT_EQ(kept.FullBuilds, 2);
 }
 
+TEST(FactorReuse, AWakeThatGaveNoNumbersLeavesNothingBehind)
+{
+    // Wake elements of 1e300 m gave NaN strengths, taken as solved from the
+    // factors (a NaN correction passed the size test), and the NaN stayed in
+    // the kept wake change: every later run of the session failed too.
+    const Flow flow(3.0);
+    WingAndTail a(flow);
+    const auto panels = CollectPanels(a.wings);
+    TLatticeSystem kept;
+    ExpectKeptMatchesFresh(panels, flow.free, kept);
+    TWakeSettings huge = flow.wake;
+    huge.Length = 1e300;
+    a.Rebuild(huge);
+    TSilentObserver quiet;
+    ASSERT_TRUE(BuildInfluenceMatrix(panels, flow.free, quiet, kept));
+    if (SolveLinearSystem(panels, flow.free, kept, quiet) == TSolveStatus::Solved)
+        for (TPAN *p : panels)
+            ASSERT_TRUE(std::isfinite(p->BoundVortex->Strength)) << "taken as solved";
+    StopRequested = false; // a failed solve ends the run as a stop; the next run starts afresh
+    a.Rebuild(flow.wake);
+    ExpectKeptMatchesFresh(panels, flow.free, kept);
+}
+
 } // namespace
