@@ -77,6 +77,12 @@ QString JoinCells(const QStringList &cells, char cellSeparator)
     return line;
 }
 
+QString TextCell(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
+}
+
 QString ExportNumber(double x, int decimals, char decimalSeparator)
 {
     return QString::fromStdString(FloatToStrFixed(x, 0, decimals, decimalSeparator == ',' ? ',' : '.'));
@@ -106,7 +112,7 @@ namespace {
 // Name, point count and points of a profile under `key`.
 void ProfileLines(TLines &L, const QString &key, const TProfil *p)
 {
-    L.Line(key + QLatin1String("-PR"), Text(212), p ? Str(p->FileName) : QString());
+    L.Line(key + QLatin1String("-PR"), Text(212), p ? TextCell(Str(p->FileName)) : QString());
     const int n = p ? p->PointCount() : 0;
     L.Integer(key + QLatin1String("-PR_ANZ"), Text(213), n);
     for (int i = 0; i < n; ++i) {
@@ -130,8 +136,8 @@ QStringList GeometryExportLines(TFLUGZEUG &a, const TCellFormat &format, const Q
     TLines L(format);
     L.Out = ExportHead(QStringLiteral("F-ANZ"), 185, 1, now, format);
     const QString A = QStringLiteral("F-0");
-    L.Line(A + "-1", Text(5), Str(a.Designer));
-    L.Line(A + "-2", Text(186), Str(a.Name));
+    L.Line(A + "-1", Text(5), TextCell(Str(a.Designer)));
+    L.Line(A + "-2", Text(186), TextCell(Str(a.Name)));
     L.Number(A + "-3", Text(187), a.Position.x);
     L.Number(A + "-4", Text(188), a.Position.y);
     L.Number(A + "-5", Text(189), a.Position.z);
@@ -148,7 +154,7 @@ QStringList GeometryExportLines(TFLUGZEUG &a, const TCellFormat &format, const Q
         TFLAECHE &w = *a.GetWing(j);
         const QString S = A + QStringLiteral("-FL-") + QString::number(j);
         TProfil *root = w.RootProfile.get();
-        L.Line(S + "-1", Text(198), Str(w.Name));
+        L.Line(S + "-1", Text(198), TextCell(Str(w.Name)));
         L.Number(S + "-2", Text(199), w.Position.x);
         L.Number(S + "-3", Text(200), w.Position.y);
         L.Number(S + "-4", Text(201), w.Position.z);
@@ -182,7 +188,7 @@ QStringList GeometryExportLines(TFLUGZEUG &a, const TCellFormat &format, const Q
             L.Number(G + "-11", Text(226), g.FlapAngle);
             L.Integer(G + "-12", Text(227), g.FlapGroup);
             const bool named = g.FlapGroup >= 0 && g.FlapGroup < int(a.FlapGroupNames.size());
-            L.Line(G + "-13", Text(228), named ? Str(a.FlapGroupNames[std::size_t(g.FlapGroup)]) : QString());
+            L.Line(G + "-13", Text(228), named ? TextCell(Str(a.FlapGroupNames[std::size_t(g.FlapGroup)])) : QString());
             L.Number(G + "-14", Text(208), Coefficient(p, 4));
             L.Number(G + "-15", Text(209), g.Alfa0Manual);
             L.Number(G + "-16", Text(210), Coefficient(p, 5));
@@ -207,8 +213,8 @@ QStringList ValuesExportLines(TFLUGZEUG &a, bool resultsValid, const TCellFormat
         L.Line(key, description, resultsValid ? L.Num(v) : QString());
     };
     const QString A = QStringLiteral("BW-F-0");
-    L.Line(A + "-1", Text(5), Str(a.Designer));
-    L.Line(A + "-2", Text(186), Str(a.Name));
+    L.Line(A + "-1", Text(5), TextCell(Str(a.Designer)));
+    L.Line(A + "-2", Text(186), TextCell(Str(a.Name)));
     L.Number(A + "-3", unit(12, " [°]"), a.Alpha);
     L.Number(A + "-4", unit(13, " [°]"), a.Beta);
     L.Number(A + "-5", unit(10, " [kg]"), a.TotalMass);
@@ -261,7 +267,7 @@ QStringList ValuesExportLines(TFLUGZEUG &a, bool resultsValid, const TCellFormat
     for (int j = 0; j < a.WingCount(); ++j) {
         TFLAECHE &w = *a.GetWing(j);
         const QString S = A + QStringLiteral("-FL-") + QString::number(j);
-        L.Line(S + "-1", Text(198), Str(w.Name));
+        L.Line(S + "-1", Text(198), TextCell(Str(w.Name)));
         L.Number(S + "-2", unit(35, " [m^2]"), w.Area);
         L.Number(S + "-3", unit(26, " [m^2]"), w.ProjectedArea);
         L.Number(S + "-4", unit(33, " [m^2]"), w.SideArea);
@@ -316,18 +322,18 @@ QStringList PolarExportLines(const TPolarList &polars, const TCellFormat &format
         const TPolargruppe &p = polars[i];
         const QString P = QStringLiteral("POL-") + QString::number(i);
         L.Line(P + "-1", Text(234), PolarKindText(p.Kind));
-        L.Line(P + "-2", Text(141), p.SceneName);
+        L.Line(P + "-2", Text(141), TextCell(p.SceneName));
         L.Line(P + "-3", Text(235), PolarFixedText(p.FixedQuantity));
-        L.Line(P + "-4", Text(142), p.Remark);
+        L.Line(P + "-4", Text(142), TextCell(p.Remark));
         QStringList groupTitles;
         for (int k = 0; k < 4; ++k) {
             const TPolarGroupSlot &g = p.FlapGroups[std::size_t(k)];
             const QString key = P + QLatin1Char('-') + QString::number(5 + k);
             if (p.Kind == PolarKindFlap) {
-                L.Line(key, Text(182) + QLatin1Char(' ') + Text(174) + QString::number(g.Number), g.Name);
+                L.Line(key, Text(182) + QLatin1Char(' ') + Text(174) + QString::number(g.Number), TextCell(g.Name));
                 groupTitles << Text(174) + QString::number(g.Number);
             } else if (p.Kind == PolarKindIncidence) {
-                L.Line(key, Text(177) + QLatin1Char(' ') + Text(175) + QString::number(g.Number), g.Name);
+                L.Line(key, Text(177) + QLatin1Char(' ') + Text(175) + QString::number(g.Number), TextCell(g.Name));
                 groupTitles << Text(175) + QString::number(g.Number);
             } else {
                 L.Cells({key, QStringLiteral("n.u.")});

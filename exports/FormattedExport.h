@@ -23,6 +23,12 @@ struct TCellFormat {
 // other cell is written as it is.
 QString JoinCells(const QStringList &cells, char cellSeparator);
 
+// A name or remark as a cell: one that a spreadsheet would run as a formula
+// (starting with "=", "+", "-", "@", a tab or a carriage return) gets a
+// leading apostrophe, which the spreadsheet shows as text. A project file
+// from elsewhere could otherwise put a formula into the user's sheet.
+QString TextCell(const QString &text);
+
 // A number with exactly `decimals` decimals and the chosen separator.
 QString ExportNumber(double x, int decimals, char decimalSeparator);
 

@@ -144,6 +144,21 @@ TEST_F(FormattedExportTest, GeometryExport)
     // The cell separator ',' with the decimal comma keeps every number in one cell.
     const QStringList both = GeometryExportLines(*a, {',', ','}, Now);
     EXPECT_TRUE(both.contains(QStringLiteral("%1-4,").arg(G) + NumberedOutputText(219) + ",\"1,50000\""));
+
+    // A name a spreadsheet would run as a formula stays text; negative numbers stay numbers.
+    a->Name = "=HYPERLINK(\"http://x\")";
+    a->Designer = "-Max";
+    const QStringList guarded = GeometryExportLines(*a, {',', ';'}, Now);
+    EXPECT_EQ(LineOf(guarded, "F-0-2").last(), QStringLiteral("'=HYPERLINK(\"http://x\")"));
+    EXPECT_EQ(LineOf(guarded, "F-0-1").last(), QStringLiteral("'-Max"));
+    w.GetSegment(k)->Dihedral = -1.5;
+    EXPECT_EQ(LineOf(GeometryExportLines(*a, {',', ';'}, Now), G + "-4").last(), QStringLiteral("-1,50000"));
+    const struct {
+        const char *text, *cell;
+    } cases[] = {{"+1", "'+1"}, {"@SUM(A1)", "'@SUM(A1)"}, {"\tx", "'\tx"}, {"Segler", "Segler"},
+                 {"a=b", "a=b"}, {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(TextCell(QString::fromUtf8(c.text)), QString::fromUtf8(c.cell)) << c.text;
 }
 
 TEST_F(FormattedExportTest, ValuesExport)
