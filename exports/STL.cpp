@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -20,8 +21,14 @@ void STL_Dreieck::ComputeNormal()
 
 void STL_Koerper::SetHeader(const std::string &text)
 {
+    // A binary file starting with "solid" is taken for the text format by
+    // readers that look at its first bytes only: such a name gets a prefix.
+    std::string head = text;
+    if (head.size() >= 5 && std::equal(head.begin(), head.begin() + 5, "solid",
+                                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+        head = "Modell " + head;
     Header.fill(' ');
-    std::memcpy(Header.data(), text.data(), std::min(text.size(), Header.size()));
+    std::memcpy(Header.data(), head.data(), std::min(head.size(), Header.size()));
 }
 
 namespace {

@@ -33,7 +33,8 @@ class STL_Koerper {
 public:
     STL_Koerper() { Header.fill(0); }
 
-    // The text's first 80 bytes, padded with blanks; no terminating zero.
+    // The text's first 80 bytes, padded with blanks; no terminating zero. A
+    // text starting with "solid" (any case) is preceded by "Modell ".
     void SetHeader(const std::string &text);
     // The whole file: header, facet count, one record per facet in list order.
     std::string FileBytes() const;

@@ -49,6 +49,10 @@ TEST(StlWriter, FileLayoutAndHeader)
         {"Segler", "Segler" + std::string(74, ' ')},
         {std::string(80, 'a'), std::string(80, 'a')},
         {std::string(79, 'a') + "ä", std::string(79, 'a') + "\xC3"},  // cut inside the character
+        // Readers that look at the first bytes took it for the text format.
+        {"solid wing", "Modell solid wing" + std::string(63, ' ')},
+        {"SOLIDwing", "Modell SOLIDwing" + std::string(64, ' ')},
+        {"soli", "soli" + std::string(76, ' ')},
     };
     for (const auto &c : cases) {
         body.SetHeader(c.text);
