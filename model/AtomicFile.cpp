@@ -234,8 +234,12 @@ void TakeFileSizeLimitAsWriteError()
 {
     // Caught, not ignored: the write fails with EFBIG all the same, and the
     // programs started from here (whose exec puts caught signals back to
-    // their default) keep the signal as the user's shell gave it.
+    // their default) keep the signal as the user's shell gave it. Ignored
+    // there already, it stays so, for our writes and theirs.
     struct sigaction action {};
+    if (::sigaction(SIGXFSZ, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        return;
+    action = {};
     action.sa_handler = NoteFileSizeLimit;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGXFSZ, &action, nullptr);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,39 +131,44 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
 TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitFailsWithItsMessage)
 {
     // The limit's signal ended the program, its work unsaved, and left the
-    // temporary file behind.
+    // temporary file behind. A program started from ours has the signal as
+    // the user's shell gave it: at its default (an ignored signal stays
+    // ignored across exec), or ignored where the shell ignored it.
     const fs::path file = dir / "gross.zor";
     Write(file, "alt");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        TakeFileSizeLimitAsWriteError();
-        const rlimit limit{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(3);
-        try {
-            WriteFileAtomically(file, std::string(100000, 'x'));
-            ::_exit(1);
-        } catch (const EFileWriteError &e) {
-            if (std::string(e.what()).find("gross.zor") == std::string::npos)
-                ::_exit(4);
-        } catch (...) {
-            ::_exit(2);
+    for (const bool shellIgnores : {false, true}) {
+        SCOPED_TRACE(shellIgnores ? "ignored by the shell" : "at its default");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (shellIgnores)
+                ::signal(SIGXFSZ, SIG_IGN);
+            TakeFileSizeLimitAsWriteError();
+            const rlimit limit{4096, 4096};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(3);
+            try {
+                WriteFileAtomically(file, std::string(100000, 'x'));
+                ::_exit(1);
+            } catch (const EFileWriteError &e) {
+                if (std::string(e.what()).find("gross.zor") == std::string::npos)
+                    ::_exit(4);
+            } catch (...) {
+                ::_exit(2);
+            }
+            // The started program's exit code: 5 with the signal ignored.
+            ::execl("/bin/sh", "sh", "-c",
+                    "exit $(( (0x$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status) >> 24) & 1 ? 5 : 0 ))",
+                    static_cast<char *>(nullptr));
+            ::_exit(6);
         }
-        // A program started from here has the signal's default again (an
-        // ignored signal stays ignored across exec): its exit code is the
-        // signal's bit in its mask of ignored signals.
-        ::execl("/bin/sh", "sh", "-c",
-                "exit $(( (0x$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status) >> 24) & 1 ? 5 : 0 ))",
-                static_cast<char *>(nullptr));
-        ::_exit(6);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), shellIgnores ? 5 : 0) << "5: a program started afterwards has it ignored";
+        EXPECT_EQ(Read(file), "alt");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "5: a program started afterwards has the signal ignored";
-    EXPECT_EQ(Read(file), "alt");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 std::vector<std::string> Names(const fs::path &dir)
