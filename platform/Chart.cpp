@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QWheelEvent>
 
@@ -287,10 +288,29 @@ void TChart::wheelEvent(QWheelEvent *e)
     if (steps == 0.0)
         return;
     const double f = std::pow(WheelZoomFactor, steps);
-    const QPointF c = ImageToGraph(e->position());
+    const QPointF at = e->position();
+    const QPointF c = ImageToGraph(at);
     const QRectF x = Extent();
-    SetExtent(QRectF(QPointF(c.x() + (x.left() - c.x()) / f, c.y() + (x.top() - c.y()) / f),
-                     QPointF(c.x() + (x.right() - c.x()) / f, c.y() + (x.bottom() - c.y()) / f)));
+    QRectF target(QPointF(c.x() + (x.left() - c.x()) / f, c.y() + (x.top() - c.y()) / f),
+                  QPointF(c.x() + (x.right() - c.x()) / f, c.y() + (x.bottom() - c.y()) / f));
+    // The new scale's labels may be wider or narrower and move the plot
+    // area's edge: the extent is placed again against the area laid out, so
+    // that the point aimed at stays under the mouse (it slid away, step by
+    // step, until it had left the chart).
+    for (int pass = 0; pass < 3; ++pass) {
+        SetExtent(target);
+        if (chart()->layout())
+            chart()->layout()->activate();
+        const QRectF a = PlotArea();
+        if (a.width() <= 0.0 || a.height() <= 0.0)
+            break;
+        const QRectF placed(QPointF(c.x() - (at.x() - a.left()) / a.width() * target.width(),
+                                    c.y() - (a.bottom() - at.y()) / a.height() * target.height()),
+                            target.size());
+        if ((GraphToImage(c) - at).manhattanLength() < 0.5)
+            break;
+        target = placed;
+    }
     e->accept();
 }
 

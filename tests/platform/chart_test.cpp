@@ -1,9 +1,11 @@
 #include "Chart.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QLineSeries>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -151,4 +153,27 @@ TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
     QTest::mouseClick(v, Qt::LeftButton, {}, c.chart.GraphToImage({4.0, 4.0}).toPoint() + QPoint(3, 0));
     ASSERT_EQ(clicks.size(), 3u);
     EXPECT_EQ(clicks.back(), std::make_pair(0, 4));
+}
+
+TEST(Chart, AWheelStepKeepsThePointUnderTheMouseAlsoWhenTheLabelsChangeWidth)
+{
+    // The labels of the new scale are narrower or wider than the old ones,
+    // the plot area's edge moves, and the point aimed at slid away from the
+    // mouse: after some steps it had left the chart.
+    LineChart c;
+    c.Show({0, 100000, 200000, 300000, 400000, 500000});
+    c.chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c.chart));
+    QWidget *v = c.chart.viewport();
+    const QPointF aimed(1500, 1500);
+    const QPointF at = c.chart.GraphToImage(aimed);
+    for (int step = 0; step < 60; ++step) {
+        QWheelEvent up(at, v->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v, &up);
+        QApplication::processEvents();
+        const QPointF now = c.chart.GraphToImage(aimed);
+        ASSERT_NEAR(now.x(), at.x(), 1.0) << "step " << step;
+        ASSERT_NEAR(now.y(), at.y(), 1.0) << "step " << step;
+    }
+    EXPECT_LT(c.chart.Extent().width(), 500000 / 100.0);
 }
