@@ -160,20 +160,25 @@ TEST(FactorReuse, ALatticeOfOnePanelPerStripIsBuiltInFull)
 
 // A wake turned far from the factored one (here against the flow) is more
 // than refinement can reach: the system is built in full and factored again.
+// The wing and tail at an angle, solved once into a kept system.
+struct SolvedOnce {
+    const Flow flow;
+    WingAndTail a{flow};
+    const std::vector<TPAN *> panels = CollectPanels(a.wings);
+    TLatticeSystem kept;
+    explicit SolvedOnce(double alpha) : flow(alpha) { ExpectKeptMatchesFresh(panels, flow.free, kept); }
+};
+
 TEST(FactorReuse, AWakeFarFromTheFactoredOneIsFactoredAgain)
 {
-    const Flow flow(5.0);
-    WingAndTail a(flow);
-    const auto panels = CollectPanels(a.wings);
-    TLatticeSystem kept;
-    ExpectKeptMatchesFresh(panels, flow.free, kept);
-    TWakeSettings turned = flow.wake;
+    SolvedOnce s(5.0);
+    TWakeSettings turned = s.flow.wake;
     turned.Direction = {0.0, 0.0, -1.0};
     turned.Length = 3.0;
-    a.Rebuild(turned);
-    ExpectKeptMatchesFresh(panels, flow.free, kept);
-    EXPECT_EQ(kept.Updates, 1);
-    EXPECT_EQ(kept.FullBuilds, 2);
+    s.a.Rebuild(turned);
+    ExpectKeptMatchesFresh(s.panels, s.flow.free, s.kept);
+    EXPECT_EQ(s.kept.Updates, 1);
+    EXPECT_EQ(s.kept.FullBuilds, 2);
 }
 
 TEST(FactorReuse, AWakeThatGaveNoNumbersLeavesNothingBehind)
@@ -181,22 +186,18 @@ TEST(FactorReuse, AWakeThatGaveNoNumbersLeavesNothingBehind)
     // Wake elements of 1e300 m gave NaN strengths, taken as solved from the
     // factors (a NaN correction passed the size test), and the NaN stayed in
     // the kept wake change: every later run of the session failed too.
-    const Flow flow(3.0);
-    WingAndTail a(flow);
-    const auto panels = CollectPanels(a.wings);
-    TLatticeSystem kept;
-    ExpectKeptMatchesFresh(panels, flow.free, kept);
-    TWakeSettings huge = flow.wake;
+    SolvedOnce s(3.0);
+    TWakeSettings huge = s.flow.wake;
     huge.Length = 1e300;
-    a.Rebuild(huge);
+    s.a.Rebuild(huge);
     TSilentObserver quiet;
-    ASSERT_TRUE(BuildInfluenceMatrix(panels, flow.free, quiet, kept));
-    if (SolveLinearSystem(panels, flow.free, kept, quiet) == TSolveStatus::Solved)
-        for (TPAN *p : panels)
+    ASSERT_TRUE(BuildInfluenceMatrix(s.panels, s.flow.free, quiet, s.kept));
+    if (SolveLinearSystem(s.panels, s.flow.free, s.kept, quiet) == TSolveStatus::Solved)
+        for (TPAN *p : s.panels)
             ASSERT_TRUE(std::isfinite(p->BoundVortex->Strength)) << "taken as solved";
     StopRequested = false; // a failed solve ends the run as a stop; the next run starts afresh
-    a.Rebuild(flow.wake);
-    ExpectKeptMatchesFresh(panels, flow.free, kept);
+    s.a.Rebuild(s.flow.wake);
+    ExpectKeptMatchesFresh(s.panels, s.flow.free, s.kept);
 }
 
 } // namespace
