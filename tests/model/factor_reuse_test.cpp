@@ -192,9 +192,10 @@ TEST(FactorReuse, AWakeThatGaveNoNumbersLeavesNothingBehind)
     s.a.Rebuild(huge);
     TSilentObserver quiet;
     ASSERT_TRUE(BuildInfluenceMatrix(s.panels, s.flow.free, quiet, s.kept));
-    if (SolveLinearSystem(s.panels, s.flow.free, s.kept, quiet) == TSolveStatus::Solved)
+    if (SolveLinearSystem(s.panels, s.flow.free, s.kept, quiet) == TSolveStatus::Solved) {
         for (TPAN *p : s.panels)
             ASSERT_TRUE(std::isfinite(p->BoundVortex->Strength)) << "taken as solved";
+    }
     StopRequested = false; // a failed solve ends the run as a stop; the next run starts afresh
     s.a.Rebuild(s.flow.wake);
     ExpectKeptMatchesFresh(s.panels, s.flow.free, s.kept);

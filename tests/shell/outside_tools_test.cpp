@@ -502,30 +502,6 @@ TEST_F(MainWindowTools, ProgramFolderToolRunsAlthoughPathHasOneOfTheSameName)
     EXPECT_EQ(ReadAll(record), QByteArray("1\n\n"));  // one empty argument
 }
 
-TEST_F(MainWindowTools, NoCompanionStartsWhenItsServerNameIsTaken)
-{
-    // Another copy of the program (on another display, with the same window
-    // id) serves the name: the companion started with it reported to that
-    // copy and was sent that copy's aircraft.
-    QTemporaryDir folder;
-    InstallRecorder(folder.filePath("Phugoidsimulation"));
-    const QString record = folder.filePath("argv.txt");
-    qputenv("ZAV_ARGV_FILE", record.toLocal8Bit());
-    ProgramFolder = folder.path() + "/";
-    QLocalServer other;
-    ASSERT_TRUE(other.listen(IpcSocketPath(Form1->CompanionServerId())));
-    Form1->Button43Click();
-    EXPECT_FALSE(Form1->SimpleIPCServer1->Active());
-    QTest::qWait(300);
-    EXPECT_FALSE(QFile::exists(record));
-    other.close();
-    // Once the name is free again the companion starts as before.
-    Form1->Button43Click();
-    EXPECT_TRUE(Form1->SimpleIPCServer1->Active());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
-    Form1->SimpleIPCServer1->StopServer();
-}
-
 TEST_F(MainWindowTools, CompanionLink)
 {
     // No companion installed: the server listens all the same, under the
@@ -610,6 +586,29 @@ TEST_F(MainWindowTools, CompanionLink)
     say("CLIENT_CLOSED");
     EXPECT_TRUE(QTest::qWaitFor([] { return !Form1->SimpleIPCServer1->Active(); }, 2000));
     EXPECT_TRUE(Form1->Button43->isEnabled());
+
+    // Another copy of the program (on another display, with the same window
+    // id) serves the name: the companion started with it reported to that
+    // copy and was sent that copy's aircraft. (Here, in the one test that
+    // serves this name, as test processes running beside each other share
+    // the runtime folder and the window ids.)
+    QTemporaryDir folder;
+    InstallRecorder(folder.filePath("Phugoidsimulation"));
+    const QString record = folder.filePath("argv.txt");
+    qputenv("ZAV_ARGV_FILE", record.toLocal8Bit());
+    ProgramFolder = folder.path() + "/";
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(IpcSocketPath(ourId)));
+    Form1->Button43Click();
+    EXPECT_FALSE(Form1->SimpleIPCServer1->Active());
+    QTest::qWait(300);
+    EXPECT_FALSE(QFile::exists(record)) << "started with a name another program serves";
+    other.close();
+    // Once the name is free again the companion starts as before.
+    Form1->Button43Click();
+    EXPECT_TRUE(Form1->SimpleIPCServer1->Active());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 5000));
+    Form1->SimpleIPCServer1->StopServer();
 }
 
 TEST_F(MainWindowTools, TransferFileGoesToTheProjectFolderAndAFailureIsNotThrown)
