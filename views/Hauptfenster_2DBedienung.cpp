@@ -203,6 +203,15 @@ void TForm1::PaintBox2MouseDown(Qt::MouseButton Button, TShiftState, int X, int 
         if (Form8)
             Form8->TabControl1->setCurrentIndex(SceneAircraft()->CurrentWing + 1);
     }
+    if (drag && CalculationActive()) {
+        // The tables that take the drop are closed while a calculation
+        // runs, and the drag's own event loop, entered from the
+        // calculation's message processing, held the calculation until the
+        // drop. The bar has moved; there is no drag.
+        delete drag;
+        EndObjectDrag();
+        drag = nullptr;
+    }
     if (drag) {
         // The drag starts at once, without waiting for the pointer to move.
         // It runs its own event loop until the drop (or its cancel), so it

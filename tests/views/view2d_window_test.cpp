@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDrag>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -332,6 +333,20 @@ TEST_F(View2DWindow, TheValuesWindowSelectsTheStripsOwnLine)
     ASSERT_EQ(Szene->Aircraft->CurrentWing, 0);
     EXPECT_EQ(Form8->TabControl1->currentIndex(), 0);
     Form8->close();
+}
+
+TEST_F(View2DWindow, ARightPressDuringACalculationMovesTheBarWithoutADrag)
+{
+    // The drag's own event loop held the running calculation until the drop.
+    TFLAECHE &w = Wing();
+    const double before = w.MarkerPosition;
+    CalculationRunning = true;
+    Form1->PaintBox2MouseDown(Qt::RightButton, {}, ColumnAt(w.ViewExtents[3] - 0.01), 100);
+    CalculationRunning = false;
+    EXPECT_NE(w.MarkerPosition, before);
+    // A drag that ran is left for deletion under the view until events are served.
+    EXPECT_TRUE(Form1->PaintBox2->findChildren<QDrag *>().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(View2DWindow, RightButtonDragsTheSegmentAtTheMarkerToThePolarTables)
