@@ -54,27 +54,29 @@ TGridCommit SettleRows(std::array<std::int32_t, 4> &objects, std::array<double, 
                        std::array<double, 4> &to, std::int32_t none, bool repeatsOfNone,
                        const TGridRowTexts &cells, char separator)
 {
-    auto clear = [&](int r) {
-        objects[size_t(r)] = none;
-        from[size_t(r)] = 0.0;
-        to[size_t(r)] = 0.0;
-    };
-    for (int r = 1; r < 4; ++r)
-        for (int p = 0; p < r; ++p)
-            if ((repeatsOfNone || objects[size_t(r)] != none) && objects[size_t(r)] == objects[size_t(p)]) {
-                clear(r);
-                break;
-            }
+    ClearRepeatedRows(objects, from, to, none, repeatsOfNone);
     TGridCommit stop;
     if (!ReadAngles(cells, separator, from, to, stop))
         return stop;
-    for (int r = 0; r < 4; ++r)
-        if (objects[size_t(r)] == none)
-            clear(r);
+    for (std::size_t r = 0; r < objects.size(); ++r)
+        if (objects[r] == none)
+            from[r] = to[r] = 0.0;
     return {true, 0, -1, -1};
 }
 
 }  // namespace
+
+void ClearRepeatedRows(std::array<std::int32_t, 4> &objects, std::array<double, 4> &from,
+                       std::array<double, 4> &to, std::int32_t none, bool repeatsOfNone)
+{
+    for (std::size_t r = 1; r < objects.size(); ++r)
+        for (std::size_t p = 0; p < r; ++p)
+            if ((repeatsOfNone || objects[r] != none) && objects[r] == objects[p]) {
+                objects[r] = none;
+                from[r] = to[r] = 0.0;
+                break;
+            }
+}
 
 void PolarRowsAfterDeletion(TFLUGZEUG &a, int deletedWing)
 {

@@ -32,6 +32,13 @@ TGridCommit CommitFlapRows(TFLUGZEUG &aircraft, const TGridRowTexts &cells, char
 // The setting-angle rows: surface indices (-1 clears the row), same angles.
 TGridCommit CommitWingRows(TFLUGZEUG &aircraft, const TGridRowTexts &cells, char separator);
 
+// A later row naming the object of an earlier row is cleared (object `none`,
+// angles 0); with `repeatsOfNone` also a later row naming none after
+// another. The grids' commits and the project reader keep one row per flap
+// group or surface this way.
+void ClearRepeatedRows(std::array<std::int32_t, 4> &objects, std::array<double, 4> &from,
+                       std::array<double, 4> &to, std::int32_t none, bool repeatsOfNone = false);
+
 // After segments or a whole surface were deleted: flap rows whose group no
 // segment carries any more are cleared; with `deletedWing` (the index the
 // surface had) the setting-angle rows of later surfaces follow them to their

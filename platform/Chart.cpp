@@ -302,14 +302,11 @@ void TChart::wheelEvent(QWheelEvent *e)
         if (chart()->layout())
             chart()->layout()->activate();
         const QRectF a = PlotArea();
-        if (a.width() <= 0.0 || a.height() <= 0.0)
+        if (a.width() <= 0.0 || a.height() <= 0.0 || (GraphToImage(c) - at).manhattanLength() < 0.5)
             break;
-        const QRectF placed(QPointF(c.x() - (at.x() - a.left()) / a.width() * target.width(),
-                                    c.y() - (a.bottom() - at.y()) / a.height() * target.height()),
-                            target.size());
-        if ((GraphToImage(c) - at).manhattanLength() < 0.5)
-            break;
-        target = placed;
+        target = QRectF(QPointF(c.x() - (at.x() - a.left()) / a.width() * target.width(),
+                                c.y() - (a.bottom() - at.y()) / a.height() * target.height()),
+                        target.size());
     }
     e->accept();
 }

@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "PolarSweep.h"
 #include "Routinen.h"
 #include "T_FLAECHE.h"
 #include "T_Profil.h"
@@ -342,22 +343,6 @@ void SplitValues(std::string_view value, std::string_view *parts, int count)
     parts[count - 1] = value;
 }
 
-// The sweep set-up keeps one row per flap group or surface; the grid's
-// commit clears a later row that repeats one. Read from a file with a
-// repeat, the sweep moved the flaps by the later row while its table listed
-// the earlier row's angles too, which no flap took.
-void ClearRepeatedPolarRows(std::array<std::int32_t, 4> &objects, std::array<double, 4> &from,
-                            std::array<double, 4> &to, std::int32_t none)
-{
-    for (std::size_t r = 1; r < objects.size(); ++r)
-        for (std::size_t p = 0; p < r; ++p)
-            if (objects[r] != none && objects[r] == objects[p]) {
-                objects[r] = none;
-                from[r] = to[r] = 0.0;
-                break;
-            }
-}
-
 class TProjectReader {
 public:
     TProjectReader(const std::vector<std::string> &lines, TFLUGZEUG &aircraft, TSceneControls &controls)
@@ -382,8 +367,11 @@ public:
         if (!aircraftSeen)
             throw TReadFailure{"Die Datei enthält keinen Abschnitt [FLUGZEUG]: sie ist keine Projektdatei.",
                                TReadFailure::WholeFile};
-        ClearRepeatedPolarRows(Aircraft.PolarFlapGroup, Aircraft.PolarFlapFrom, Aircraft.PolarFlapTo, 0);
-        ClearRepeatedPolarRows(Aircraft.PolarEwdWing, Aircraft.PolarEwdFrom, Aircraft.PolarEwdTo, -1);
+        // One row per flap group or surface, as the grids keep them: from a
+        // file with a repeat, the sweep moved the flaps by the later row
+        // while its table listed the earlier row's angles too.
+        ClearRepeatedRows(Aircraft.PolarFlapGroup, Aircraft.PolarFlapFrom, Aircraft.PolarFlapTo, 0);
+        ClearRepeatedRows(Aircraft.PolarEwdWing, Aircraft.PolarEwdFrom, Aircraft.PolarEwdTo, -1);
     }
 
     // Only the surface blocks, wherever they stand; every other line is

@@ -15,6 +15,9 @@ using namespace zezizod;
 TWin2 *Win2 = nullptr;
 
 namespace {
+// The pictures of the spinner and the blade are drawn stretched over their
+// places; beyond this many pixels a side they would only cost memory.
+constexpr int MaxPictureSide = 2000;
 
 // The axes, curves and legend lie on a transparent layer above the spinner
 // and blade pictures: curves with small values run across the blade.
@@ -118,15 +121,15 @@ void TWin2::Rebuild()
     if (FPlot.SpinnerShown) {
         const PlotRect &r = FPlot.Spinner;
         Image_Spinner->setGeometry(r.Left, r.Top, r.Width, r.Height);
-        // Stretched over its place, as the blade's: a hub of metres asked
-        // gigabytes for a picture of its full size.
-        Image_Spinner->SetPicture(SpinnerPicture(std::clamp(r.Width, 8, 2000)));
+        // Stretched over its place: a hub of metres asked gigabytes for a
+        // picture of its full size.
+        Image_Spinner->SetPicture(SpinnerPicture(std::clamp(r.Width, 8, MaxPictureSide)));
     }
     Image_Prop->setVisible(FPlot.BladeShown);
     if (FPlot.BladeShown) {
         const PlotRect &r = FPlot.Blade;
         Image_Prop->setGeometry(r.Left, r.Top, r.Width, r.Height);
-        Image_Prop->SetPicture(BladePicture(std::min(r.Width, 2000), std::min(r.Height, 2000)));
+        Image_Prop->SetPicture(BladePicture(std::min(r.Width, MaxPictureSide), std::min(r.Height, MaxPictureSide)));
     }
     update();
     FPlotLayer->update();
