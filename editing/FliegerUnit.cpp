@@ -155,7 +155,7 @@ private:
     {
         int v = 0;
         if (!ParseWhole(text, v))
-            Fail(P + 1, "\"" + text + "\" ist keine ganze Zahl.");
+            Fail(P + 1, QuotedForMessage(text) + " ist keine ganze Zahl.");
         return v;
     }
 
@@ -164,7 +164,7 @@ private:
         try {
             return StrToFloatAny(text);
         } catch (const EConvertError &) {
-            Fail(P + 1, "\"" + text + "\" ist keine Zahl.");
+            Fail(P + 1, QuotedForMessage(text) + " ist keine Zahl.");
         }
     }
 

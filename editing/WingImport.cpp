@@ -22,7 +22,7 @@ double Number(const std::string &text, int line)
     try {
         return StrToFloatAny(text);
     } catch (const EConvertError &) {
-        throw EWingFileError(line, "\"" + text + "\" ist keine Zahl.");
+        throw EWingFileError(line, QuotedForMessage(text) + " ist keine Zahl.");
     }
 }
 
@@ -30,7 +30,7 @@ int Whole(const std::string &text, int line)
 {
     int v = 0;
     if (!ParseWhole(text, v))
-        throw EWingFileError(line, "\"" + text + "\" ist keine ganze Zahl.");
+        throw EWingFileError(line, QuotedForMessage(text) + " ist keine ganze Zahl.");
     return v;
 }
 

@@ -404,6 +404,23 @@ double Quotient(double a, double b)
     return std::isfinite(q) ? q : 0.0;
 }
 
+std::string QuotedForMessage(std::string_view text)
+{
+    constexpr int maxCharacters = 40;
+    std::string out = "\"";
+    int characters = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool continuation = (byte & 0xC0) == 0x80;
+        if (!continuation && ++characters > maxCharacters) {
+            out += "…";
+            break;
+        }
+        out += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return out + "\"";
+}
+
 std::string ExceptionText(const std::exception &e)
 {
     if (dynamic_cast<const std::bad_alloc *>(&e) || dynamic_cast<const std::length_error *>(&e))

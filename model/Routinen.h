@@ -22,6 +22,12 @@ public:
 // memory ("std::bad_alloc", "vector::_M_realloc_insert") are replaced by ours.
 std::string ExceptionText(const std::exception &e);
 
+// A text read from a file, in quotes for a message: control characters (a
+// zero byte would end the message box's text there) shown as "?", and cut
+// after 40 characters with "…" (a binary file's first line filled a box
+// taller than the screen).
+std::string QuotedForMessage(std::string_view text);
+
 // The user's decimal separator. Our conversions never switch it; they pass the
 // separator explicitly. InitPlatformDecimalSeparator takes it from the C
 // library's current locale (the application sets that locale at start).

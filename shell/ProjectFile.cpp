@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 const std::array<TToggleEntry, ToggleCount> ToggleTable = {{
     {"DURCHDRINGUNGSPUNKTEANZEIGEN=", "CheckBox16"},
@@ -375,12 +376,29 @@ public:
     }
 
     // Only the surface blocks, wherever they stand; every other line is
-    // passed over.
+    // passed over. A project file cut between two surface blocks lacks its
+    // aircraft's end line: it is refused as a cut block is, since the
+    // surfaces after the cut would be missing without a word. An end line
+    // outside a block means the line opening that block is missing.
     void RunSurfacesOnly()
     {
-        for (Pos = 0; Pos < Lines.size(); ++Pos)
-            if (StartsWith(Lines[Pos], "[FLAECHE"))
+        std::optional<size_t> openAircraft;
+        for (Pos = 0; Pos < Lines.size(); ++Pos) {
+            const std::string_view line = WithoutTrailingBlanks(Lines[Pos]);
+            if (StartsWith(line, "[FLUGZEUG")) {
+                openAircraft = IsEndLine(line) ? std::nullopt : std::optional<size_t>(Pos);
+            } else if (StartsWith(line, "[FLAECHE")) {
+                if (IsEndLine(line))
+                    Fail("Die Zeile " + std::string(line) +
+                         " steht außerhalb eines Flächenabschnitts: die Zeile, die die Fläche beginnt, fehlt; die "
+                         "Datei ist beschädigt.");
                 SurfaceSection();
+            }
+        }
+        if (openAircraft)
+            throw TReadFailure{"Die Datei endet im Abschnitt " + Lines[*openAircraft] +
+                                   ", ihr fehlt die Zeile [FLUGZEUG ENDE]: sie ist unvollständig.",
+                               *openAircraft};
     }
 
 private:
@@ -420,7 +438,7 @@ private:
             // An empty part: a value left out, or two blanks between two.
             if (text.find_first_not_of(" \t") == std::string_view::npos)
                 Fail("Ein Zahlenwert fehlt (die Werte einer Zeile stehen durch je ein Leerzeichen getrennt).");
-            Fail("\"" + std::string(text) + "\" ist keine Zahl.");
+            Fail(QuotedForMessage(text) + " ist keine Zahl.");
         }
     }
     double RealOrZero(std::string_view text) const
@@ -445,7 +463,7 @@ private:
         std::int32_t value = 0;
         const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
         if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-            Fail("\"" + std::string(text) + "\" ist keine ganze Zahl.");
+            Fail(QuotedForMessage(text) + " ist keine ganze Zahl.");
         return value;
     }
     // An integer that feeds a count or an index: refused outside lo..hi.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -118,6 +119,49 @@ TEST(WingImport, AProjectThatCannotBeTakenAddsNothing)
     EXPECT_EQ(none.Result, TImportResult::Done);
     EXPECT_EQ(none.Records, 1);
     EXPECT_EQ(a.WingCount(), 1);
+}
+
+// A project cut between two surface blocks, or with a surface's opening line
+// missing, is refused whole: the first imported the surfaces before the cut
+// without a word, the second named the end line before it as a section.
+TEST(WingImport, AProjectCutBetweenSurfacesOrMissingAnOpeningLineIsRefused)
+{
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(Example, lines));
+    const auto firstEnd = std::find(lines.begin(), lines.end(), "[FLAECHE ENDE]");
+    ASSERT_NE(firstEnd, lines.end());
+    const size_t cutAfter = static_cast<size_t>(firstEnd - lines.begin()) + 1;
+    const auto joined = [](const std::vector<std::string> &l) {
+        std::string t;
+        for (const std::string &line : l)
+            t += line + "\r\n";
+        return t;
+    };
+    std::vector<std::string> cut(lines.begin(), lines.begin() + static_cast<long>(cutAfter));
+    std::vector<std::string> noOpening = lines;
+    const auto second = std::find_if(noOpening.begin() + static_cast<long>(cutAfter), noOpening.end(),
+                                     [](const std::string &l) { return l.rfind("[FLAECHE", 0) == 0; });
+    ASSERT_NE(second, noOpening.end());
+    noOpening.erase(second);
+
+    const struct {
+        const char *name;
+        std::string text;
+        const char *says;
+    } cases[] = {
+        {"cut.ZOR", joined(cut), "fehlt die Zeile [FLUGZEUG ENDE]: sie ist unvollständig"},
+        {"no_opening.ZOR", joined(noOpening), "Die Zeile [FLAECHE ENDE] steht außerhalb eines Flächenabschnitts"},
+    };
+    for (const auto &c : cases) {
+        TFLUGZEUG a;
+        a.AddWing(WingAt(0.0, 0.0));
+        TempFile file(c.name, c.text);
+        Import refused(a, file.Path);
+        EXPECT_EQ(refused.Result, TImportResult::Refused) << c.name;
+        EXPECT_EQ(refused.Records, 0) << c.name;
+        EXPECT_EQ(a.WingCount(), 1) << c.name;
+        EXPECT_NE(refused.Message.find(c.says), std::string::npos) << refused.Message;
+    }
 }
 
 // ---------------------------------------------------------------- ".DA4"

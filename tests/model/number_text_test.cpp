@@ -179,3 +179,25 @@ TEST(NumberText, IndependentOfAGermanLocale)
     InitPlatformDecimalSeparator();
     EXPECT_EQ(PlatformDecimalSeparator, '.');
 }
+
+// A file's text quoted in a message: a zero byte ended the message box's text
+// there, and a binary file's first line filled a box taller than the screen.
+TEST(NumberText, TextFromAFileIsQuotedShortAndPrintable)
+{
+    using namespace std::string_literals;
+    const std::string forty(40, 'x');
+    const std::string umlauts = "\xC3\xA4"s + std::string(39, 'x') + "\xC3\xB6\xC3\xBC";  // ä, 39 x, ö, ü
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {"abc", "\"abc\""},
+        {"", "\"\""},
+        {"\xFF\xFE" "1\0"s "2\0"s, "\"\xFF\xFE" "1?2?\""},
+        {"ELF\x01\x7F\t", "\"ELF???\""},
+        {forty, "\"" + forty + "\""},
+        {forty + "y", "\"" + forty + "…\""},
+        {umlauts, "\"\xC3\xA4" + std::string(39, 'x') + "…\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuotedForMessage(c.text), c.quoted) << c.text;
+}
