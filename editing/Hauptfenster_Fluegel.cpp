@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QCursor>
+
+#include <algorithm>
 #include <QFileDialog>
 
 namespace {
@@ -380,20 +382,25 @@ void TForm1::Button42Click()
         Form6->ShowModal();
         if (Form6->Cancelled)
             return;
+        const QString text = Form6->Edit1->Text().trimmed();
         bool ok = false;
-        n = Form6->Edit1->Text().trimmed().toInt(&ok);
-        if (!ok || n < 1) {
+        const qlonglong typed = text.toLongLong(&ok);
+        // Digits beyond the number range are a count too large, not a text
+        // that is no whole number.
+        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        if (ok ? typed < 1 : !digits) {
             ShowTextDialog(11);
             continue;
         }
-        if (const int most = MaxEllipticSegments(); n > most) {
+        if (const int most = MaxEllipticSegments(); !ok || typed > most) {
             MessageDlg(QStringLiteral("Mit %1 Segmenten je Flügelhälfte wären die äußersten Segmente schmaler als "
                                       "0,00001 m, die kleinste Segmentbreite. Bitte höchstens %2 Segmente wählen.")
-                           .arg(n)
+                           .arg(text)
                            .arg(most),
                        TMsgDlgType::mtError, mbOK);
             continue;
         }
+        n = static_cast<int>(typed);
         // Each segment of either half is one strip of 4 panels; a count
         // beyond what a calculation can take is asked again before the
         // segments are made.

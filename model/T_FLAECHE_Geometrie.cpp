@@ -48,9 +48,15 @@ void TwistSection(TProfil &s, const PUNKT3D &centre, double twist)
 }
 
 // Shears a section at a joint so that the two sections meeting there
-// coincide after each has been given its own dihedral.
+// coincide after each has been given its own dihedral. Two segments folded
+// onto each other (a fin of 90 degrees mirrored: both halves stand up from
+// the root) have no plane between them: tan(90 degrees) sheared the root
+// section to 1e14 m, which the exports and views then drew. Their sections
+// are left as they are.
 void ShearSection(TProfil &s, double sigma, double zRef)
 {
+    if (std::abs(std::cos(sigma)) < 1e-9)
+        return;
     const double t = std::tan(sigma);
     for (TKoordinate &k : s.Points)
         k.Y += t * (k.Z - zRef);

@@ -152,7 +152,8 @@ bool TChart::ApplyExtent(const QRectF &extent)
         const int digits = std::max(6, int(std::floor(std::log10(largest)) - std::floor(std::log10(step))) + 1);
         const double first = std::ceil(lo / step);
         for (int i = 0; i <= 12 && (first + i) * step <= hi; ++i)
-            a->append(QString::number((first + i) * step, 'g', digits), (first + i) * step);
+            a->append(QString::number((first + i) * step, 'g', digits).replace(QLatin1Char('.'), DecimalSeparator),
+                      (first + i) * step);
     }
     viewport()->update();
     return true;

@@ -53,6 +53,8 @@ public:
     // The chart as it shows on screen.
     QImage Picture();
 
+    // The mark between the whole and the decimal digits of the tick labels.
+    QChar DecimalSeparator = QLatin1Char('.');
     double ExtentMargin = 0.02;
     int GrabRadius = 8;
     double WheelZoomFactor = 1.1;

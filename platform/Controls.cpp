@@ -90,24 +90,31 @@ void TEnterRepeats::Released(const QKeyEvent *e)
 {
     if (IsEnterKey(e))
         FReleasedAt = e->timestamp();
+    else if (e->key() == Qt::Key_Space)
+        FSpaceReleasedAt = e->timestamp();
 }
 
-bool TEnterRepeats::ClickOnEnter(QKeyEvent *e, QAbstractButton &button) const
+bool TEnterRepeats::ClickOnKey(QKeyEvent *e, QAbstractButton &button) const
 {
-    if (!IsEnterKey(e) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    const bool space = e->key() == Qt::Key_Space;
+    if ((!IsEnterKey(e) && !space) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     e->accept();
     // One click per press: held down, the repeats went on clicking the
     // button that had the focus next (the stop button of the sweep the first
-    // Enter had started).
-    if (!IsRepeat(e))
+    // Enter had started). Space clicks at its press as Enter does: at the
+    // release, an unmarked repeat's release clicked in the middle of the
+    // hold.
+    const bool repeat = space ? e->isAutoRepeat() || (FSpaceReleasedAt != 0 && e->timestamp() == FSpaceReleasedAt)
+                              : IsRepeat(e);
+    if (!repeat)
         button.click();
     return true;
 }
 
 void TButton::keyPressEvent(QKeyEvent *e)
 {
-    if (!FEnterRepeats.ClickOnEnter(e, *this))
+    if (!FEnterRepeats.ClickOnKey(e, *this))
         QPushButton::keyPressEvent(e);
 }
 

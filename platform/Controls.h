@@ -60,12 +60,14 @@ public:
     // Whether the press is Enter held down rather than pressed again.
     bool IsRepeat(const QKeyEvent *e) const;
     void Released(const QKeyEvent *e);
-    // A plain Enter (the keypad's too) on a focused button: taken, and the
-    // button clicked unless it is a repeat. False for any other key.
-    bool ClickOnEnter(QKeyEvent *e, QAbstractButton &button) const;
+    // A plain Enter (the keypad's too) or Space on a focused button: taken,
+    // and the button clicked at the press unless it is a repeat. False for
+    // any other key.
+    bool ClickOnKey(QKeyEvent *e, QAbstractButton &button) const;
 
 private:
-    quint64 FReleasedAt = 0; // time of the last release of Enter
+    quint64 FReleasedAt = 0;      // time of the last release of Enter
+    quint64 FSpaceReleasedAt = 0; // and of Space
 };
 
 class TButton : public QPushButton {

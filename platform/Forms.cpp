@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -448,23 +449,35 @@ protected:
             return false;
         const auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
-        const int slot = key == Qt::Key_Return ? 0 : key == Qt::Key_Enter ? 1 : key == Qt::Key_Escape ? 2 : -1;
+        const int slot = key == Qt::Key_Return   ? 0
+                         : key == Qt::Key_Enter  ? 1
+                         : key == Qt::Key_Escape ? 2
+                         : key == Qt::Key_Space  ? 3
+                                                 : -1;
         if (slot < 0)
             return false;
         if (e->type() == QEvent::KeyRelease) {
             FReleasedAt[slot] = k->timestamp();
             return false;
         }
-        // A repeat that comes while the program is busy can arrive unmarked,
-        // as a release and a press of one time, as no real press does.
+        // A repeat can arrive unmarked, as a release and a press of one
+        // time, as no real press does (X sends a held key so, and Qt marks
+        // the pair only when the press is already queued at the release).
         const bool repeat = k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == FReleasedAt[slot]);
+        // Space presses a button down and clicks it at the release: each
+        // unmarked repeat clicked once more, anywhere. A held Space answered
+        // with "Yes" the question its first click brought up, and the stop
+        // button that took the focus from "Berechnung starten" stopped the
+        // run at the real release. A repeat presses no button.
+        if (key == Qt::Key_Space)
+            return repeat && qobject_cast<QAbstractButton *>(watched) != nullptr;
         QWidget *modal = QApplication::activeModalWidget();
         auto *w = qobject_cast<QWidget *>(watched);
         return repeat && modal && w && (w == modal || modal->isAncestorOf(w));
     }
 
 private:
-    quint64 FReleasedAt[3] = {0, 0, 0};
+    quint64 FReleasedAt[4] = {0, 0, 0, 0};
 };
 
 std::vector<QPointer<QObject>> &FirstFilters()

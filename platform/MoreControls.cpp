@@ -71,7 +71,7 @@ void TSpeedButton::nextCheckState()
 
 void TSpeedButton::keyPressEvent(QKeyEvent *e)
 {
-    if (!FEnterRepeats.ClickOnEnter(e, *this))
+    if (!FEnterRepeats.ClickOnKey(e, *this))
         QToolButton::keyPressEvent(e);
 }
 

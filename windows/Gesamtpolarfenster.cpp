@@ -128,6 +128,8 @@ void TForm9::BuildMenus()
 void TForm9::BuildChartPage()
 {
     Chart1 = new TChart(TabSheet2, QStringLiteral("Chart1"));
+    // The tick labels read as the readout and the table beside them.
+    Chart1->DecimalSeparator = QLatin1Char(PlatformDecimalSeparator);
     Chart1->SetHint(QStringLiteral("Zoomen mit Mausrad .\n"
                                    "Zoomen mit linke Maustaste und ziehen von links oben nach rechts unten .\n"
                                    "Undo-Zoom mit linker Mustaste und ziehen von rechts nach links .\n"

@@ -330,11 +330,15 @@ TEST(EllipticWing, NoSegmentNarrowerThanTheWidthFieldAccepts)
 
     int messages = 0;
     QStringList shown;
-    AnswerCountDialog({"1200", "249", QString::number(most)}, &messages, &shown);
+    // Digits beyond the number range are too many segments too, not a text
+    // that is no whole number.
+    AnswerCountDialog({"1200", "249", "99999999999", QString::number(most)}, &messages, &shown);
     Form1->Button42->Click();
-    ASSERT_EQ(messages, 2);
+    ASSERT_EQ(messages, 3);
     EXPECT_TRUE(shown[0].contains("Mit 1200 Segmenten je Flügelhälfte")) << shown[0].toStdString();
     EXPECT_TRUE(shown[1].contains("höchstens 248 Segmente")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[2].contains("Mit 99999999999 Segmenten") && shown[2].contains("höchstens 248 Segmente"))
+        << shown[2].toStdString();
     ASSERT_EQ(Szene->Aircraft->WingCount(), 1);
     const TFLAECHE &w = *Szene->Aircraft->GetWing(0);
     ASSERT_EQ(w.SegmentCount(), 2 * most);

@@ -104,6 +104,24 @@ TEST(Rebuild, SymmetricPairMeetsAtTheRootAndBothTipsRise)
     EXPECT_NEAR(f->Span, 2 * c, 1e-15);
 }
 
+// A fin of 90 degrees mirrored: both halves stand up from the root, folded
+// onto each other. The joint's shear by tan(90 degrees) put the root
+// sections 1e14 m away.
+TEST(Rebuild, HalvesFoldedOntoEachOtherKeepTheirRootSections)
+{
+    auto f = MakeSurface(0.2, {{.width = -0.2, .chord = 0.2, .twist = 2, .dihedral = 90},
+                               {.width = 0.2, .chord = 0.2, .twist = 2, .dihedral = 90}});
+    f->RebuildGeometry();
+    for (int i = 0; i < f->SegmentCount(); ++i)
+        for (const auto *sections : {&f->GetSegment(i)->SectionProfiles, &f->GetSegment(i)->SurfaceSections})
+            for (const auto &section : *sections)
+                for (const TKoordinate &k : section->Points)
+                    EXPECT_LE(std::max({std::abs(k.X), std::abs(k.Y), std::abs(k.Z)}), 0.21) << i;
+    // Both tips stand at the top.
+    EXPECT_NEAR(LastPt(*f->GetSegment(0)->SectionProfiles[0]).z, 0.2, 1e-12);
+    EXPECT_NEAR(LastPt(*f->GetSegment(1)->SectionProfiles[1]).z, 0.2, 1e-12);
+}
+
 TEST(Rebuild, TwistAndSettingAngleLowerTheTrailingEdge)
 {
     auto f = MakeSurface(0.2, {{.width = 1, .chord = 0.1, .twist = 3}});

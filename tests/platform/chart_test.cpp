@@ -76,6 +76,16 @@ TEST(Chart, ZeroIsLabelledZero)
         EXPECT_EQ(LineChart::Labels(a), expected) << LineChart::Labels(a).join(' ').toStdString();
 }
 
+TEST(Chart, TickLabelsTakeTheDecimalSeparatorSet)
+{
+    // Under a German locale the labels read 0.2 beside a readout of 0,2.
+    LineChart c;
+    c.chart.DecimalSeparator = QLatin1Char(',');
+    c.Show({-0.95, 0.85});
+    EXPECT_EQ(LineChart::Labels(c.chart.BottomAxis()),
+              QStringList({"-0,8", "-0,6", "-0,4", "-0,2", "0", "0,2", "0,4", "0,6", "0,8"}));
+}
+
 TEST(Chart, AClickHitsOnlyADrawnPointAndATrembleIsStillAClick)
 {
     LineChart c;

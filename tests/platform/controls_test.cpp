@@ -554,6 +554,38 @@ TEST(Button, EnterPressesTheFocusedButtonAsSpaceDoes)
     EXPECT_EQ(clicks, 3);
 }
 
+// Held down, Space reaches a button as repeats, some of them unmarked: a
+// release and a press of one time. At the release the button clicked in the
+// middle of the hold, and again at each such pair.
+TEST(Button, SpaceHeldDownClicksOnceAtThePress)
+{
+    TForm form("FormB");
+    auto *button = new TButton(&form, "Button1", "Berechnung starten");
+    auto *speed = new TSpeedButton(&form, "SpeedButton1");
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(button), static_cast<QAbstractButton *>(speed)}) {
+        int clicks = 0;
+        QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
+        auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+            QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+            key.setTimestamp(time);
+            QApplication::sendEvent(b, &key);
+        };
+        send(QEvent::KeyPress, false, 1000);
+        EXPECT_EQ(clicks, 1) << "at the press";
+        send(QEvent::KeyRelease, true, 1500);
+        send(QEvent::KeyPress, true, 1500);
+        for (const quint64 time : {1530, 1560}) {
+            send(QEvent::KeyRelease, false, time);
+            send(QEvent::KeyPress, false, time);
+        }
+        send(QEvent::KeyRelease, false, 1600);
+        EXPECT_EQ(clicks, 1);
+        send(QEvent::KeyPress, false, 2000);
+        send(QEvent::KeyRelease, false, 2050);
+        EXPECT_EQ(clicks, 2) << "pressed again";
+    }
+}
+
 TEST(MainMenu, F10OrAltAloneGoesToTheMenuBar)
 {
     TwoFields w;

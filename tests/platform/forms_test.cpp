@@ -505,6 +505,46 @@ TEST(Forms, TheQuestionBeforeReplacingAFileKeepsItOnEnter)
     EXPECT_TRUE(defaultIsNo);
 }
 
+// Qt's own buttons (a message box's) click at Space's release. The unmarked
+// repeats of a held Space (a release and a press of one time) pressed a
+// button down again each time: a held Space answered a question with "Yes"
+// and clicked a button over and over.
+TEST(Forms, ASpaceHeldDownPressesAButtonOnce)
+{
+    IgnoreHeldKeysInModalWindows();
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Ja"), &window);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
+        key.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&key);
+        qApp->notify(button, &key);
+    };
+    send(QEvent::KeyPress, false, 1000);
+    for (const quint64 time : {1500, 1530, 1560}) {
+        send(QEvent::KeyRelease, false, time);
+        send(QEvent::KeyPress, false, time);
+    }
+    send(QEvent::KeyRelease, false, 1600);
+    EXPECT_EQ(clicks, 1);
+    // A press of its own clicks again.
+    send(QEvent::KeyPress, false, 2000);
+    send(QEvent::KeyRelease, false, 2050);
+    EXPECT_EQ(clicks, 2);
+
+    // Space keeps repeating in a text field.
+    auto *field = new QLineEdit(&window);
+    for (const quint64 time : {3000, 3500}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), time == 3500);
+        press.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        qApp->notify(field, &press);
+    }
+    EXPECT_EQ(field->text(), QStringLiteral("  "));
+}
+
 TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
 {
     // The repeats of a held Enter closed the message its first press had
