@@ -169,6 +169,12 @@ TStep TDesignCalculation::Mode2()
         return last;
     if (!WithinAngleLimits(A.Alpha))
         return Fail(28);
+    // Ended by the iteration limit short of the given coefficient, as modes
+    // 3 and 4 end: shown as a result, the run missed the given CA without a
+    // word (a CA just above the largest the aircraft reaches stopped at the
+    // limit near 89 degrees).
+    if (!(std::abs(d) < 0.000001))
+        return Fail(34);
     return TStep::Ok;
 }
 

@@ -309,6 +309,9 @@ void TForm1::BuildPolarTab()
     for (TComboBox *box : {ComboBox2, ComboBox3}) {
         box->installEventFilter(filter);
         box->setFocusPolicy(Qt::StrongFocus);
+        // A choice commits the grid: a group passed on the way cleared the
+        // row.
+        box->ChooseInOpenListOnly = true;
     }
     ComboBox2->OnChange = [this] { ComboBox2Change(); };
     ComboBox3->OnChange = [this] { ComboBox3Change(); };

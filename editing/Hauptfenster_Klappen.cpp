@@ -58,6 +58,9 @@ void TForm1::BuildFlapPage()
     // covered the screen) and ignores the count.
     ComboBox1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     ComboBox1->setMaxVisibleItems(15);
+    // A choice sets the segment's group: group 0 passed on the way set its
+    // flap angle to 0.
+    ComboBox1->ChooseInOpenListOnly = true;
     ComboBox1->OnChange = [this] { ComboBox1Change(); };
     // Only the user's click counts: the refresh writing the box for a newly
     // current segment must not run the handler.

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,9 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 void ApplyBackgroundColor(QWidget *w, int color)
 {
@@ -505,6 +509,27 @@ TComboBox::TComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
         if (lineEdit() && lineEdit()->isModified())
             RunEvent(OnChange);
     });
+}
+
+void TComboBox::keyPressEvent(QKeyEvent *e)
+{
+    static constexpr int steps[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (ChooseInOpenListOnly && !(e->modifiers() & Qt::AltModifier) &&
+        std::find(std::begin(steps), std::end(steps), e->key()) != std::end(steps)) {
+        e->accept();
+        showPopup();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void TComboBox::wheelEvent(QWheelEvent *e)
+{
+    if (ChooseInOpenListOnly) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void TComboBox::SetText(const QString &t)

@@ -258,6 +258,15 @@ public:
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int i) { setCurrentIndex(i); }
     TNotifyEvent OnChange;  // the user chose an entry or typed; not the program's changes
+    // The arrow keys and the wheel step through a closed list, each step a
+    // choice. Set where a choice acts at once (an entry passed on the way
+    // can clear a row or a flap angle): the keys then open the list, where
+    // the entry is chosen with Enter, and the wheel is left to the window.
+    bool ChooseInOpenListOnly = false;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 };
 
 class TTabSheet;

@@ -132,6 +132,18 @@ TEST(DesignCalculation, UnreachableLiftCoefficientRestoresTheSavedValues)
     EXPECT_EQ(f.Host.TransferFiles, 0);
 }
 
+TEST(DesignCalculation, ALiftCoefficientNotReachedWithinTheLimitRestoresTheSavedValues)
+{
+    DesignFixture f;
+    f.Aircraft().MaxIterations = 1;
+    EXPECT_EQ(f.Run(Given(2, 1.5, 0.35, 12.0, 0.07, 9.0)), TDesignResult::Failed);
+    EXPECT_EQ(f.Host.Messages, std::vector<int>{34});
+    EXPECT_EQ(f.Aircraft().Alpha, 1.5);
+    EXPECT_EQ(f.Aircraft().CA, 0.35);
+    EXPECT_FALSE(ResultsValid);
+    EXPECT_EQ(f.Host.TransferFiles, 0);
+}
+
 TEST(DesignCalculation, GivenSpeedWithLimitTwoMakesNineRunsWithoutMessage)
 {
     DesignFixture f;

@@ -829,6 +829,43 @@ TEST(ComboBox, ChangeRunsForTheUsersChoiceOnly)
     EXPECT_EQ(changes, 3);
 }
 
+// Where a choice acts at once, a step through the closed list acted on every
+// entry passed (a sweep row cleared, a flap angle set to 0): the keys open
+// the list instead, and the wheel leaves the box alone.
+TEST(ComboBox, AListChosenInTheOpenListOnlyOpensOnTheArrowKeys)
+{
+    TForm form("FormK");
+    auto *combo = new TComboBox(&form, "ComboBox1");
+    combo->ChooseInOpenListOnly = true;
+    combo->addItems({"0) Klappe ohne Funktion", "1) Querruder", "2) Woelbklappe"});
+    combo->SetItemIndex(1);
+    form.resize(200, 60);
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    QApplication::processEvents();
+    int changes = 0;
+    combo->OnChange = [&] { ++changes; };
+    combo->setFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown}) {
+        QTest::keyClick(combo, key);
+        EXPECT_EQ(combo->ItemIndex(), 1) << key;
+        EXPECT_TRUE(combo->view()->isVisible()) << key;
+        combo->hidePopup();
+    }
+    QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 0);
+    // In the open list the entry is chosen with Enter.
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(CheckListBox, ClickCheckRunsForTheUsersToggleOnly)
 {
     TForm form("FormW");
