@@ -183,7 +183,10 @@ void TForm1::Button19Click()
         return;
     if (!MirrorFits(*w))
         return;
-    MirrorSurface(*SceneAircraft(), *w);
+    if (!MirrorSurface(*SceneAircraft(), *w)) {
+        QApplication::beep();
+        return;
+    }
     RunClosingSteps("PUCFD");
 }
 

@@ -95,10 +95,16 @@ void PolarRowsAfterDeletion(TFLUGZEUG &a, int deletedWing)
     }
 }
 
-void MirrorSurface(TFLUGZEUG &a, TFLAECHE &surface)
+bool MirrorSurface(TFLUGZEUG &a, TFLAECHE &surface)
 {
+    // A fin on the centre line mirrored onto itself: with "immer Spiegeln"
+    // (set in the example) any change of the fin doubled it, and every later
+    // calculation failed as singular.
+    if (surface.MirrorLiesOnKeptHalf())
+        return false;
     surface.Mirror();
     PolarRowsAfterDeletion(a);
+    return true;
 }
 
 TGridCommit CommitFlapRows(TFLUGZEUG &a, const TGridRowTexts &cells, char separator)

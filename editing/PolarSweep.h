@@ -48,7 +48,8 @@ void PolarRowsAfterDeletion(TFLUGZEUG &aircraft, int deletedWing = -1);
 
 // Mirrors the surface (the half of its current segment onto the other half);
 // the other half's segments go, and the flap rows of groups gone with them.
-void MirrorSurface(TFLUGZEUG &aircraft, TFLAECHE &surface);
+// False, and nothing changed, where the new half would lie on the kept one.
+bool MirrorSurface(TFLUGZEUG &aircraft, TFLAECHE &surface);
 
 // The four row values of every point of a flap or setting-angle sweep, in
 // sweep order: each active row runs from the larger of its two angles down

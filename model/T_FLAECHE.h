@@ -120,6 +120,11 @@ public:
     // current segment: all but the leading left ones; a left one: all but
     // the trailing right ones); nothing where Mirror does nothing.
     std::optional<std::pair<int, int>> MirrorKeptSegments() const;
+    // Whether Mirror would lay the new half onto the kept one: the kept
+    // half's root segment stands vertical (a fin on the centre line), and a
+    // left segment rises as a right one does. The two halves would then be
+    // one surface twice, which no calculation can solve.
+    bool MirrorLiesOnKeptHalf() const;
     // Returns false when nothing was split (y on a segment edge, or no
     // usable segment there); the caller sounds the beep.
     bool SplitSegmentAt(double y);

@@ -613,6 +613,15 @@ std::optional<std::pair<int, int>> TFLAECHE::MirrorKeptSegments() const
     return std::pair{first, last};
 }
 
+bool TFLAECHE::MirrorLiesOnKeptHalf() const
+{
+    const std::optional<std::pair<int, int>> kept = MirrorKeptSegments();
+    if (!kept || kept->first > kept->second)
+        return false;
+    const TSEGMENT *root = GetSegment(GetSegment(CurrentSegment)->Width > 0.0 ? kept->first : kept->second);
+    return std::abs(std::cos(root->Dihedral / kDegPerRad)) < 1e-6;
+}
+
 void TFLAECHE::Mirror()
 {
     const std::optional<std::pair<int, int>> kept = MirrorKeptSegments();

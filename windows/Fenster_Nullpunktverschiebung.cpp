@@ -257,15 +257,21 @@ bool ReadCoordinate(TEdit *edit, double &value)
 // exactly at the position on the axis. A move that would take a surface
 // beyond the largest number (two huge coordinates typed one after the other)
 // is not made: the surfaces got an infinite position, and the project file,
-// which writes such a number as 0, stored another aircraft.
+// which writes such a number as 0, stored another aircraft. Nor is one to a
+// coordinate so large that a surface's distance from the reference is lost
+// in its digits (at 1e16 m every surface stood at one place, and a move back
+// left them there).
 bool MoveReferenceTo(TFLUGZEUG &a, TFLAECHE &ref, int axis, double position)
 {
-    const double delta = position - Coordinate(ref.Position, axis);
+    const double from = Coordinate(ref.Position, axis);
+    const double delta = position - from;
     if (!std::isfinite(delta))
         return false;
-    for (int i = 0; i < a.WingCount(); ++i)
-        if (!std::isfinite(Coordinate(a.GetWing(i)->Position, axis) + delta))
+    for (int i = 0; i < a.WingCount(); ++i) {
+        const double p = Coordinate(a.GetWing(i)->Position, axis);
+        if (!std::isfinite(p + delta) || std::abs(((p + delta) - position) - (p - from)) > 1e-6)
             return false;
+    }
     ShiftAllSurfaces(a, axis, delta);
     Coordinate(ref.Position, axis) = position;
     return true;

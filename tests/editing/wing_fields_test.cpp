@@ -333,6 +333,30 @@ TEST(WingFields, SegmentFieldsMirrorWithImmerSpiegelnReferenceFieldsDoNot)
     EXPECT_EQ(g.Segment(0).Dihedral, 7);
 }
 
+// A fin on the centre line: its mirror image stands where it stands. With
+// "immer Spiegeln" (as the example has it) a change of its width doubled it,
+// and every calculation after that failed as singular.
+TEST(WingFields, AFinIsNotMirroredOntoItself)
+{
+    WingFixture f;
+    f.Host.Mirror = true;
+    f.Wing().DeleteSegment(0);
+    f.Segment(0).Dihedral = 90;
+    f.Wing().RebuildGeometry();
+    ASSERT_EQ(f.Commit("Edit10", "0.21", 0), TCommitResult::Committed);
+    EXPECT_EQ(f.Wing().SegmentCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Segment(0).Width, 0.21);
+    // A wing with upright tips mirrors as before.
+    WingFixture g;
+    g.Host.Mirror = true;
+    g.Wing().DeleteSegment(0);
+    g.Wing().AddSegment(g.Segment(0).Clone());
+    g.Segment(1).Dihedral = 90;
+    g.Wing().RebuildGeometry();
+    ASSERT_EQ(g.Commit("Edit10", "0.21", 1), TCommitResult::Committed);
+    EXPECT_EQ(g.Wing().SegmentCount(), 4);
+}
+
 TEST(WingFields, MassAndPositionPrepareThePanelsWithoutARebuild)
 {
     WingFixture f;

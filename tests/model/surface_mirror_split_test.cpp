@@ -162,6 +162,28 @@ TEST(Mirror, WithoutAUsableCurrentSegmentNothingHappens)
     EXPECT_EQ(f->SegmentCount(), 2);
 }
 
+TEST(Mirror, ItsImageLiesOnTheKeptHalfOnlyWhereThatHalfsRootStandsUpright)
+{
+    const struct {
+        std::initializer_list<SegSpec> segments;
+        int current;
+        bool onItself;
+    } cases[] = {
+        {{{.width = 0.3, .dihedral = 90}}, 0, true},
+        {{{.width = 0.3, .dihedral = -90}, {.width = 0.2, .dihedral = 60}}, 1, true},
+        {{{.width = -0.3, .dihedral = 90}}, 0, true},
+        {{{.width = -0.5}, {.width = 0.3, .dihedral = 90}}, 0, false},  // the left half is kept
+        {{{.width = 0.5}, {.width = 0.2, .dihedral = 90}}, 1, false},   // upright tips
+        {{{.width = 0.3, .dihedral = 89}}, 0, false},
+        {{{.width = 0.3, .dihedral = 45}}, 0, false},
+    };
+    for (const auto &c : cases) {
+        auto f = MakeSurface(0.2, c.segments);
+        f->CurrentSegment = c.current;
+        EXPECT_EQ(f->MirrorLiesOnKeptHalf(), c.onItself) << c.segments.begin()->dihedral << " " << c.current;
+    }
+}
+
 TEST(Mirror, GivesTheSameGeometryReflected)
 {
     auto f = MakeSurface(0.22, {{.width = 0.4, .chord = 0.2, .sweep = 3, .twist = -1, .dihedral = 4, .strips = 3,

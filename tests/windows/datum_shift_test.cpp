@@ -216,37 +216,39 @@ TEST(DatumShift, ANonNumberIsRefusedWithMessage2AndTheFocusStays)
     EXPECT_EQ(over, Form11);
 }
 
-TEST(DatumShift, ACoordinateThatWouldMoveASurfaceBeyondTheLargestNumberIsRefused)
+TEST(DatumShift, ACoordinateThatWouldLoseTheSurfacesDistancesIsRefused)
 {
     // -1.7e308 for the reference, then 1.7e308: the shift overflowed, the
-    // other surfaces stood at infinity, and the file wrote them at 0.
-    DatumShift t;
-    int answered = 0;
-    const auto answerNextMessage = [&answered] {
-        WhenModal([&answered](QWidget *w) {
-            ++answered;
-            qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
-        });
-    };
-    answerNextMessage();
-    DatumShift::Type(Form11->Edit1, "-1.7e308");
-    Form11->Edit1Exit();
-    ASSERT_EQ(answered, 0);
-    const int undo = t.UndoPosition();
-    const double before[] = {t.X(0), t.X(1), t.X(2)};
-    DatumShift::Type(Form11->Edit1, "1.7e308");
-    Form11->Edit1Exit();
-    EXPECT_EQ(answered, 1);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(t.X(i), before[i]) << i;
-    EXPECT_EQ(t.UndoPosition(), undo);
-    EXPECT_EQ(Form11->focusWidget(), Form11->Edit1);
-    // The arrow beside the refused value refuses it the same way.
-    answerNextMessage();
-    Form11->UpDown1->Click(TUDBtnType::btNext);
-    EXPECT_EQ(answered, 2);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(t.X(i), before[i]) << i;
+    // other surfaces stood at infinity, and the file wrote them at 0. At
+    // 1e16 every surface stood at one place (their distances lost in the
+    // digits), and a move back to 0 left them on top of each other.
+    for (const char *coordinate : {"1e16", "-1.7e308"}) {
+        DatumShift t;
+        int answered = 0;
+        const auto answerNextMessage = [&answered] {
+            WhenModal([&answered](QWidget *w) {
+                ++answered;
+                qobject_cast<QMessageBox *>(w)->button(QMessageBox::Ok)->click();
+            });
+        };
+        const int undo = t.UndoPosition();
+        const double before[] = {t.X(0), t.X(1), t.X(2)};
+        answerNextMessage();
+        DatumShift::Type(Form11->Edit1, coordinate);
+        Form11->Edit1Exit();
+        EXPECT_EQ(answered, 1) << coordinate;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.X(i), before[i]) << coordinate << " " << i;
+        EXPECT_EQ(t.UndoPosition(), undo) << coordinate;
+        EXPECT_EQ(Form11->focusWidget(), Form11->Edit1) << coordinate;
+        // The arrow beside the refused value refuses it the same way.
+        answerNextMessage();
+        Form11->UpDown1->Click(TUDBtnType::btNext);
+        EXPECT_EQ(answered, 2) << coordinate;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.X(i), before[i]) << coordinate << " " << i;
+        DropPendingModalAnswers();
+    }
 }
 
 TEST(DatumShift, AWheelStepOverTheListAfterARefusedCoordinateLeavesTheReference)
