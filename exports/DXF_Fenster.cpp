@@ -7,8 +7,9 @@
 #include "T_FLUGZEUG.h"
 #include "T_Szene.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 TForm13 *Form13 = nullptr;
@@ -109,7 +110,13 @@ TForm13::TForm13() : TForm(QStringLiteral("Form13"))
     for (TButton *b : {Button3, Button4, Button5, Button6})
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    auto *grid = new QGridLayout(this);
+    // The choices scroll above the buttons: stacked, the layer groups and
+    // the settings are taller than a 768-pixel screen at a display scale of
+    // 125 %, and the window, which cannot be smaller than its layout, had
+    // its buttons below the screen.
+    auto *choices = new QWidget();
+    auto *columns = new QHBoxLayout(choices);
+    columns->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout();
     for (QWidget *w : {GroupBox1, GroupBox2, GroupBox3, GroupBox4})
         left->addWidget(w);
@@ -119,16 +126,27 @@ TForm13::TForm13() : TForm(QStringLiteral("Form13"))
     for (QWidget *w : {(QWidget *)GroupBox6, (QWidget *)GroupBox7, (QWidget *)GroupBox8, (QWidget *)CheckBox12,
                        (QWidget *)GroupBox9})
         right->addWidget(w);
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    auto *choiceScroll = new QScrollArea(this);
+    choiceScroll->setObjectName(QStringLiteral("ChoiceScroll"));
+    choiceScroll->setFrameShape(QFrame::NoFrame);
+    choiceScroll->setWidgetResizable(true);
+    choiceScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    choiceScroll->setWidget(choices);
+    choiceScroll->setMinimumWidth(choices->minimumSizeHint().width() +
+                                  choiceScroll->verticalScrollBar()->sizeHint().width());
     auto *buttons = new QHBoxLayout();
     buttons->addWidget(Button1);
     buttons->addWidget(ProgressBar1, 1);
     buttons->addWidget(Button2);
-    grid->addLayout(buttons, 1, 0, 1, 2);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
-    resize(720, 640);
+    auto *whole = new QVBoxLayout(this);
+    whole->addWidget(choiceScroll, 1);
+    whole->addLayout(buttons);
+    // Tall enough to show every choice without scrolling where the screen
+    // has room (the fitting into the screen makes it smaller elsewhere).
+    const QMargins m = whole->contentsMargins();
+    resize(720, choices->sizeHint().height() + whole->spacing() + buttons->sizeHint().height() + m.top() + m.bottom());
     UsePositionStorage(FormPositionFile);
 
     OnShow = [this] { FormShow(); };

@@ -18,6 +18,8 @@
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QMessageBox>
+#include <QLayout>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -190,6 +192,26 @@ TEST_F(ExportWindows, AllOnOffTogglesItsGroup)
     EXPECT_TRUE(f.CheckBox12->Checked()) << "the strak box belongs to no group";
     for (TCheckBox *b : group)
         b->SetChecked(false);
+}
+
+// The four layer groups stacked made the window 686 pixels tall at least:
+// on a 768-pixel screen at a display scale of 125 % (614 pixels in the
+// window's own units) its buttons lay below the screen. They scroll now.
+TEST_F(ExportWindows, TheDxfWindowFitsAScreenOf768PixelsAtADisplayScaleOf150PerCent)
+{
+    TForm13 &f = *Form13;
+    ASSERT_NE(f.layout(), nullptr);
+    f.layout()->activate();
+    EXPECT_LE(f.minimumSizeHint().height(), 470);
+    EXPECT_LE(f.minimumSizeHint().width(), 1366 / 1.5);
+    // The choices stay reachable by scrolling; the buttons stay below them.
+    auto *scroll = f.findChild<QScrollArea *>(QStringLiteral("ChoiceScroll"));
+    ASSERT_NE(scroll, nullptr);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.CheckBox1, f.CheckBox4, f.CheckBox11, f.CheckBox15,
+                                                       f.CheckListBox1, f.Edit1, f.Edit2, f.Edit3, f.CheckBox12})
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(w)) << w->objectName().toStdString();
+    for (QWidget *w : std::initializer_list<QWidget *>{f.Button1, f.Button2, f.ProgressBar1})
+        EXPECT_FALSE(scroll->isAncestorOf(w)) << w->objectName().toStdString();
 }
 
 TEST_F(ExportWindows, PointCountIsCheckedBeforeAnythingChanges)
