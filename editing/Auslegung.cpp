@@ -169,11 +169,12 @@ TStep TDesignCalculation::Mode2()
         return last;
     if (!WithinAngleLimits(A.Alpha))
         return Fail(28);
-    // Ended by the iteration limit short of the given coefficient, as modes
-    // 3 and 4 end: shown as a result, the run missed the given CA without a
-    // word (a CA just above the largest the aircraft reaches stopped at the
-    // limit near 89 degrees).
-    if (!(std::abs(d) < 0.000001))
+    // Ended by the iteration limit plainly short of the given coefficient
+    // (a miss the CA field shows in its third decimal), as modes 3 and 4
+    // end: with a limit of 1 a given CA of 3.5 ended at 3.18, shown as a
+    // result. A limit of 1 or 2 that leaves a miss of some 1e-5 ends with
+    // the last angle, as it always did.
+    if (!(std::abs(d) < 0.001))
         return Fail(34);
     return TStep::Ok;
 }

@@ -13,6 +13,8 @@
 #include "Werteausgabe.h"
 #include "WingCommands.h"
 
+#include <QApplication>
+
 bool TForm1::PanelTotalFits(double added, const std::string &cause)
 {
     const TFLUGZEUG *a = SceneAircraft();
@@ -25,6 +27,13 @@ bool TForm1::PanelTotalFits(double added, const std::string &cause)
 
 bool TForm1::MirrorFits(const TFLAECHE &w)
 {
+    // A fin on the centre line is not mirrored onto itself; the beep says
+    // that the mirror was left out (with "immer Spiegeln" too: the other
+    // half keeps its values).
+    if (w.MirrorLiesOnKeptHalf()) {
+        QApplication::beep();
+        return false;
+    }
     return PanelTotalFits(static_cast<double>(PanelsAfterMirror(w) - LatticePanelCount(w)),
                           "Mit der gespiegelten Flügelhälfte");
 }

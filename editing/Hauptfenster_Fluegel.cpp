@@ -166,6 +166,12 @@ void TForm1::MenuItem3Click()
     TFLAECHE *current = SceneCurrentWing();
     if (!current)
         return;
+    // A fin on the centre line would get a copy in its own place: one
+    // surface twice, which no calculation can solve.
+    if (LiesInXZPlane(*current)) {
+        QApplication::beep();
+        return;
+    }
     if (CrossesXZPlane(*current) && ShowTextDialog(49) == kAnswerNo)
         return;
     if (!PanelTotalFits(LatticePanelCount(*current), "Mit der gespiegelten Kopie des Flügels"))
@@ -183,10 +189,7 @@ void TForm1::Button19Click()
         return;
     if (!MirrorFits(*w))
         return;
-    if (!MirrorSurface(*SceneAircraft(), *w)) {
-        QApplication::beep();
-        return;
-    }
+    MirrorSurface(*SceneAircraft(), *w);
     RunClosingSteps("PUCFD");
 }
 
@@ -390,7 +393,9 @@ void TForm1::Button42Click()
         const qlonglong typed = text.toLongLong(&ok);
         // Digits beyond the number range are a count too large, not a text
         // that is no whole number.
-        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+        const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
         if (ok ? typed < 1 : !digits) {
             ShowTextDialog(11);
             continue;

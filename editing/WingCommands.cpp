@@ -128,6 +128,26 @@ bool CrossesXZPlane(const TFLAECHE &wing)
     return below > 0 && above > 0;
 }
 
+bool LiesInXZPlane(const TFLAECHE &wing)
+{
+    int corners = 0;
+    for (int r = 0; r < wing.Panels.RowCount(); ++r)
+        for (int c = 0; c < wing.Panels.RowLength(r); ++c) {
+            const TPAN *p = wing.Panels.Get<TPAN>(r, c);
+            if (!p)
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                const TPUNKT *corner = p->GetCorner(k);
+                if (!corner)
+                    continue;
+                if (std::abs(corner->Y) > 1e-9)
+                    return false;
+                ++corners;
+            }
+        }
+    return corners > 0;
+}
+
 TFLAECHE *CreateMirrorCopy(const TFLAECHE &source)
 {
     auto *m = new TFLAECHE(source.Kind);

@@ -618,8 +618,16 @@ bool TFLAECHE::MirrorLiesOnKeptHalf() const
     const std::optional<std::pair<int, int>> kept = MirrorKeptSegments();
     if (!kept || kept->first > kept->second)
         return false;
-    const TSEGMENT *root = GetSegment(GetSegment(CurrentSegment)->Width > 0.0 ? kept->first : kept->second);
-    return std::abs(std::cos(root->Dihedral / kDegPerRad)) < 1e-6;
+    // The root segment: the innermost of the kept half that has a width (a
+    // segment of width 0, read from a file, lies on neither side).
+    const bool right = GetSegment(CurrentSegment)->Width > 0.0;
+    const TSEGMENT *root = nullptr;
+    for (int i = right ? kept->first : kept->second; i >= kept->first && i <= kept->second; i += right ? 1 : -1)
+        if (GetSegment(i)->Width != 0.0) {
+            root = GetSegment(i);
+            break;
+        }
+    return root && std::abs(std::cos(root->Dihedral / kDegPerRad)) < 1e-6;
 }
 
 void TFLAECHE::Mirror()

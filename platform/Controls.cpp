@@ -513,12 +513,26 @@ TComboBox::TComboBox(QWidget *parent, const QString &name) : QComboBox(parent)
 
 void TComboBox::keyPressEvent(QKeyEvent *e)
 {
-    static constexpr int steps[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-    if (ChooseInOpenListOnly && !(e->modifiers() & Qt::AltModifier) &&
-        std::find(std::begin(steps), std::end(steps), e->key()) != std::end(steps)) {
-        e->accept();
-        showPopup();
-        return;
+    if (ChooseInOpenListOnly && !isEditable()) {
+        static constexpr int steps[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_PageUp,
+                                        Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        // With or without a modifier: Alt+Up and the others chose too.
+        if (std::find(std::begin(steps), std::end(steps), e->key()) != std::end(steps)) {
+            e->accept();
+            showPopup();
+            return;
+        }
+        // Typed text searches the open list: on the closed one, "1" of a
+        // "13" chose group 1, and the "3" went to the next field.
+        const QString text = e->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            e->accept();
+            showPopup();
+            QKeyEvent search(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
+            QCoreApplication::sendEvent(view(), &search);
+            return;
+        }
     }
     QComboBox::keyPressEvent(e);
 }

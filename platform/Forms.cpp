@@ -468,9 +468,21 @@ protected:
         // unmarked repeat clicked once more, anywhere. A held Space answered
         // with "Yes" the question its first click brought up, and the stop
         // button that took the focus from "Berechnung starten" stopped the
-        // run at the real release. A repeat presses no button.
-        if (key == Qt::Key_Space)
-            return repeat && qobject_cast<QAbstractButton *>(watched) != nullptr;
+        // run at the real release. A repeat presses no button; nor, in a
+        // hold that began on a button, does it reach the field the click
+        // brought up (blanks took the place of a proposed file name).
+        if (key == Qt::Key_Space) {
+            const bool onButton = qobject_cast<QAbstractButton *>(watched) != nullptr;
+            if (!repeat) {
+                // The window sees the press before its widgets; a widget
+                // that takes it decides, a parent sees it only when the
+                // widget left it.
+                if (watched->isWidgetType())
+                    FSpaceHeldFromButton = onButton;
+                return false;
+            }
+            return onButton || FSpaceHeldFromButton;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         auto *w = qobject_cast<QWidget *>(watched);
         return repeat && modal && w && (w == modal || modal->isAncestorOf(w));
@@ -478,6 +490,7 @@ protected:
 
 private:
     quint64 FReleasedAt[4] = {0, 0, 0, 0};
+    bool FSpaceHeldFromButton = false;
 };
 
 std::vector<QPointer<QObject>> &FirstFilters()

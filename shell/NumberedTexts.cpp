@@ -69,6 +69,10 @@ constexpr TBuiltIn kBuiltInTexts[] = {
      "Der Bearbeitungsschritt konnte nicht wiederhergestellt werden, weil seine Sicherungsdatei nicht lesbar "
      "ist.\rDie aktuelle Flugszene bleibt unverändert.\r"},
     {51, false, mbOK, "Die Projektdatei konnte nicht gelesen werden.\rDie aktuelle Flugszene bleibt unverändert.\r"},
+    // Newer than the language files the user may have installed.
+    {34, false, mbOK,
+     "Auslegungs-CA vorgegeben: Innerhalb der max. Iterationszahl wurde keine Lösung gefunden.\rDie vorherigen "
+     "Werte wurden wiederhergestellt. Bitte \"Max. Iteration\" erhöhen oder die Vorgabe ändern.\r"},
 };
 
 const TBuiltIn *FindBuiltIn(int number)

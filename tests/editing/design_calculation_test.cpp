@@ -132,16 +132,34 @@ TEST(DesignCalculation, UnreachableLiftCoefficientRestoresTheSavedValues)
     EXPECT_EQ(f.Host.TransferFiles, 0);
 }
 
-TEST(DesignCalculation, ALiftCoefficientNotReachedWithinTheLimitRestoresTheSavedValues)
+// A given CA plainly missed at the iteration limit ends as modes 3 and 4 do
+// (it was shown as a result); a miss in the fifth decimal ends with the last
+// angle, as the mode always did.
+TEST(DesignCalculation, ALiftCoefficientPlainlyMissedAtTheLimitRestoresTheSavedValues)
 {
-    DesignFixture f;
-    f.Aircraft().MaxIterations = 1;
-    EXPECT_EQ(f.Run(Given(2, 1.5, 0.35, 12.0, 0.07, 9.0)), TDesignResult::Failed);
-    EXPECT_EQ(f.Host.Messages, std::vector<int>{34});
-    EXPECT_EQ(f.Aircraft().Alpha, 1.5);
-    EXPECT_EQ(f.Aircraft().CA, 0.35);
-    EXPECT_FALSE(ResultsValid);
-    EXPECT_EQ(f.Host.TransferFiles, 0);
+    const struct {
+        double ca;
+        TDesignResult result;
+        std::vector<int> messages;
+    } cases[] = {
+        {0.35, TDesignResult::Completed, {}},
+        {1.2, TDesignResult::Failed, {34}},
+    };
+    for (const auto &c : cases) {
+        DesignFixture f;
+        f.Aircraft().MaxIterations = 1;
+        EXPECT_EQ(f.Run(Given(2, 1.5, c.ca, 12.0, 0.07, 9.0)), c.result) << c.ca;
+        EXPECT_EQ(f.Host.Messages, c.messages) << c.ca;
+        if (c.result == TDesignResult::Completed) {
+            EXPECT_NEAR(f.Aircraft().CA, c.ca, 0.001);
+            EXPECT_TRUE(ResultsValid);
+        } else {
+            EXPECT_EQ(f.Aircraft().Alpha, 1.5);
+            EXPECT_EQ(f.Aircraft().CA, c.ca);
+            EXPECT_FALSE(ResultsValid);
+            EXPECT_EQ(f.Host.TransferFiles, 0);
+        }
+    }
 }
 
 TEST(DesignCalculation, GivenSpeedWithLimitTwoMakesNineRunsWithoutMessage)

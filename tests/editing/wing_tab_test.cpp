@@ -249,6 +249,19 @@ TEST(WingCommands, CopyAndMirrorCopy)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(t.Aircraft().WingCount(), 5);
     EXPECT_EQ(t.Wing(4).Name, "Fluegel_Kopie");
+
+    // A fin upright on the centre line: its copy would stand in its place,
+    // one fin twice, which no calculation can solve. Nothing is made.
+    TFLAECHE *upright = CreateDefaultWing();
+    upright->Kind = 1;
+    upright->DeleteSegment(0);
+    upright->GetSegment(0)->Dihedral = 90.0;
+    upright->RebuildGeometry();
+    t.Aircraft().CurrentWing = t.Aircraft().AddWing(upright);
+    t.Aircraft().PreparePanelSystem();
+    Form1->MenuItem3->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(t.Aircraft().WingCount(), 6);
 }
 
 TEST(WingCommands, CopiesAndMirrorsStayWithinThePanelLimit)

@@ -176,6 +176,10 @@ TEST(Mirror, ItsImageLiesOnTheKeptHalfOnlyWhereThatHalfsRootStandsUpright)
         {{{.width = 0.5}, {.width = 0.2, .dihedral = 90}}, 1, false},   // upright tips
         {{{.width = 0.3, .dihedral = 89}}, 0, false},
         {{{.width = 0.3, .dihedral = 45}}, 0, false},
+        // A segment of width 0 (from a file) lies on neither side.
+        {{{.width = 0, .dihedral = 90}, {.width = 0.5, .dihedral = 3}}, 1, false},
+        {{{.width = -0.5, .dihedral = 3}, {.width = 0, .dihedral = 90}}, 0, false},
+        {{{.width = 0}, {.width = 0.3, .dihedral = 90}}, 1, true},
     };
     for (const auto &c : cases) {
         auto f = MakeSurface(0.2, c.segments);

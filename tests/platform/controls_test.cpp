@@ -846,12 +846,19 @@ TEST(ComboBox, AListChosenInTheOpenListOnlyOpensOnTheArrowKeys)
     int changes = 0;
     combo->OnChange = [&] { ++changes; };
     combo->setFocus();
-    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown}) {
-        QTest::keyClick(combo, key);
-        EXPECT_EQ(combo->ItemIndex(), 1) << key;
-        EXPECT_TRUE(combo->view()->isVisible()) << key;
-        combo->hidePopup();
-    }
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)})
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown}) {
+            QTest::keyClick(combo, key, modifiers);
+            EXPECT_EQ(combo->ItemIndex(), 1) << key << " " << modifiers;
+            EXPECT_TRUE(combo->view()->isVisible()) << key << " " << modifiers;
+            combo->hidePopup();
+        }
+    // A typed digit searches the opened list; Enter chooses what it found.
+    QTest::keyClick(combo, Qt::Key_2, Qt::NoModifier);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
+    combo->hidePopup();
     QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(combo, &wheel);

@@ -534,6 +534,25 @@ TEST(Forms, ASpaceHeldDownPressesAButtonOnce)
     send(QEvent::KeyRelease, false, 2050);
     EXPECT_EQ(clicks, 2);
 
+    // A hold that began on a button: its repeats do not reach the field the
+    // click brought up (blanks replaced a proposed file name).
+    auto *proposed = new QLineEdit(QStringLiteral("Segler.STL"), &window);
+    QObject::connect(button, &QPushButton::clicked, [&] { proposed->setFocus(); });
+    send(QEvent::KeyPress, false, 2500);
+    send(QEvent::KeyRelease, false, 2600);
+    for (const quint64 time : {2700, 2730}) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), time == 2730);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), time == 2730);
+        release.setTimestamp(time);
+        press.setTimestamp(time);
+        QSpontaneKeyEvent::setSpontaneous(&release);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        qApp->notify(proposed, &release);
+        qApp->notify(proposed, &press);
+    }
+    EXPECT_EQ(proposed->text(), QStringLiteral("Segler.STL"));
+    EXPECT_EQ(clicks, 3);
+
     // Space keeps repeating in a text field.
     auto *field = new QLineEdit(&window);
     for (const quint64 time : {3000, 3500}) {
