@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 TSEGMENT *CurrentSegment()
@@ -103,7 +105,12 @@ void TForm1::SaveProfileAs(const TProfil &profile)
 {
     const QString folder =
         !LastProfileFolder.isEmpty() && QFileInfo(LastProfileFolder).isDir() ? LastProfileFolder : ProgramFolder;
-    const QString chosen = AskProfileSaveName(folder, QString::fromStdString(profile.FileName));
+    // The name without any folder: a project file from elsewhere naming
+    // "/some/folder/x.dat" moved the dialog into that folder, and Enter wrote
+    // the profile there.
+    QString proposed = QString::fromStdString(profile.FileName);
+    proposed = proposed.mid(std::max(proposed.lastIndexOf(QLatin1Char('/')), proposed.lastIndexOf(QLatin1Char('\\'))) + 1);
+    const QString chosen = AskProfileSaveName(folder, proposed);
     if (chosen.isEmpty())
         return;
     const QString fileName = ProfileSaveName(chosen);

@@ -381,11 +381,16 @@ bool TProfil::SectionDrag(double alpha, double alphaNeg, double alphaPos, double
     const int n = NoseIndex();
     double friction = 0.0;
     bool ok = true;
+    // The run lengths count from the nose, the foremost point (at x = 0 on
+    // every contour but one turned whole: a flap of the full chord turned
+    // by 23 degrees and more put a point of the lower side ahead of x = 0,
+    // and the strip lost its profile drag).
+    const double xNose = Points[static_cast<std::size_t>(n)].X;
     // Flat-plate friction of the segment from point `fore` to point `aft`,
     // laminar or turbulent (times `factor`).
     const auto segment = [&](int fore, int aft, bool laminar, double factor) {
         const double dx = std::fabs(Points[aft].X - Points[fore].X);
-        const double Rex = Points[aft].X * Re;
+        const double Rex = (Points[aft].X - xNose) * Re;
         if (!(Rex > 0.0)) {
             // Only a segment without length may end at the nose itself.
             if (dx != 0.0)

@@ -89,3 +89,32 @@ TEST(SpanwiseChain, RegressionTableOfOneWing)
 }
 
 } // namespace
+
+// A flap of the full chord (an all-moving tail) turns each strip's contour
+// about its nose; from about 23 degrees a point of the lower side lay ahead
+// of the nose's x, every strip's section was refused and the profile drag
+// left out: the drag fell as the deflection grew.
+TEST(SpanwiseChain, AFlapOfTheFullChordKeepsItsProfileDrag)
+{
+    double previous = 0.0;
+    for (const double flap : {20.0, 25.0, 30.0}) {
+        SceneFixture f;
+        auto w = MakeSurface(0.2, {{.width = -1.0, .chord = 0.2, .strips = 2, .flapAngle = flap, .flapLeft = 100,
+                                    .flapRight = 100},
+                                   {.width = 1.0, .chord = 0.2, .strips = 2, .flapAngle = flap, .flapLeft = 100,
+                                    .flapRight = 100}});
+        w->ChordwisePanels = 10;
+        w->RebuildGeometry();
+        f.Aircraft().AddWing(w.release());
+        f.Aircraft().Alpha = 4.0;
+        f.Aircraft().TotalMass = 0.6;
+        f.Aircraft().Altitude = 0.0;
+        const bool ran = f.Scene.Run(false, false);
+        f.Scene.ComputeResults();
+        CalculationRunning = false;
+        ASSERT_TRUE(ran) << flap;
+        EXPECT_TRUE(SectionResultsValid) << flap;
+        EXPECT_GT(f.Aircraft().CWv, previous) << flap;
+        previous = f.Aircraft().CWv;
+    }
+}

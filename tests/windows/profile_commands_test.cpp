@@ -76,6 +76,16 @@ TEST(ProfileCommands, SavedNamesEndInDatAndTheFolderIsRemembered)
     EXPECT_EQ(t.Proposed, "strak");
     EXPECT_TRUE(QFileInfo(t.Dir.filePath("strak.dat")).isFile());
 
+    // A name read with a folder (a project file from elsewhere) proposes only
+    // the file's name, in the folder of the last save.
+    for (const char *named : {"/tmp/elsewhere/ag25.dat", "C:\\Profile\\ag25.dat", "../../ag25.dat"}) {
+        t.Wing().RootProfile->FileName = named;
+        t.Answer.clear();
+        Form1->Button38->Click();
+        EXPECT_EQ(t.Proposed, "ag25.dat") << named;
+        EXPECT_EQ(t.Folder, LastProfileFolder) << named;
+    }
+
     // Cancelled: nothing.
     t.Answer.clear();
     Form1->Button38->Click();
