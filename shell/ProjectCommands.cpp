@@ -91,7 +91,15 @@ std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const
 
 std::string WithProjectExtension(const std::string &fileName)
 {
-    return HasProjectExtension(fileName) ? fileName : fileName + ProjectExtension;
+    if (HasProjectExtension(fileName))
+        return fileName;
+    // A project of that name whose extension is written in other letters
+    // is the one meant (the save question then names it): ".ZOR" beside it
+    // made a second project of the same name in the folder.
+    const std::filesystem::path path(fileName);
+    if (!path.has_parent_path() || path.filename().empty())
+        return fileName + ProjectExtension;
+    return ProjectSavePath(path.parent_path(), path.filename().string()).string();
 }
 
 std::string MainWindowCaption(const std::string &versionText, bool hasAircraft, const std::string &sceneName)

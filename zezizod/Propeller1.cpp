@@ -1009,9 +1009,11 @@ void TWin1::ExportResult(bool asText)
                             QStringLiteral("RtvOut"), true, Q(ProposedResultName(FData, extension)));
     if (!file)
         return;
-    if (!WriteResultFile(S(*file), MemoLines()))
+    std::string reason;
+    if (!WriteResultFile(S(*file), MemoLines(), TLinkHandling::Follow, &reason))
         InformationBox(QStringLiteral("Speichern"),
-                       QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(*file));
+                       reason.empty() ? QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.").arg(*file)
+                                      : Q(reason));
 }
 
 void TWin1::Ergebnisspeichern1Click()

@@ -98,12 +98,14 @@ std::string DecodeText(std::string_view bytes)
     return out;
 }
 
-bool WriteFileAtomically(const std::string &path, std::string_view content, TLinkHandling links)
+bool WriteFileAtomically(const std::string &path, std::string_view content, TLinkHandling links, std::string *reason)
 {
     try {
         ::WriteFileAtomically(std::filesystem::path(path), content, links);
         return true;
-    } catch (const EFileWriteError &) {
+    } catch (const EFileWriteError &e) {
+        if (reason)
+            *reason = e.what();
         return false;
     }
 }
@@ -181,8 +183,11 @@ SaveResult SaveData(FieldTexts &f, DataFileState &state, const std::string &file
     } else {
         return result;
     }
-    if (write && !WriteFileAtomically(target, DataFileText(f), links)) {
-        result.Error = "Die Datei \"" + target + "\" konnte nicht gespeichert werden.";
+    // The writer's reason names the file and says why (a missing folder, a
+    // protected file, a folder of that name); every failure read alike.
+    std::string reason;
+    if (write && !WriteFileAtomically(target, DataFileText(f), links, &reason)) {
+        result.Error = reason.empty() ? "Die Datei \"" + target + "\" konnte nicht gespeichert werden." : reason;
         return result;
     }
     if (remember)
@@ -310,14 +315,15 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
     return result;
 }
 
-bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines, TLinkHandling links)
+bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines, TLinkHandling links,
+                     std::string *reason)
 {
     std::string content = "\xEF\xBB\xBF";
     for (const std::string &line : lines) {
         content += line;
         content += "\r\n";
     }
-    return WriteFileAtomically(path, content, links);
+    return WriteFileAtomically(path, content, links, reason);
 }
 
 std::string ProposedResultName(DataFileState &state, const std::string &extension)

@@ -80,9 +80,10 @@ LoadResult ReadDataText(FieldTexts &f, std::string_view text);
 LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &fileName);
 
 // Writes the memo lines, each ended by CR LF, as UTF-8 with byte-order mark;
-// the file is replaced only when the new one is complete. False on failure.
+// the file is replaced only when the new one is complete. False on failure,
+// with the writer's message in `reason` when given.
 bool WriteResultFile(const std::string &path, const std::vector<std::string> &lines,
-                     TLinkHandling links = TLinkHandling::Follow);
+                     TLinkHandling links = TLinkHandling::Follow, std::string *reason = nullptr);
 
 // The file name proposed for a result export: the last data file's name and
 // the extension (".txt" or ".RtvOut"); empty while no data file has a name.
@@ -90,8 +91,10 @@ std::string ProposedResultName(DataFileState &state, const std::string &extensio
 
 // Internal helpers shared by the readers and writers of this folder.
 std::string DecodeText(std::string_view bytes);
+// False when the file could not be written; `reason`, when given, then
+// holds the writer's message.
 bool WriteFileAtomically(const std::string &path, std::string_view content,
-                         TLinkHandling links = TLinkHandling::Follow);
+                         TLinkHandling links = TLinkHandling::Follow, std::string *reason = nullptr);
 bool ContainsNoCase(std::string_view text, std::string_view part);
 
 } // namespace zezizod

@@ -279,6 +279,11 @@ TEST_F(DataFile, TargetChoice)
         EXPECT_TRUE(fs::exists(Path(name))) << name;
     }
     EXPECT_TRUE(state.SavePath.empty());
+    // A failure says why, in the writer's words.
+    const SaveResult missing = SaveData(f, state, Path("fehlt/p.fap"), true);
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_NE(missing.Error.find("kann nicht erstellt werden"), std::string::npos) << missing.Error;
+    EXPECT_TRUE(state.SavePath.empty());
     // No remembered path: "Speichern" has no target.
     EXPECT_FALSE(SaveData(f, state, "", true).Ok);
     // A relative path or another extension is no target.
