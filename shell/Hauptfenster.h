@@ -618,6 +618,9 @@ public:
     void Schnellhilfe1Click();
     void FormKeyDown(int &Key, TShiftState Shift);
     void BossKeyClose();
+    // The session ends (a termination or hang-up signal): unsaved work goes
+    // where the boss key puts it, and the program ends without questions.
+    void EndOfSession();
     // The mouse moved over `control`: a listed control's page becomes the help page.
     void ControlMouseMove(QWidget *control);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -218,6 +218,19 @@ void TForm1::BossKeyClose()
     Close();
 }
 
+void TForm1::EndOfSession()
+{
+    // Nobody may be there to answer the close question: the work was lost,
+    // and the undo folder that held its last state was emptied at the next
+    // start.
+    if (SceneModified) {
+        BossKeyClose();
+        return;
+    }
+    BossKeyUsed = true;
+    Close();
+}
+
 void TForm1::ControlMouseMove(QWidget *control)
 {
     // The named control under the mouse: Qt's inner parts of a control (the

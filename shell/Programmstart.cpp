@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "DXF_Fenster.h"
+#include "EndSignals.h"
 #include "Eingabeformular.h"
 #include "Export_Berechnete_Daten_Formatiert.h"
 #include "Export_Gesamtpolaren_Formatiert.h"
@@ -108,6 +109,10 @@ int RunZavidedu(int argc, char **argv)
 
     CreateAllForms();
     LoadGlobalFont();
+    RunOnTerminationSignals([] {
+        if (Form1)
+            Form1->EndOfSession();
+    });
     Form1->CommandLineProject = project;
     Form1->OpenCommandLineProject();
 

@@ -2,6 +2,7 @@
 // pages with a recorder in place of the desktop's viewer, and the boss key.
 #include "shell_fixture.h"
 
+#include "EndSignals.h"
 #include "HelpPages.h"
 #include "Hauptfenster.h"
 #include "Gesamtpolarfenster.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -387,6 +390,49 @@ TEST_F(LanguageAndHelp, BossKeySavesAnEmergencyCopyAndCloses)
     Form1->Hide();
     Form1->SceneModified = false;
     StopRequested = false;
+    Szene = saved;
+    Form1->UpdateCaption();
+}
+
+// The session ending sends a termination signal: the program ended at once,
+// the unsaved work lost (the undo folder that held it was emptied at the
+// next start). Unsaved work now goes where the boss key puts it, and the
+// program closes without a question; an unchanged project is only closed.
+TEST_F(LanguageAndHelp, ATerminationSignalSavesUnsavedWorkAsTheBossKeyDoes)
+{
+    TSZENE scene;
+    UseScene(scene, "Sitzung");
+    TSZENE *saved = SavedScene;
+    scene.Aircraft->Name = "Abgemeldet";
+    RunOnTerminationSignals([] { Form1->EndOfSession(); });
+    const auto closeQuery = Form1->OnCloseQuery;
+    int closes = 0;
+    bool askedWithBossKey = false;
+    Form1->OnCloseQuery = [&](bool &CanClose) {
+        ++closes;
+        askedWithBossKey = BossKeyUsed;
+        CanClose = false;
+    };
+    const QString copy = DataFolder + "Sitzung_Chefalarm.zor";
+    QFile::remove(copy);
+    for (const int signal : {SIGHUP, SIGTERM}) {
+        BossKeyUsed = false;
+        Form1->SceneModified = signal == SIGTERM;
+        const int before = closes;
+        ::raise(signal);
+        for (int i = 0; i < 100 && closes == before; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(closes, before + 1) << signal;
+        EXPECT_TRUE(askedWithBossKey) << signal;
+        EXPECT_EQ(QFileInfo::exists(copy), signal == SIGTERM) << signal;
+    }
+    for (const int signal : {SIGTERM, SIGHUP})
+        std::signal(signal, SIG_DFL);
+    Form1->OnCloseQuery = closeQuery;
+    BossKeyUsed = false;
+    StopRequested = false;
+    Form1->SceneModified = false;
+    QFile::remove(copy);
     Szene = saved;
     Form1->UpdateCaption();
 }
