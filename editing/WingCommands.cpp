@@ -106,46 +106,44 @@ long long PanelsAfterMirror(const TFLAECHE &wing)
     return static_cast<long long>(wing.ChordwisePanels) * 2 * strips;
 }
 
-bool CrossesXZPlane(const TFLAECHE &wing)
+namespace {
+
+// Calls `take` with the y of every panel corner of the surface.
+template <class Take> void ForEachCornerY(const TFLAECHE &wing, Take take)
 {
-    int below = 0;
-    int above = 0;
     for (int r = 0; r < wing.Panels.RowCount(); ++r)
         for (int c = 0; c < wing.Panels.RowLength(r); ++c) {
             const TPAN *p = wing.Panels.Get<TPAN>(r, c);
             if (!p)
                 continue;
-            for (int k = 0; k < 4; ++k) {
-                const TPUNKT *corner = p->GetCorner(k);
-                if (!corner)
-                    continue;
-                if (corner->Y < 0.0)
-                    ++below;
-                else if (corner->Y > 0.0)
-                    ++above;
-            }
+            for (int k = 0; k < 4; ++k)
+                if (const TPUNKT *corner = p->GetCorner(k))
+                    take(corner->Y);
         }
+}
+
+} // namespace
+
+bool CrossesXZPlane(const TFLAECHE &wing)
+{
+    int below = 0;
+    int above = 0;
+    ForEachCornerY(wing, [&](double y) {
+        below += y < 0.0;
+        above += y > 0.0;
+    });
     return below > 0 && above > 0;
 }
 
 bool LiesInXZPlane(const TFLAECHE &wing)
 {
     int corners = 0;
-    for (int r = 0; r < wing.Panels.RowCount(); ++r)
-        for (int c = 0; c < wing.Panels.RowLength(r); ++c) {
-            const TPAN *p = wing.Panels.Get<TPAN>(r, c);
-            if (!p)
-                continue;
-            for (int k = 0; k < 4; ++k) {
-                const TPUNKT *corner = p->GetCorner(k);
-                if (!corner)
-                    continue;
-                if (std::abs(corner->Y) > 1e-9)
-                    return false;
-                ++corners;
-            }
-        }
-    return corners > 0;
+    bool off = false;
+    ForEachCornerY(wing, [&](double y) {
+        ++corners;
+        off = off || std::abs(y) > 1e-9;
+    });
+    return corners > 0 && !off;
 }
 
 TFLAECHE *CreateMirrorCopy(const TFLAECHE &source)

@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "MoreControls.h"
+#include "space_key.h"
 #include "PropertyAccess.h"
 
 #include <QAbstractAnimation>
@@ -565,23 +566,13 @@ TEST(Button, SpaceHeldDownClicksOnceAtThePress)
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(button), static_cast<QAbstractButton *>(speed)}) {
         int clicks = 0;
         QObject::connect(b, &QAbstractButton::clicked, [&] { ++clicks; });
-        auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
-            QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
-            key.setTimestamp(time);
-            QApplication::sendEvent(b, &key);
-        };
-        send(QEvent::KeyPress, false, 1000);
+        SendSpace(b, QEvent::KeyPress, false, 1000, false);
         EXPECT_EQ(clicks, 1) << "at the press";
-        send(QEvent::KeyRelease, true, 1500);
-        send(QEvent::KeyPress, true, 1500);
-        for (const quint64 time : {1530, 1560}) {
-            send(QEvent::KeyRelease, false, time);
-            send(QEvent::KeyPress, false, time);
-        }
-        send(QEvent::KeyRelease, false, 1600);
+        SendSpace(b, QEvent::KeyRelease, true, 1500, false);
+        SendSpace(b, QEvent::KeyPress, true, 1500, false);
+        HoldSpace(b, 1500, {1530, 1560}, 1600, false);
         EXPECT_EQ(clicks, 1);
-        send(QEvent::KeyPress, false, 2000);
-        send(QEvent::KeyRelease, false, 2050);
+        HoldSpace(b, 2000, {}, 2050, false);
         EXPECT_EQ(clicks, 2) << "pressed again";
     }
 }

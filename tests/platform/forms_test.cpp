@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "FormPositionStore.h"
 #include "Forms.h"
+#include "space_key.h"
 
 #include <QApplication>
 #include <QDir>
@@ -516,39 +517,20 @@ TEST(Forms, ASpaceHeldDownPressesAButtonOnce)
     auto *button = new QPushButton(QStringLiteral("Ja"), &window);
     int clicks = 0;
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-    auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
-        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repeat);
-        key.setTimestamp(time);
-        QSpontaneKeyEvent::setSpontaneous(&key);
-        qApp->notify(button, &key);
-    };
-    send(QEvent::KeyPress, false, 1000);
-    for (const quint64 time : {1500, 1530, 1560}) {
-        send(QEvent::KeyRelease, false, time);
-        send(QEvent::KeyPress, false, time);
-    }
-    send(QEvent::KeyRelease, false, 1600);
+    HoldSpace(button, 1000, {1500, 1530, 1560}, 1600, true);
     EXPECT_EQ(clicks, 1);
     // A press of its own clicks again.
-    send(QEvent::KeyPress, false, 2000);
-    send(QEvent::KeyRelease, false, 2050);
+    HoldSpace(button, 2000, {}, 2050, true);
     EXPECT_EQ(clicks, 2);
 
     // A hold that began on a button: its repeats do not reach the field the
     // click brought up (blanks replaced a proposed file name).
     auto *proposed = new QLineEdit(QStringLiteral("Segler.STL"), &window);
     QObject::connect(button, &QPushButton::clicked, [&] { proposed->setFocus(); });
-    send(QEvent::KeyPress, false, 2500);
-    send(QEvent::KeyRelease, false, 2600);
+    HoldSpace(button, 2500, {}, 2600, true);
     for (const quint64 time : {2700, 2730}) {
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), time == 2730);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), time == 2730);
-        release.setTimestamp(time);
-        press.setTimestamp(time);
-        QSpontaneKeyEvent::setSpontaneous(&release);
-        QSpontaneKeyEvent::setSpontaneous(&press);
-        qApp->notify(proposed, &release);
-        qApp->notify(proposed, &press);
+        SendSpace(proposed, QEvent::KeyRelease, time == 2730, time, true);
+        SendSpace(proposed, QEvent::KeyPress, time == 2730, time, true);
     }
     EXPECT_EQ(proposed->text(), QStringLiteral("Segler.STL"));
     EXPECT_EQ(clicks, 3);
