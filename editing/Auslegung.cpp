@@ -17,7 +17,6 @@ constexpr double K = 57.29577951308232;  // degrees per radian
 constexpr double DerivativeStep = 0.01;
 constexpr double Gravity = 9.8065;
 constexpr double ReynoldsFactor = 69930.0;
-constexpr double MinimumMass = 0.001;
 constexpr int AbortWaitMs = 150;
 
 bool WithinAngleLimits(double a) { return a >= -90.0 && a <= 90.0; }
@@ -344,7 +343,7 @@ void TDesignCalculation::ClosingSteps(bool writeLinearSystem)
 TDesignResult TDesignCalculation::Execute(bool writeLinearSystem)
 {
     A.ComputeTotalMass();
-    if (A.TotalMass < MinimumMass) {
+    if (A.TotalMass < MinimumDesignMass) {
         Host.ShowMessage(33);
         return TDesignResult::NoMass;
     }

@@ -33,6 +33,9 @@ public:
     virtual void ShowStatus(const std::string &text) = 0;
 };
 
+// The least total mass [kg] a design calculation runs with (message 33 below).
+inline constexpr double MinimumDesignMass = 0.001;
+
 // The given values, read from the fields' texts when the calculation starts.
 struct TDesignInputs {
     int Mode = 1;  // 1 angle of attack, 2 lift coefficient, 3 margin, 4 CG, 5 speed

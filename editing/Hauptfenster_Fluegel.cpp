@@ -166,9 +166,10 @@ void TForm1::MenuItem3Click()
     TFLAECHE *current = SceneCurrentWing();
     if (!current)
         return;
-    // A fin on the centre line would get a copy in its own place: one
-    // surface twice, which no calculation can solve.
-    if (LiesInXZPlane(*current)) {
+    // A fin on the centre line would get a copy in its own place (all of it,
+    // or its upright root with a canted tip): one surface twice, which no
+    // calculation can solve.
+    if (HasPanelInXZPlane(*current)) {
         QApplication::beep();
         return;
     }

@@ -1,5 +1,6 @@
 #include "Unit22.h"
 
+#include "Auslegung.h"
 #include "Colors.h"
 #include "Dialogs.h"
 #include "FieldCommit.h"
@@ -217,12 +218,27 @@ bool TForm22::SearchCanStart()
     return !CalculationActive() && Szene && Szene->Aircraft && Szene->Aircraft->WingCount() > 0;
 }
 
+bool TForm22::SearchMayStart()
+{
+    if (!SearchCanStart() || !Form1->CommitPendingEntry())
+        return false;
+    // Too light an aircraft: every step's calculation refused with message
+    // 33, and the search took the model's old margin as each step's result.
+    TFLUGZEUG &a = *Szene->Aircraft;
+    a.ComputeTotalMass();
+    if (a.TotalMass < MinimumDesignMass) {
+        Form1->ShowTextDialog(33);
+        return false;
+    }
+    return true;
+}
+
 void TForm22::ProposeStartAngle(bool brentPage)
 {
     // Nothing starts beside a design calculation, sweep or search under
     // way (here and in the searches below): each calculation of ours would
     // return at once, and its passing values would be taken as results.
-    if (!SearchCanStart() || !Form1->CommitPendingEntry())
+    if (!SearchMayStart())
         return;
     TFLUGZEUG &a = *Szene->Aircraft;
     Form1->SelectDesignMode(2);
@@ -259,7 +275,7 @@ void TForm22::Button4Click() { ProposeStartAngle(true); }
 
 void TForm22::Button1Click()
 {
-    if (!SearchCanStart() || !Form1->CommitPendingEntry())
+    if (!SearchMayStart())
         return;
     const auto limit = FieldInteger(Edit5);
     const auto tolerance = limit ? FieldNumber(Edit1) : std::nullopt;
@@ -277,7 +293,7 @@ void TForm22::Button1Click()
 
 void TForm22::Button5Click()
 {
-    if (!SearchCanStart() || !Form1->CommitPendingEntry())
+    if (!SearchMayStart())
         return;
     Label6->SetCaption(QStringLiteral("Derzeitiges Stabi [% von lmy] :"));
     Label18->SetCaption(QStringLiteral("Alfa mn=   Alfa max="));

@@ -38,6 +38,9 @@ public:
     static bool SearchCanStart();
 
 private:
+    // SearchCanStart, the typed entries committed, and an aircraft heavy
+    // enough for a design calculation (else message 33, once).
+    static bool SearchMayStart();
     // Start (and end) angle proposed from the main window's design calculation.
     void ProposeStartAngle(bool brentPage);
 };

@@ -10,7 +10,10 @@
 #include "T_Profil.h"
 #include "T_SEGMENT.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <cstdlib>
 
 // ---------------------------------------------------------------- wings
@@ -108,17 +111,20 @@ long long PanelsAfterMirror(const TFLAECHE &wing)
 
 namespace {
 
-// Calls `take` with the y of every panel corner of the surface.
-template <class Take> void ForEachCornerY(const TFLAECHE &wing, Take take)
+// Calls `take` with the y of the four corners of every panel of the surface.
+template <class Take> void ForEachPanelCornersY(const TFLAECHE &wing, Take take)
 {
     for (int r = 0; r < wing.Panels.RowCount(); ++r)
         for (int c = 0; c < wing.Panels.RowLength(r); ++c) {
             const TPAN *p = wing.Panels.Get<TPAN>(r, c);
             if (!p)
                 continue;
+            std::array<double, 4> y{};
+            int corners = 0;
             for (int k = 0; k < 4; ++k)
                 if (const TPUNKT *corner = p->GetCorner(k))
-                    take(corner->Y);
+                    y[static_cast<std::size_t>(corners++)] = corner->Y;
+            take(std::span<const double>(y.data(), static_cast<std::size_t>(corners)));
         }
 }
 
@@ -128,22 +134,22 @@ bool CrossesXZPlane(const TFLAECHE &wing)
 {
     int below = 0;
     int above = 0;
-    ForEachCornerY(wing, [&](double y) {
-        below += y < 0.0;
-        above += y > 0.0;
+    ForEachPanelCornersY(wing, [&](std::span<const double> ys) {
+        for (const double y : ys) {
+            below += y < 0.0;
+            above += y > 0.0;
+        }
     });
     return below > 0 && above > 0;
 }
 
-bool LiesInXZPlane(const TFLAECHE &wing)
+bool HasPanelInXZPlane(const TFLAECHE &wing)
 {
-    int corners = 0;
-    bool off = false;
-    ForEachCornerY(wing, [&](double y) {
-        ++corners;
-        off = off || std::abs(y) > 1e-9;
+    bool found = false;
+    ForEachPanelCornersY(wing, [&](std::span<const double> ys) {
+        found = found || (ys.size() == 4 && std::all_of(ys.begin(), ys.end(), [](double y) { return std::abs(y) <= 1e-9; }));
     });
-    return corners > 0 && !off;
+    return found;
 }
 
 TFLAECHE *CreateMirrorCopy(const TFLAECHE &source)

@@ -43,9 +43,9 @@ long long PanelsAfterMirror(const TFLAECHE &wing);
 // Whether the computation panels of the wing have corners on both sides of
 // the XZ plane.
 bool CrossesXZPlane(const TFLAECHE &wing);
-// Whether every panel corner lies in the XZ plane (a fin on the centre
-// line): its mirror copy would lie on it.
-bool LiesInXZPlane(const TFLAECHE &wing);
+// Whether some panel lies in the XZ plane, all its corners on y = 0 (a fin
+// standing on the centre line): that part of its mirror copy would lie on it.
+bool HasPanelInXZPlane(const TFLAECHE &wing);
 // The mirror image of `source` across the XZ plane, named "<name>_Kopie";
 // not added, geometry not built.
 TFLAECHE *CreateMirrorCopy(const TFLAECHE &source);

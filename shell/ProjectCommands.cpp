@@ -96,10 +96,24 @@ std::string WithProjectExtension(const std::string &fileName)
     // A project of that name whose extension is written in other letters
     // is the one meant (the save question then names it): ".ZOR" beside it
     // made a second project of the same name in the folder.
+    // Only the extension's letters may differ: "segler" is another project
+    // than "Segler.zor".
     const std::filesystem::path path(fileName);
-    if (!path.has_parent_path() || path.filename().empty())
+    const std::string name = path.filename().string();
+    std::error_code ec;
+    if (name.empty() || !path.has_parent_path() || std::filesystem::is_regular_file(fileName + ProjectExtension, ec))
         return fileName + ProjectExtension;
-    return ProjectSavePath(path.parent_path(), path.filename().string()).string();
+    std::vector<std::string> matches;
+    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string found = it->path().filename().string();
+        std::error_code fe;
+        if (found.size() == name.size() + 4 && found.compare(0, name.size(), name) == 0 && HasProjectExtension(found) &&
+            it->is_regular_file(fe))
+            matches.push_back(found);
+    }
+    if (matches.empty())
+        return fileName + ProjectExtension;
+    return (path.parent_path() / *std::min_element(matches.begin(), matches.end())).string();
 }
 
 std::string MainWindowCaption(const std::string &versionText, bool hasAircraft, const std::string &sceneName)

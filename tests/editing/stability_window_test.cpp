@@ -159,6 +159,32 @@ TEST(StabilityWindow, WithoutSurfacesNothingIsSearched)
     }
 }
 
+TEST(StabilityWindow, TooLightAnAircraftIsToldOnceAndNothingIsSearched)
+{
+    // Below 0.001 kg every step's calculation was refused with message 33
+    // (thirty boxes for thirty passes), and the search took the model's old
+    // margin as each step's result.
+    StabilityWindow w;
+    Szene->Aircraft->ExtraMass = 0.0;
+    for (int i = 0; i < Szene->Aircraft->WingCount(); ++i)
+        Szene->Aircraft->GetWing(i)->Mass = 0.0;
+    Form1->RefreshControls();
+    const double alpha = Szene->Aircraft->Alpha;
+    const int undo = Form1->Project->Ring.UndoPosition;
+    for (const std::function<void()> &start : std::initializer_list<std::function<void()>>{
+             [] { Form22->Button1Click(); }, [] { Form22->Button5Click(); }, [] { Form22->Button3Click(); },
+             [] { Form22->Button4Click(); }}) {
+        MessageCounter messages;
+        Form22->Edit5->SetText("5");
+        Form22->Edit10->SetText("5");
+        start();
+        messages.Poll.stop();
+        EXPECT_EQ(messages.Shown, 1);
+    }
+    EXPECT_EQ(Szene->Aircraft->Alpha, alpha);
+    EXPECT_EQ(Form1->Project->Ring.UndoPosition, undo);
+}
+
 TEST(StabilityWindow, TheNestedIntervalsShowTheirEndsWithEveryDigit)
 {
     // After the last allowed pass the labels hold the halved interval; its

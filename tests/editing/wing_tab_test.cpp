@@ -262,6 +262,15 @@ TEST(WingCommands, CopyAndMirrorCopy)
     Form1->MenuItem3->trigger();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(t.Aircraft().WingCount(), 6);
+    // Its upright root with a canted tip: the copy's root would stand on it.
+    TSEGMENT *tip = upright->GetSegment(0)->Clone();
+    tip->Dihedral = 60.0;
+    upright->AddSegment(tip);
+    upright->RebuildGeometry();
+    t.Aircraft().PreparePanelSystem();
+    Form1->MenuItem3->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(t.Aircraft().WingCount(), 6);
 }
 
 TEST(WingCommands, CopiesAndMirrorsStayWithinThePanelLimit)

@@ -81,10 +81,12 @@ TEST(ProjectNames, SaveWritesTheFileThatWasOpenedWhateverItsCase)
     fs::create_directory(dir / "wing.zor");
     EXPECT_EQ(ProjectSavePath(dir, "wing"), dir / "wing.ZOR") << "a folder is no project file";
     EXPECT_EQ(ProjectSavePath(dir / "missing", "x"), dir / "missing" / "x.ZOR");
-    // A name typed without extension means the project of that name.
+    // A name typed without extension means the project of that name; only
+    // the extension's letters may differ.
     EXPECT_EQ(WithProjectExtension((dir / "glider").string()), (dir / "glider.ZOR").string());
     fs::remove(dir / "glider.ZOR");
     EXPECT_EQ(WithProjectExtension((dir / "glider").string()), (dir / "glider.zor").string());
+    EXPECT_EQ(WithProjectExtension((dir / "Glider").string()), (dir / "Glider.ZOR").string());
     fs::remove_all(dir);
 
     EXPECT_EQ(WithProjectExtension("/a/model"), "/a/model.ZOR");
