@@ -7,6 +7,7 @@
 #include "T_FLUGZEUG.h"
 #include "T_Szene.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -83,11 +84,6 @@ TForm13::TForm13() : TForm(QStringLiteral("Form13"))
     CheckBox12->SetChecked(true);
     GroupBox9 = group("GroupBox9", QStringLiteral("max. Rippenabstand der Strakprofilen [m]"));
     Edit1 = new TEdit(GroupBox9, QStringLiteral("Edit1"), QStringLiteral("0,1"));
-    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("DXF-Datei speichern unter"));
-    Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("Fenster schließen"));
-    ProgressBar1 = new TProgressBar(this, QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->SetPosition(0);
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 50, false);
 
     // Layout: the four layer groups on the left, the settings on the right,
@@ -134,8 +130,22 @@ TForm13::TForm13() : TForm(QStringLiteral("Form13"))
     choiceScroll->setWidgetResizable(true);
     choiceScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     choiceScroll->setWidget(choices);
+    // The scroll area takes no focus of its own, and a choice reached by the
+    // keys from the buttons is scrolled into view.
+    choiceScroll->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, choiceScroll, [choiceScroll, choices](QWidget *, QWidget *now) {
+        if (now && choices->isAncestorOf(now))
+            choiceScroll->ensureWidgetVisible(now);
+    });
     choiceScroll->setMinimumWidth(choices->minimumSizeHint().width() +
                                   choiceScroll->verticalScrollBar()->sizeHint().width());
+    // Made after the choices went into the scroll area (which put them at
+    // the end of the focus chain): the buttons follow them there.
+    Button1 = new TButton(this, QStringLiteral("Button1"), QStringLiteral("DXF-Datei speichern unter"));
+    Button2 = new TButton(this, QStringLiteral("Button2"), QStringLiteral("Fenster schließen"));
+    ProgressBar1 = new TProgressBar(this, QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->SetPosition(0);
     auto *buttons = new QHBoxLayout();
     buttons->addWidget(Button1);
     buttons->addWidget(ProgressBar1, 1);

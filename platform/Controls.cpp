@@ -528,7 +528,14 @@ void TComboBox::keyPressEvent(QKeyEvent *e)
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
             !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             e->accept();
-            showPopup();
+            if (!view()->isVisible()) {
+                showPopup();
+                // A new search from the top: from the entry shown it skipped
+                // that entry ("1" typed on group 1 found 10), and the text
+                // typed into the list shortly before would have run on.
+                view()->setCurrentIndex(QModelIndex());
+                view()->keyboardSearch(QString());
+            }
             QKeyEvent search(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
             QCoreApplication::sendEvent(view(), &search);
             return;

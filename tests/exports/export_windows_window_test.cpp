@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -212,6 +213,22 @@ TEST_F(ExportWindows, TheDxfWindowFitsAScreenOf768PixelsAtADisplayScaleOf150PerC
         EXPECT_TRUE(scroll->widget()->isAncestorOf(w)) << w->objectName().toStdString();
     for (QWidget *w : std::initializer_list<QWidget *>{f.Button1, f.Button2, f.ProgressBar1})
         EXPECT_FALSE(scroll->isAncestorOf(w)) << w->objectName().toStdString();
+    // The choices come first in the focus chain, the buttons after the last
+    // of them, and the scroll area itself is no stop of its own.
+    EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+    QWidget *first = f.nextInFocusChain();
+    while (first != &f && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    EXPECT_EQ(first, f.CheckBox1);
+    EXPECT_EQ(f.Edit1->nextInFocusChain(), f.Button1);
+    EXPECT_EQ(f.Button1->nextInFocusChain(), f.Button2);
+    // A choice that takes the focus is scrolled into view.
+    f.resize(f.width(), 400);
+    f.Show();
+    f.Edit1->setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    f.Hide();
 }
 
 TEST_F(ExportWindows, PointCountIsCheckedBeforeAnythingChanges)

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // A shown, active window with two fields.
@@ -844,12 +846,20 @@ TEST(ComboBox, AListChosenInTheOpenListOnlyOpensOnTheArrowKeys)
             EXPECT_TRUE(combo->view()->isVisible()) << key << " " << modifiers;
             combo->hidePopup();
         }
-    // A typed digit searches the opened list; Enter chooses what it found.
-    QTest::keyClick(combo, Qt::Key_2, Qt::NoModifier);
-    EXPECT_EQ(combo->ItemIndex(), 1);
-    ASSERT_TRUE(combo->view()->isVisible());
-    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
-    combo->hidePopup();
+    // A typed number searches the opened list from its top (from the entry
+    // shown, the search skipped it: "1" typed on group 1 found 10).
+    for (int i = 3; i <= 12; ++i)
+        combo->addItem(QStringLiteral("%1) G%1").arg(i));
+    for (const auto &[shown, typed, found] : {std::tuple{1, "1", 1}, {1, "2", 2}, {5, "1", 1}, {5, "10", 10},
+                                              {11, "1", 1}, {0, "12", 12}}) {
+        combo->SetItemIndex(shown);
+        QTest::keyClicks(combo, QString::fromLatin1(typed));
+        ASSERT_TRUE(combo->view()->isVisible()) << typed;
+        EXPECT_EQ(combo->view()->currentIndex().row(), found) << "shown " << shown << " typed " << typed;
+        EXPECT_EQ(combo->ItemIndex(), shown);
+        combo->hidePopup();
+    }
+    combo->SetItemIndex(1);
     QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(combo, &wheel);
