@@ -71,7 +71,7 @@ void CheckPanelTotal(const TFLUGZEUG &aircraft, long long added)
 
 // ---------------------------------------------------------------- section series
 
-TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z)
+TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z, long long *panelsSoFar)
 {
     // Spans and the distance of the halves from the middle are lengths: a
     // negative one would fold a half back over itself or over the other.
@@ -112,6 +112,14 @@ TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double
     if (!(panels <= static_cast<double>(MaxTotalPanels)))
         throw EWingFileError(0, "Der Flügel bekäme " + PanelCountText(panels) + " Panels, mehr als die " +
                                     std::to_string(MaxTotalPanels) + ", die sich berechnen lassen.");
+    // A file of many wings, each within the limit, was built whole before
+    // the total was checked: 250 wings of a 69 KB file took 2.9 GB.
+    if (panelsSoFar) {
+        const double total = static_cast<double>(*panelsSoFar) + panels;
+        if (total > static_cast<double>(MaxTotalPanels))
+            throw EWingFileError(0, "Mit den Flügeln dieser Datei " + TooManyPanelsText(total));
+        *panelsSoFar += static_cast<long long>(panels);
+    }
     right->CurrentSegment = 0;
     TWingList wings;
     if (series.S0 == 0.0) {
@@ -181,9 +189,10 @@ std::vector<TWingList> ReadDa4Wings(const std::vector<std::string> &lines, doubl
 
 // ---------------------------------------------------------------- ".WL4"
 
-std::vector<TWingList> BuildWl4Wings(const TAirCraft &aircraft)
+std::vector<TWingList> BuildWl4Wings(const TAirCraft &aircraft, long long panelsBefore)
 {
     std::vector<TWingList> records;
+    long long panels = panelsBefore;
     for (std::size_t i = 0; i < aircraft.Wings.size(); ++i) {
         const TWing &w = *aircraft.Wings[i];
         if (w.Sections.size() < 2)
@@ -196,7 +205,7 @@ std::vector<TWingList> BuildWl4Wings(const TAirCraft &aircraft)
         for (std::size_t k = 1; k < w.Sections.size(); ++k)
             series.Stations.push_back(
                 {w.Sections[k]->Y / 1000.0, w.Sections[k]->Chord / 1000.0, w.Sections[k]->X / 1000.0});
-        records.push_back(BuildSectionSeriesWings(series, w.X / 1000.0, w.Z / 1000.0));
+        records.push_back(BuildSectionSeriesWings(series, w.X / 1000.0, w.Z / 1000.0, &panels));
     }
     return records;
 }
@@ -426,7 +435,7 @@ TImportResult ImportWingFile(TFLUGZEUG &aircraft, const std::string &fileName,
         } else if (ext == ".WL4") {
             TAirCraft file;
             file.LoadFromFile(fileName);
-            records = BuildWl4Wings(file);
+            records = BuildWl4Wings(file, LatticePanelCount(aircraft));
         } else if (ext == ".FLG") {
             TFlgEnvironment env;
             TWingList wings;

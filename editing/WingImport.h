@@ -32,15 +32,20 @@ struct TSectionSeries {
 // wing when s0 is 0, else a right half at y = s0 and a left half at y = -s0
 // (in this order). Throws EWingFileError (line 0) for a segment of width 0
 // and for wings of more than MaxTotalPanels panels, before their sections
-// are built.
-TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z);
+// are built. With `panelsSoFar` (the aircraft's and the file's earlier
+// wings' panels), also where these wings would take the total beyond it;
+// their panels are then added to it.
+TWingList BuildSectionSeriesWings(const TSectionSeries &series, double x, double z,
+                                  long long *panelsSoFar = nullptr);
 
 // ".DA4": one list of wings per record of the file, placed with the offset
 // (dx, dz). Numbers with "." or ",".
 std::vector<TWingList> ReadDa4Wings(const std::vector<std::string> &lines, double dx, double dz);
 
 // ".WL4": one list of wings per wing of the file, at the file's positions.
-std::vector<TWingList> BuildWl4Wings(const TAirCraft &aircraft);
+// Refused before the next wing is built once the wings with the aircraft's
+// `panelsBefore` would pass MaxTotalPanels.
+std::vector<TWingList> BuildWl4Wings(const TAirCraft &aircraft, long long panelsBefore = 0);
 
 // ".FLG": the one wing of the file (named `name`) and its environment
 // values, each one only when the file gives it.

@@ -316,6 +316,34 @@ TEST(WingImport, Wl4WithoutEndTagOrSegmentIsRefused)
     }
 }
 
+// Wings each within the panel limit, together far beyond it: every wing was
+// built (sections and all) before the total was checked, and a 69 KB file of
+// 250 wings took 2.9 GB. The build stops at the first wing beyond it.
+TEST(WingImport, Wl4WingsBeyondThePanelTotalAreRefusedBeforeAllAreBuilt)
+{
+    std::string text = "<aircraft>\n<wings_count>40</wings_count>\n";
+    for (int i = 0; i < 40; ++i)
+        text += "<wing><wing_id>" + std::to_string(i) +
+                "</wing_id><wingsections>2</wingsections><wing_position><x>0</x><z>0</z></wing_position>"
+                "<section><section_id>0</section_id><x>0</x><y>0</y><chord>100</chord></section>"
+                "<section><section_id>1</section_id><x>0</x><y>39000</y><chord>100</chord></section></wing>\n";
+    text += "</aircraft>\n";
+    TempFile file("many.wl4", text);
+    TAirCraft parsed;
+    parsed.LoadFromFile(file.Path);
+    ASSERT_EQ(parsed.Wings.size(), 40u);
+    try {
+        BuildWl4Wings(parsed, 0);
+        ADD_FAILURE() << "built all wings";
+    } catch (const EWingFileError &e) {
+        EXPECT_NE(std::string(e.what()).find("Mit den Flügeln dieser Datei"), std::string::npos) << e.what();
+    }
+    TFLUGZEUG a;
+    Import imp(a, file.Path);
+    EXPECT_EQ(imp.Result, TImportResult::Refused);
+    EXPECT_EQ(a.WingCount(), 0);
+}
+
 TEST(WingImport, NormalisingPutsEveryTagOnItsOwnLine)
 {
     std::vector<std::string> lines{"  <a>1</a><b>", "", "x", "<comment>", "", "</comment>", "  ", "<c>2</c>"};
