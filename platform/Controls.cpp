@@ -528,16 +528,24 @@ void TComboBox::keyPressEvent(QKeyEvent *e)
         if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
             !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
             e->accept();
-            if (!view()->isVisible()) {
-                showPopup();
-                // A new search from the top: from the entry shown it skipped
-                // that entry ("1" typed on group 1 found 10), and the text
-                // typed into the list shortly before would have run on.
-                view()->setCurrentIndex(QModelIndex());
-                view()->keyboardSearch(QString());
-            }
             QKeyEvent search(e->type(), e->key(), e->modifiers(), text, e->isAutoRepeat(), e->count());
+            if (view()->isVisible()) {
+                QCoreApplication::sendEvent(view(), &search);
+                return;
+            }
+            const int shown = currentIndex();
+            showPopup();
+            // A new search from the top: from the entry shown it skipped that
+            // entry ("1" typed on group 1 found 10), and the text typed into
+            // the list shortly before would have run on.
+            view()->setCurrentIndex(QModelIndex());
+            view()->keyboardSearch(QString());
             QCoreApplication::sendEvent(view(), &search);
+            // A text that matches no entry leaves the entry shown for Enter
+            // (it left the first entry, and Enter chose group 0).
+            const QModelIndex found = view()->currentIndex();
+            if (!found.isValid() || !found.data().toString().startsWith(text, Qt::CaseInsensitive))
+                view()->setCurrentIndex(model()->index(shown, modelColumn(), rootModelIndex()));
             return;
         }
     }

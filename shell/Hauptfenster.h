@@ -621,6 +621,8 @@ public:
     // The session ends (a termination or hang-up signal): unsaved work goes
     // where the boss key puts it, and the program ends without questions.
     void EndOfSession();
+    // Closes the window as the boss key does, without the close question.
+    void CloseWithoutQuestion();
     // The mouse moved over `control`: a listed control's page becomes the help page.
     void ControlMouseMove(QWidget *control);
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -215,7 +215,19 @@ void TForm1::BossKeyClose()
     }
     BossKeyUsed = true;
     SceneModified = false;
+    CloseWithoutQuestion();
+}
+
+void TForm1::CloseWithoutQuestion()
+{
+    BossKeyUsed = true;
     Close();
+    // A close already under way (its question open, a terminating signal
+    // arriving meanwhile) leaves the window open: later closes ask again.
+    // Kept, the mark let the next close end the program without asking,
+    // and the work done after it was lost.
+    if (isVisible())
+        BossKeyUsed = false;
 }
 
 void TForm1::EndOfSession()
@@ -227,8 +239,7 @@ void TForm1::EndOfSession()
         BossKeyClose();
         return;
     }
-    BossKeyUsed = true;
-    Close();
+    CloseWithoutQuestion();
 }
 
 void TForm1::ControlMouseMove(QWidget *control)

@@ -859,6 +859,14 @@ TEST(ComboBox, AListChosenInTheOpenListOnlyOpensOnTheArrowKeys)
         EXPECT_EQ(combo->ItemIndex(), shown);
         combo->hidePopup();
     }
+    // A text that matches no entry leaves the entry shown for Enter.
+    combo->SetItemIndex(2);
+    QTest::keyClick(combo, Qt::Key_X);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    changes = 0;
     combo->SetItemIndex(1);
     QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -426,6 +426,24 @@ TEST_F(LanguageAndHelp, ATerminationSignalSavesUnsavedWorkAsTheBossKeyDoes)
         EXPECT_TRUE(askedWithBossKey) << signal;
         EXPECT_EQ(QFileInfo::exists(copy), signal == SIGTERM) << signal;
     }
+    // The signal while the close question is open (the user then keeps the
+    // program): the copy is written, and the next close asks again (the
+    // boss key's mark stayed, and the next close ended without a question).
+    QFile::remove(copy);
+    BossKeyUsed = false;
+    Form1->SceneModified = true;
+    Form1->Show();
+    bool markedAfter = true;
+    Form1->OnCloseQuery = [&](bool &CanClose) {
+        Form1->EndOfSession();
+        CanClose = false;  // "Abbruch"
+    };
+    Form1->Close();
+    markedAfter = BossKeyUsed;
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_FALSE(markedAfter);
+    EXPECT_TRUE(Form1->isVisible());
+    Form1->Hide();
     for (const int signal : {SIGTERM, SIGHUP})
         std::signal(signal, SIG_DFL);
     Form1->OnCloseQuery = closeQuery;
