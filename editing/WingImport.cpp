@@ -182,7 +182,16 @@ std::vector<TWingList> ReadDa4Wings(const std::vector<std::string> &lines, doubl
         series.E0 = 0.0;
         for (int k = 1; k <= m; ++k)
             series.Stations.push_back({s[k], c[k], e[k]});
-        records.push_back(BuildSectionSeriesWings(series, x + dx, z + dz));
+        // A fault of the wing's values names its record: in a file of three
+        // wings "Ein Segment hat eine negative Breite." said not which.
+        try {
+            records.push_back(BuildSectionSeriesWings(series, x + dx, z + dz));
+        } catch (const EWingFileError &e) {
+            if (e.Line != 0)
+                throw;
+            throw EWingFileError(static_cast<int>(b) + 1,
+                                 "Der " + std::to_string(j + 1) + ". Flügel (ab dieser Zeile): " + e.what());
+        }
     }
     return records;
 }

@@ -246,6 +246,11 @@ TEST(WingImport, Da4FilesBeyondTheTableAreRefused)
         {"negative span", "1\r\n" + Da4Wing(2, {"300", "250", "200", "0", "0"}, {"0", "500", "-300", "0", "0"},
                                             {"20", "60", "0", "0"}, "0", "0"),
          "negative Breite"},
+        // A fault of a later record's values names that record.
+        {"negative span in the second wing",
+         "2\r\n" + ok + Da4Wing(2, {"300", "250", "200", "0", "0"}, {"0", "500", "-300", "0", "0"},
+                                {"20", "60", "0", "0"}, "0", "0"),
+         "Zeile 19: Der 2. Flügel (ab dieser Zeile): Ein Segment hat eine negative Breite."},
         {"negative distance of the halves", "1\r\n" + Da4Wing(1, {"200", "180", "0", "0", "0"},
                                                                {"-150", "400", "0", "0", "0"}, {"0", "0", "0", "0"},
                                                                "0", "0"),
