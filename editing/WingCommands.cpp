@@ -10,10 +10,7 @@
 #include "T_Profil.h"
 #include "T_SEGMENT.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
-#include <span>
 #include <cstdlib>
 
 // ---------------------------------------------------------------- wings
@@ -109,36 +106,16 @@ long long PanelsAfterMirror(const TFLAECHE &wing)
     return static_cast<long long>(wing.ChordwisePanels) * 2 * strips;
 }
 
-namespace {
-
-// Calls `take` with the y of the four corners of every panel of the surface.
-template <class Take> void ForEachPanelCornersY(const TFLAECHE &wing, Take take)
-{
-    for (int r = 0; r < wing.Panels.RowCount(); ++r)
-        for (int c = 0; c < wing.Panels.RowLength(r); ++c) {
-            const TPAN *p = wing.Panels.Get<TPAN>(r, c);
-            if (!p)
-                continue;
-            std::array<double, 4> y{};
-            int corners = 0;
-            for (int k = 0; k < 4; ++k)
-                if (const TPUNKT *corner = p->GetCorner(k))
-                    y[static_cast<std::size_t>(corners++)] = corner->Y;
-            take(std::span<const double>(y.data(), static_cast<std::size_t>(corners)));
-        }
-}
-
-} // namespace
-
 bool CrossesXZPlane(const TFLAECHE &wing)
 {
     int below = 0;
     int above = 0;
-    ForEachPanelCornersY(wing, [&](std::span<const double> ys) {
-        for (const double y : ys) {
-            below += y < 0.0;
-            above += y > 0.0;
-        }
+    ForEachPanel(wing.Panels, [&](const TPAN &p) {
+        for (int k = 0; k < 4; ++k)
+            if (const TPUNKT *corner = p.GetCorner(k)) {
+                below += corner->Y < 0.0;
+                above += corner->Y > 0.0;
+            }
     });
     return below > 0 && above > 0;
 }
@@ -146,8 +123,13 @@ bool CrossesXZPlane(const TFLAECHE &wing)
 bool HasPanelInXZPlane(const TFLAECHE &wing)
 {
     bool found = false;
-    ForEachPanelCornersY(wing, [&](std::span<const double> ys) {
-        found = found || (ys.size() == 4 && std::all_of(ys.begin(), ys.end(), [](double y) { return std::abs(y) <= 1e-9; }));
+    ForEachPanel(wing.Panels, [&](const TPAN &p) {
+        bool inPlane = true;
+        for (int k = 0; k < 4; ++k) {
+            const TPUNKT *corner = p.GetCorner(k);
+            inPlane = inPlane && corner && std::abs(corner->Y) <= 1e-9;
+        }
+        found = found || inPlane;
     });
     return found;
 }

@@ -5,6 +5,7 @@
 // side; the edge 3-0 is the left edge (towards the previous strip), 2-1 the
 // right edge. A panel owns its corners, its bound vortex, the segments of its
 // two trailing legs and its row of the equation system.
+#include "T_LIST2D.h"
 #include "T_PUNKT.h"
 #include "T_Wirbel.h"
 #include "ViewColours.h"
@@ -83,3 +84,12 @@ std::int32_t NextPanelNumber();
 // (p0 - p1) x (p1 - p2) and (p2 - p3) x (p3 - p0), normalised; the zero
 // vector for a degenerate panel. Needs no panel object (and takes no number).
 PUNKT3D PanelNormal(const PUNKT3D &p0, const PUNKT3D &p1, const PUNKT3D &p2, const PUNKT3D &p3);
+
+// Calls fn with every panel of a panel grid (rows of panels, gaps skipped).
+template <class Fn> void ForEachPanel(const TLIST2D &grid, Fn &&fn)
+{
+    for (const auto &row : grid.Rows)
+        for (void *item : row)
+            if (item)
+                fn(*static_cast<TPAN *>(item));
+}

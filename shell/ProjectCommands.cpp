@@ -70,7 +70,13 @@ std::string CommandLineProjectName(const std::vector<std::string> &arguments)
     return name;
 }
 
-std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const std::string &name)
+namespace {
+
+// The project file `name` + the program's extension in the folder when it
+// exists, else the first (by name) of the files there that `same` takes for
+// it, else the new file's path.
+template <class Same>
+std::filesystem::path ExistingProjectFile(const std::filesystem::path &folder, const std::string &name, Same same)
 {
     const std::string wanted = name + ProjectExtension;
     std::error_code ec;
@@ -80,13 +86,21 @@ std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string fileName = it->path().filename().string();
         std::error_code fe;
-        if (EqualsIgnoreCase(fileName, wanted) && it->is_regular_file(fe))
+        if (same(fileName, wanted) && it->is_regular_file(fe))
             matches.push_back(fileName);
     }
     if (matches.empty())
         return folder / wanted;
-    std::sort(matches.begin(), matches.end());
-    return folder / matches.front();
+    return folder / *std::min_element(matches.begin(), matches.end());
+}
+
+} // namespace
+
+std::filesystem::path ProjectSavePath(const std::filesystem::path &folder, const std::string &name)
+{
+    return ExistingProjectFile(folder, name, [](const std::string &fileName, const std::string &wanted) {
+        return EqualsIgnoreCase(fileName, wanted);
+    });
 }
 
 std::string WithProjectExtension(const std::string &fileName)
@@ -95,25 +109,19 @@ std::string WithProjectExtension(const std::string &fileName)
         return fileName;
     // A project of that name whose extension is written in other letters
     // is the one meant (the save question then names it): ".ZOR" beside it
-    // made a second project of the same name in the folder.
-    // Only the extension's letters may differ: "segler" is another project
-    // than "Segler.zor".
+    // made a second project of the same name in the folder. Only the
+    // extension's letters may differ: "segler" is another project than
+    // "Segler.zor".
     const std::filesystem::path path(fileName);
     const std::string name = path.filename().string();
-    std::error_code ec;
-    if (name.empty() || !path.has_parent_path() || std::filesystem::is_regular_file(fileName + ProjectExtension, ec))
+    if (name.empty() || !path.has_parent_path())
         return fileName + ProjectExtension;
-    std::vector<std::string> matches;
-    for (std::filesystem::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string found = it->path().filename().string();
-        std::error_code fe;
-        if (found.size() == name.size() + 4 && found.compare(0, name.size(), name) == 0 && HasProjectExtension(found) &&
-            it->is_regular_file(fe))
-            matches.push_back(found);
-    }
-    if (matches.empty())
-        return fileName + ProjectExtension;
-    return (path.parent_path() / *std::min_element(matches.begin(), matches.end())).string();
+    return ExistingProjectFile(path.parent_path(), name,
+                               [&name](const std::string &found, const std::string &wanted) {
+                                   return found.size() == wanted.size() && found.compare(0, name.size(), name) == 0 &&
+                                          HasProjectExtension(found);
+                               })
+        .string();
 }
 
 std::string MainWindowCaption(const std::string &versionText, bool hasAircraft, const std::string &sceneName)

@@ -50,14 +50,6 @@ void Point(const PUNKT3D &p, float size)
     glPointSize(1.0f);
 }
 
-template <class Fn> void ForEachPanel(const TLIST2D &grid, Fn &&fn)
-{
-    for (const auto &row : grid.Rows)
-        for (void *item : row)
-            if (item)
-                fn(*static_cast<TPAN *>(item));
-}
-
 void Text(const TRender3DEnv &env, const std::string &text)
 {
     if (env.Letters)

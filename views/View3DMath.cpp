@@ -116,18 +116,6 @@ void CurrentWingAndSegment(const TFLUGZEUG &aircraft, int &wing, int &segment)
         segment = w->CurrentSegment;
 }
 
-namespace {
-
-template <class Fn> void ForEachPanel(const TLIST2D &grid, Fn &&fn)
-{
-    for (const auto &row : grid.Rows)
-        for (void *item : row)
-            if (item)
-                fn(*static_cast<TPAN *>(item));
-}
-
-} // namespace
-
 void Apply3DSwitches(TSZENE &scene, const T3DSwitches &s, int currentWing, int currentSegment)
 {
     scene.ShowAxes = s.Axes;
