@@ -147,8 +147,18 @@ TAtomicFile::TAtomicFile(const fs::path &fileName, TLinkHandling links) : FName(
         if (FFd < 0 && errno != EEXIST)
             break;
     }
+    const int openError = errno;
+    if (FFd < 0 && exists && (openError == EACCES || openError == EPERM || openError == EROFS))
+        // The file itself may be writable, but it is only ever replaced by a
+        // complete new one beside it, so a folder that takes no new file
+        // stops the save: the message names the folder, not the file.
+        throw EFileWriteError("Die Datei " + FName.string() + " kann nicht gespeichert werden: Im Ordner " +
+                              FTarget.parent_path().string() + " kann keine neue Datei angelegt werden (" +
+                              std::strerror(openError) +
+                              "). Die Datei wird nur durch eine vollständig geschriebene neue ersetzt, damit sie "
+                              "nie halb geschrieben zurückbleibt. Bitte in einem anderen Ordner speichern.");
     if (FFd < 0)
-        throw EFileWriteError("Die Datei " + FName.string() + " kann nicht erstellt werden: " + std::strerror(errno));
+        throw EFileWriteError("Die Datei " + FName.string() + " kann nicht erstellt werden: " + std::strerror(openError));
     if (exists && ::fchmod(FFd, existing.st_mode & 07777) != 0)
         Fail("geschrieben", errno);
     FBuffer.reserve(kBufferSize);

@@ -128,6 +128,42 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     EXPECT_EQ(Read(file), "alt");
 }
 
+TEST_F(AtomicFileTest, AWritableFileInAFolderThatTakesNoNewFileIsKeptAndTheFolderNamed)
+{
+    // The file is replaced only by a complete new one beside it; a folder
+    // closed to new files stops the save, and the message must say why
+    // rather than claim the user's own file cannot be created.
+    const fs::path file = dir / "projekt.zor";
+    Write(file, "alt");
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            ::_exit(3);
+        try {
+            WriteFileAtomically(file, "neu");
+            ::_exit(1);
+        } catch (const EFileWriteError &e) {
+            const std::string text = e.what();
+            const bool namesFolder = text.find("Im Ordner " + dir.string() + " kann keine neue Datei") != std::string::npos;
+            ::_exit(namesFolder && text.find("kann nicht erstellt") == std::string::npos ? 0 : 4);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written anyway, 4: the message does not name the folder";
+    EXPECT_EQ(Read(file), "alt");
+}
+
 TEST_F(AtomicFileTest, AWriteBeyondTheFileSizeLimitFailsWithItsMessage)
 {
     // The limit's signal ended the program, its work unsaved, and left the
