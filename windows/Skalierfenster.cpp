@@ -407,7 +407,9 @@ void TForm14::Button1Click()
 
 namespace {
 
-// The field's value one spin step up or down, never below the step.
+// The field's value one spin step up or down, never below the step. A value
+// already below the step stays as it is: raising it to the step would make
+// the lower arrow enlarge the aircraft, applied at once from the span field.
 bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
 {
     try {
@@ -420,7 +422,7 @@ bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
     if (b == TUDBtnType::btNext)
         value += SpinStep;
     else
-        value = std::max(value - SpinStep, SpinStep);
+        value = std::max(value - SpinStep, std::min(value, SpinStep));
     return true;
 }
 
@@ -430,6 +432,10 @@ void TForm14::UpDown1Click(TUDBtnType b)
 {
     double v;
     if (!SpinValue(Edit2, b, v))
+        return;
+    // A step that leaves the span's text as it was scales nothing: no
+    // rebuild, no lost results, no undo step.
+    if (Number(v) == Edit2->Text())
         return;
     Edit2->SetText(Number(v));
     Edit2->SetModified(true);

@@ -258,6 +258,26 @@ TEST(Scaling, ASpanBelowAMillimetreIsRefused)
     EXPECT_NEAR(t.Wing(0).Span, 2.1, 1e-9);
 }
 
+TEST(Scaling, TheSpansLowerArrowNeverEnlargesTheAircraft)
+{
+    // The lower arrow stops at the step; a span at or below it stays, and
+    // the aircraft is neither raised to the step nor rebuilt unchanged.
+    struct Case {
+        double step;
+        double expectedSpan;
+    };
+    for (const Case c : {Case{1.0, 1.0}, Case{2.0, 2.0}, Case{5.0, 2.0}, Case{0.5, 1.5}}) {
+        SCOPED_TRACE(c.step);
+        Scaling t;
+        SpinStep = c.step;
+        const int undo = t.UndoPosition();
+        Form14->UpDown1->Click(TUDBtnType::btPrev);
+        EXPECT_NEAR(t.Wing(0).Span, c.expectedSpan, 1e-9);
+        EXPECT_EQ(t.UndoPosition(), undo + (c.expectedSpan == 2.0 ? 0 : 1));
+    }
+    SpinStep = 0.1;
+}
+
 TEST(Scaling, OnlyWhatTheChoicesScaleMustStayFinite)
 {
     Scaling t;
