@@ -240,8 +240,18 @@ void TFLAECHE::BlendProfiles()
         TProfil &D = *list[static_cast<std::size_t>(d)];
         if (B.PointCount() == 0 || D.PointCount() == 0)
             continue;
+        // Neighbours of one file are copied rather than re-panelled, but
+        // only when their contours really are the same: the name holds no
+        // folder, and two files of one name (or a file changed between two
+        // choices) would otherwise copy the left neighbour's shape, which
+        // on a mirrored wing is the tip on one half and the inner section
+        // on the other.
+        const bool sameContour =
+            B.FileName == D.FileName && B.PointCount() == D.PointCount() &&
+            std::equal(B.Points.begin(), B.Points.end(), D.Points.begin(),
+                       [](const TKoordinate &p, const TKoordinate &q) { return p.X == q.X && p.Z == q.Z; });
         std::unique_ptr<TProfil> G, H;
-        if (B.FileName != D.FileName || B.PointCount() != D.PointCount()) {
+        if (!sameContour) {
             const int m = std::max(B.PointCount(), D.PointCount());
             G = B.Repanel(m);
             H = D.Repanel(m);

@@ -70,6 +70,36 @@ TEST(Blend, NeighboursFromTheSameFileGiveTheirShape)
     EXPECT_EQ(b.Name, "Strak aus Naca0010.dat und Naca0010.dat");
 }
 
+TEST(Blend, TwoShapesUnderOneFileNameBlendAlikeOnBothHalves)
+{
+    // Left: tip Q, marked, inner P; right: inner P, marked, tip Q. The tip
+    // and the inner profile carry one file name but differ in shape.
+    auto f = MakeSurface(0.2, {{.width = -0.5}, {.width = -0.5}, {.width = -0.5},
+                               {.width = 0.5}, {.width = 0.5}, {.width = 0.5}});
+    for (const int i : {0, 5})
+        SetCambered(*f->GetSegment(i)->Profile, 0.04, "x.dat");
+    for (const int i : {2, 3})
+        SetCambered(*f->GetSegment(i)->Profile, 0.0, "x.dat");
+    f->GetSegment(1)->Profile->FileName = "strak";
+    f->GetSegment(4)->Profile->FileName = "strak";
+    f->BlendProfiles();
+    const TProfil &left = *f->GetSegment(1)->Profile;
+    const TProfil &right = *f->GetSegment(4)->Profile;
+    const TProfil &tip = *f->GetSegment(5)->Profile;
+    const TProfil &inner = *f->GetSegment(3)->Profile;
+    ASSERT_EQ(left.PointCount(), right.PointCount());
+    for (int p = 0; p < left.PointCount(); ++p) {
+        EXPECT_NEAR(Pt(left, p).x, Pt(right, p).x, 1e-12);
+        EXPECT_NEAR(Pt(left, p).z, Pt(right, p).z, 1e-12);
+    }
+    // Half-way between the two shapes, not a copy of either.
+    const std::unique_ptr<TProfil> g = TProfil(inner).Repanel(inner.PointCount());
+    const std::unique_ptr<TProfil> h = TProfil(tip).Repanel(tip.PointCount());
+    ASSERT_EQ(right.PointCount(), g->PointCount());
+    for (int p = 0; p < right.PointCount(); ++p)
+        EXPECT_NEAR(Pt(right, p).z, (Pt(*g, p).z + Pt(*h, p).z) / 2, 1e-12);
+}
+
 TEST(Blend, RootIsNeverReplacedAndAnInnermostMarkBlendsFromIt)
 {
     // Left side: tip Q, inner segment marked, then the root (marked too).
