@@ -195,9 +195,25 @@ void TProfil::LoadFromFile(const std::string &fileName)
     pts.erase(std::unique(pts.begin(), pts.end(),
                           [](const TKoordinate &a, const TKoordinate &b) { return a.X == b.X && a.Z == b.Z; }),
               pts.end());
-    if (pts.size() < 3)
+    if (pts.size() < 3) {
+        // A file written with decimal commas has its points, but none reads:
+        // the message says so rather than only that points are missing.
+        std::size_t commaPoints = 0;
+        for (std::size_t i = 1; i < lines.size() && commaPoints < 3; ++i) {
+            std::string line = lines[i];
+            if (line.find(',') == std::string::npos)
+                continue;
+            std::replace(line.begin(), line.end(), ',', '.');
+            TKoordinate p;
+            if (ParsePointLine(line, p))
+                ++commaPoints;
+        }
         throw EProfilFileError(EProfilFileError::Reason::TooFewPoints,
-                               "Die Profildatei \"" + shortName + "\" enthält weniger als drei verschiedene Punkte.");
+                               "Die Profildatei \"" + shortName + "\" enthält weniger als drei verschiedene Punkte." +
+                                   (commaPoints >= 3 ? " Ihre Zahlen sind mit Komma geschrieben; in Profildateien "
+                                                       "steht ein Punkt vor den Nachkommastellen."
+                                                     : ""));
+    }
     if (pts.size() > static_cast<std::size_t>(MaxPoints))
         throw EProfilFileError(EProfilFileError::Reason::TooManyPoints,
                                "Die Profildatei \"" + shortName + "\" enthält mehr als " +

@@ -204,6 +204,25 @@ TEST_F(ProfileFile, FailuresLeaveTheProfileAsItWas)
     }
 }
 
+TEST_F(ProfileFile, AContourWrittenWithDecimalCommasIsRefusedNamingTheComma)
+{
+    TProfil p;
+    try {
+        p.LoadFromFile(Write("komma.dat", "komma\n1,0 0,0\n0,5 0,06\n0,0 0,0\n0,5 -0,04\n1,0 0,0\n"));
+        ADD_FAILURE() << "read";
+    } catch (const EProfilFileError &e) {
+        EXPECT_EQ(e.Kind, EProfilFileError::Reason::TooFewPoints);
+        EXPECT_NE(std::string(e.what()).find("mit Komma geschrieben"), std::string::npos) << e.what();
+    }
+    // Text with commas that are no points keeps the plain message.
+    try {
+        p.LoadFromFile(Write("text.dat", "Profil, Entwurf\nvon A, B und C\n1 0\n"));
+        ADD_FAILURE() << "read";
+    } catch (const EProfilFileError &e) {
+        EXPECT_EQ(std::string(e.what()).find("Komma"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(ProfileFile, ContourStartingWithWholeNumbersIsNotMistakenForTwoBlocks)
 {
     // Chord in millimetres: the first point is whole, but its numbers do not
