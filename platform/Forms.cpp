@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -445,25 +446,48 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
+            e->type() != QEvent::ShortcutOverride)
             return false;
         const auto *k = static_cast<QKeyEvent *>(e);
         const int key = k->key();
-        const int slot = key == Qt::Key_Return   ? 0
-                         : key == Qt::Key_Enter  ? 1
-                         : key == Qt::Key_Escape ? 2
-                         : key == Qt::Key_Space  ? 3
-                                                 : -1;
-        if (slot < 0)
-            return false;
         if (e->type() == QEvent::KeyRelease) {
-            FReleasedAt[slot] = k->timestamp();
+            FReleasedAt[key] = k->timestamp();
             return false;
         }
         // A repeat can arrive unmarked, as a release and a press of one
         // time, as no real press does (X sends a held key so, and Qt marks
         // the pair only when the press is already queued at the release).
-        const bool repeat = k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == FReleasedAt[slot]);
+        const bool repeat =
+            k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == FReleasedAt.value(key, 0));
+        // A held shortcut ran its command again at every repeat (a held F9
+        // calculated twenty times, a held Ctrl+S wrote the file as often, a
+        // button's Alt letter clicked it over and over): taken as no
+        // shortcut, a repeat goes to the focused widget as a plain key.
+        if (e->type() == QEvent::ShortcutOverride) {
+            if (!repeat)
+                return false;
+            e->accept();
+            return true;
+        }
+        auto *w = qobject_cast<QWidget *>(watched);
+        QWidget *modal = QApplication::activeModalWidget();
+        const bool inModal = modal && w && (w == modal || modal->isAncestorOf(w));
+        const int slot = key == Qt::Key_Return   ? 0
+                         : key == Qt::Key_Enter  ? 1
+                         : key == Qt::Key_Escape ? 2
+                         : key == Qt::Key_Space  ? 3
+                                                 : -1;
+        if (!repeat) {
+            // The window sees the press before its widgets; a widget that
+            // takes it decides, a parent sees it only when the widget left it.
+            if (w) {
+                FModalAtPress[key] = modal;
+                if (slot == 3)
+                    FSpaceHeldFromButton = qobject_cast<QAbstractButton *>(watched) != nullptr;
+            }
+            return false;
+        }
         // Space presses a button down and clicks it at the release: each
         // unmarked repeat clicked once more, anywhere. A held Space answered
         // with "Yes" the question its first click brought up, and the stop
@@ -471,25 +495,19 @@ protected:
         // run at the real release. A repeat presses no button; nor, in a
         // hold that began on a button, does it reach the field the click
         // brought up (blanks took the place of a proposed file name).
-        if (key == Qt::Key_Space) {
-            const bool onButton = qobject_cast<QAbstractButton *>(watched) != nullptr;
-            if (!repeat) {
-                // The window sees the press before its widgets; a widget
-                // that takes it decides, a parent sees it only when the
-                // widget left it.
-                if (watched->isWidgetType())
-                    FSpaceHeldFromButton = onButton;
-                return false;
-            }
-            return onButton || FSpaceHeldFromButton;
-        }
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *w = qobject_cast<QWidget *>(watched);
-        return repeat && modal && w && (w == modal || modal->isAncestorOf(w));
+        if (slot == 3)
+            return qobject_cast<QAbstractButton *>(watched) != nullptr || FSpaceHeldFromButton;
+        if (slot >= 0)
+            return inModal;
+        // Any other key held on into a dialog its press opened typed into
+        // the proposed file name (a menu letter held a moment too long
+        // wrote "eeee.RtvOut"); a hold that began in the dialog repeats.
+        return inModal && FModalAtPress.value(key) != modal;
     }
 
 private:
-    quint64 FReleasedAt[4] = {0, 0, 0, 0};
+    QHash<int, quint64> FReleasedAt;
+    QHash<int, QPointer<QWidget>> FModalAtPress;
     bool FSpaceHeldFromButton = false;
 };
 

@@ -3,7 +3,10 @@
 #include "Forms.h"
 #include "space_key.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -544,6 +547,112 @@ TEST(Forms, ASpaceHeldDownPressesAButtonOnce)
         qApp->notify(field, &press);
     }
     EXPECT_EQ(field->text(), QStringLiteral("  "));
+}
+
+// Qt's own: a key as the shortcut map gets it, before the focused widget.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
+
+namespace {
+// A press of `key` at `time` as the window system delivers it: shortcuts
+// first, then the focused widget.
+void PressKey(QWidget *focus, Qt::Key key, Qt::KeyboardModifiers mods, const QString &text, quint64 time,
+              bool repeat)
+{
+    if (qt_sendShortcutOverrideEvent(focus, ulong(time), key, mods, text, repeat, 1))
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, mods, text, repeat);
+    press.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    qApp->notify(focus, &press);
+}
+void ReleaseKey(QWidget *focus, Qt::Key key, Qt::KeyboardModifiers mods, quint64 time)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    release.setTimestamp(time);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    qApp->notify(focus, &release);
+}
+} // namespace
+
+TEST(Forms, AHeldShortcutRunsItsCommandOncePerPress)
+{
+    // A held F9 calculated twenty times, a held Alt letter clicked its
+    // button over and over.
+    IgnoreHeldKeysInModalWindows();
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *button = new QPushButton(QStringLiteral("&Rechnen"), &window);
+    button->move(0, 40);
+    auto *calculate = new QAction(&window);
+    calculate->setShortcut(Qt::Key_F9);
+    window.addAction(calculate);
+    int runs = 0, clicks = 0;
+    QObject::connect(calculate, &QAction::triggered, [&] { ++runs; });
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int *count;
+    };
+    quint64 t = 1000;
+    for (const Case &c : {Case{Qt::Key_F9, Qt::NoModifier, &runs}, Case{Qt::Key_R, Qt::AltModifier, &clicks}}) {
+        SCOPED_TRACE(c.key);
+        // A mnemonic's click is animated: a press while the button is
+        // still down clicks nothing, so each waits for the last to end.
+        PressKey(field, c.key, c.mods, {}, t, false);
+        QTest::qWait(300);
+        PressKey(field, c.key, c.mods, {}, t + 500, true);  // marked
+        QTest::qWait(300);
+        ReleaseKey(field, c.key, c.mods, t + 530);            // unmarked: a pair of one time
+        PressKey(field, c.key, c.mods, {}, t + 530, false);
+        QTest::qWait(300);
+        ReleaseKey(field, c.key, c.mods, t + 600);
+        EXPECT_EQ(*c.count, 1);
+        PressKey(field, c.key, c.mods, {}, t + 1000, false);  // a press of its own
+        ReleaseKey(field, c.key, c.mods, t + 1050);
+        QTest::qWait(300);
+        EXPECT_EQ(*c.count, 2);
+        t += 2000;
+    }
+    // Held in a field, a letter still repeats.
+    for (const quint64 time : {9000, 9500, 9530})
+        PressKey(field, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), time, time == 9500);
+    EXPECT_EQ(field->text(), QStringLiteral("aaa"));
+}
+
+TEST(Forms, AKeyHeldIntoADialogItsPressOpenedTypesNothingThere)
+{
+    // A menu letter held a moment too long typed on into the file name its
+    // dialog proposed ("eeee.RtvOut" written).
+    IgnoreHeldKeysInModalWindows();
+    QWidget window;
+    window.show();
+    PressKey(&window, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), 1000, false);
+    QDialog dialog(&window);
+    auto *name = new QLineEdit(QStringLiteral("p2.RtvOut"), &dialog);
+    QString afterRepeats;
+    QTimer::singleShot(0, [&] {
+        name->setFocus();
+        name->selectAll();
+        PressKey(name, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), 1500, true);
+        ReleaseKey(name, Qt::Key_E, Qt::NoModifier, 1530);
+        PressKey(name, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), 1530, false);
+        afterRepeats = name->text();
+        ReleaseKey(name, Qt::Key_E, Qt::NoModifier, 1600);
+        // A key pressed in the dialog repeats there.
+        name->end(false);
+        for (const quint64 time : {2000, 2500, 2530})
+            PressKey(name, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), time, time == 2500);
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(afterRepeats, QStringLiteral("p2.RtvOut"));
+    EXPECT_EQ(name->text(), QStringLiteral("p2.RtvOutxxx"));
 }
 
 TEST(Forms, AKeyHeldDownBeforeAMessageCameUpDoesNotAnswerIt)
