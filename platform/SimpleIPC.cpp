@@ -24,7 +24,10 @@ bool IsValidIpcId(const QString &id)
 
 QString IpcSocketPath(const QString &id)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(id);
+    // The prefix keeps the ids apart from the other sockets of the runtime
+    // folder: a peer's id named the session bus's socket ("bus"), and the
+    // aircraft values were written into it.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(IpcSocketPrefix + id);
 }
 
 // ---------------------------------------------------------------- server
@@ -105,6 +108,18 @@ void TSimpleIPCServer::Accept()
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
+        // A companion that says goodbye and ends at once may leave out the
+        // last line end: what is left is its last message.
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, read] {
+            read();
+            if (!buffer->isEmpty() && buffer->size() <= MaxIpcMessageBytes) {
+                QByteArray line = *buffer;
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                FMessages.push_back(QString::fromUtf8(line));
+            }
+            buffer->clear();
+        });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         read();
     }

@@ -3,15 +3,17 @@
 // of another id.
 //
 // The transport, for authors of programs that talk to ours:
-// - A server with the id N listens on the Unix domain socket named N in the
-//   user's runtime folder: $XDG_RUNTIME_DIR, or where that is unset Qt's
-//   fallback /tmp/runtime-<user name> (QStandardPaths::RuntimeLocation). The
-//   socket can be opened by its owner only.
+// - A server with the id N listens on the Unix domain socket named
+//   "simpleipc-N" in the user's runtime folder: $XDG_RUNTIME_DIR, or where
+//   that is unset Qt's fallback /tmp/runtime-<user name>
+//   (QStandardPaths::RuntimeLocation). The socket can be opened by its owner
+//   only.
 // - An id is 1 to 64 characters, each a letter A-Z or a-z, a digit, "-" or
 //   "_"; other ids are refused.
 // - A client connects to that socket and writes its messages. A message is
 //   one line of UTF-8 text ended by LF (byte 0x0A), at most MaxIpcMessageBytes
-//   long; a connection that sends more without a line end is closed. One
+//   long; a connection that sends more without a line end is closed. Text
+//   left without a line end when the client closes is its last message. One
 //   connection may carry any number of messages; the server never answers.
 #pragma once
 
@@ -26,6 +28,7 @@ class QLocalServer;
 class QLocalSocket;
 
 inline constexpr qsizetype MaxIpcMessageBytes = 64 * 1024;
+inline constexpr const char *IpcSocketPrefix = "simpleipc-";
 // The link serves one companion: connections beyond this many at once are
 // closed as they come (idle ones held memory and processor time, and at the
 // descriptor limit the server stopped listening for good).

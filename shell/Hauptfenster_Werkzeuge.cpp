@@ -350,8 +350,10 @@ QString TForm1::WriteTransferFile()
     const QString folder = TransferFileFolder(CurrentProjectFolder, ProjectsFolder, DataFolder);
     try {
         SaveTransferFile(QDir(folder).filePath(TransferFileName), lines);
-    } catch (const std::exception &) {
-        const QString fault = QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(TransferFileName);
+    } catch (const std::exception &e) {
+        // The writer's message names the whole path (the project folder or
+        // the program's) and the reason.
+        const QString fault = QString::fromUtf8(e.what());
         StatusBar1->SetPanelText(2, fault);
         return fault;
     }

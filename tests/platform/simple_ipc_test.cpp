@@ -3,10 +3,12 @@
 #include "SimpleIPC.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -73,11 +75,17 @@ TEST(SimpleIPC, LinesArriveInOrderAndOnlyTheUserMayConnect)
     QTest::qWait(20);
     raw.write("ONLINE\r\n");
     raw.flush();
-
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 3; }, 2000));
+    // A peer that closes after its last line without a line end.
+    raw.write("CLIENT_CLOSED");
+    raw.flush();
+    raw.disconnectFromServer();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.PendingMessages() == 4; }, 2000));
     while (server.PeekMessage()) {
     }
-    EXPECT_EQ(received, (QStringList{"SET_VST=12,50000", QString::fromUtf8("Grüße"), "CLIENT_ONLINE"}));
+    EXPECT_EQ(received,
+              (QStringList{"SET_VST=12,50000", QString::fromUtf8("Grüße"), "CLIENT_ONLINE", "CLIENT_CLOSED"}));
 
     server.StopServer();
     EXPECT_FALSE(server.Active());
@@ -170,6 +178,28 @@ TEST(SimpleIPC, ASocketInUseIsLeftAloneAStaleOneIsReplaced)
     stale.close();
     EXPECT_TRUE(server.StartServer());
     EXPECT_TRUE(server.Active());
+}
+
+TEST(SimpleIPC, AClientReachesNoSocketOfAnotherServiceInTheRuntimeFolder)
+{
+    // An id is a name in a folder the desktop's own services share ("bus"
+    // is the session bus's socket): the link's sockets stand apart there.
+    const QString id = UniqueId("service");
+    const QString servicePath =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(id);
+    QLocalServer service;
+    ASSERT_TRUE(service.listen(servicePath));
+    TSimpleIPCClient client(nullptr, "client");
+    client.ServerID = id;
+    client.Connect();
+    EXPECT_FALSE(client.Active());
+    EXPECT_FALSE(service.hasPendingConnections());
+    // Nor does a server of that id take the service's place.
+    TSimpleIPCServer server(nullptr, "server");
+    server.ServerID = id;
+    EXPECT_TRUE(server.StartServer());
+    EXPECT_TRUE(service.isListening());
+    EXPECT_TRUE(QFileInfo::exists(servicePath));
 }
 
 TEST(SimpleIPC, AClientWithoutServerStaysInactive)

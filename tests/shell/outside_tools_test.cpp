@@ -625,5 +625,9 @@ TEST_F(MainWindowTools, TransferFileGoesToTheProjectFolderAndAFailureIsNotThrown
     ASSERT_TRUE(QDir(project.path()).mkpath(TransferFileName + "/inside"));
     Form1->StatusBar1->SetPanelText(2, QString());
     EXPECT_NO_THROW(Form1->WriteTransferFile());
-    EXPECT_TRUE(Form1->StatusBar1->PanelText(2).contains(TransferFileName));
+    // The whole path (the file may be in the program's folder instead) and
+    // the reason.
+    const QString told = Form1->StatusBar1->PanelText(2);
+    EXPECT_TRUE(told.contains(project.filePath(TransferFileName))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("keine gewöhnliche Datei"))) << told.toStdString();
 }
