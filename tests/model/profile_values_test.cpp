@@ -233,6 +233,25 @@ TEST(ProfilValues, FitThatCannotSucceedIsReported)
     EXPECT_FALSE(line.FitCamberLine(-60.0, -3.0, cl, cm));
     EXPECT_TRUE(std::isfinite(cl));
 
+    // A fit that ends farther from the targets than the line began gives the
+    // sampled line back: +20 degrees typed for a symmetric line came out
+    // -7.6 degrees, more lift than -10 typed.
+    for (const double alfa0 : {20.0, -20.0}) {
+        SCOPED_TRACE(alfa0);
+        TProfil symmetric;
+        symmetric.SetDefaultProfile();
+        const auto sampled = symmetric.MakeCamberLine(8, 1, 0, 0, 0, TProfil::LINEAR, false);
+        bool fitted = true;
+        const auto line = symmetric.MakeCamberLineWithTargets(8, 1, 0, 0, 0, alfa0, 0.0, TProfil::LINEAR, true, &fitted);
+        double cl0, cm0, clNow, cmNow;
+        ASSERT_TRUE(LumpedVortexAnalysis(*sampled, cl0, cm0));
+        ASSERT_TRUE(LumpedVortexAnalysis(*line, clNow, cmNow));
+        const double target = -2.0 * M_PI * std::sin(alfa0 * M_PI / 180.0);
+        EXPECT_LE(std::fabs(clNow - target), std::fabs(cl0 - target) + 1e-9) << clNow;
+        // The lift never lies on the other side of zero from the target.
+        EXPECT_GE(clNow * target, -1e-9) << clNow;
+    }
+
     // Two points on top of each other: the analysis cannot settle; the line
     // comes back unchanged.
     TProfil broken = CosLine(8, 0.02, 0.4);
