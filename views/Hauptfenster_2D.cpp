@@ -10,6 +10,7 @@
 #include "T_FLAECHE.h"
 #include "T_Szene.h"
 #include "View2D.h"
+#include "View2DMarker.h"
 #include "View2DPicture.h"
 #include "ViewColours.h"
 
@@ -44,7 +45,17 @@ private:
 void TForm1::Build2DView()
 {
     PaintBox2->OnPaint = [this](QPainter &p) { PaintBox2Paint(p); };
-    PaintBox2->installEventFilter(new TResizeWatch(PaintBox2, [this] { Render2D(); }));
+    PaintBox2->installEventFilter(new TResizeWatch(PaintBox2, [this] {
+        // A new size rescales the wing: the bar goes with the wing point it
+        // marks, or it stood over another strip than field and readout name.
+        TFLAECHE *w = SceneCurrentWing();
+        if (w && w->ViewScale > 0.0 && Compute2DViewGeometry() && w->ViewScale > 0.0) {
+            TypeMarkerPosition(*w, w->MarkerPosition, PaintBox2->width(), MarkerX);
+            Compute2DViewGeometry(); // a pan that kept the bar in sight moved the origin
+            MarkerY = RowOf(*w, w->MarkerFromPixel);
+        }
+        Render2D();
+    }));
     PaintBox2->OnMouseDown = [this](Qt::MouseButton b, TShiftState s, int x, int y) { PaintBox2MouseDown(b, s, x, y); };
     PaintBox2->OnMouseMove = [this](TShiftState s, int x, int y) { PaintBox2MouseMove(s, x, y); };
     PaintBox2->OnDblClick = [this] { PaintBox2DblClick(); };

@@ -377,6 +377,10 @@ void Zoom(TForm1 &f, double step)
         const double y = (MarkerX - w->ViewOrigin[0]) / s, x = (MarkerY - w->ViewOrigin[1]) / s;
         w->ViewOffsetX -= PixelOf((w->MarkerPosition - y) * s);
         w->ViewOffsetY -= PixelOf((w->MarkerFromPixel - x) * s);
+        // The wings that share the view take the marker's point from the
+        // corrected mapping: from the one before, every zoom step moved the
+        // point (and the readout) away from the bar.
+        f.Compute2DViewGeometry();
     }
     if (f.CheckBox8->Checked())
         f.Apply2DViewToAllWings();

@@ -234,6 +234,37 @@ TEST_F(View2DWindow, TogglesOfOneGroupExcludeEachOtherAndAllMayBeUp)
     Form1->SpeedButton40->Click();
 }
 
+TEST_F(View2DWindow, BarFieldAndReadoutKeepNamingOnePointThroughZoomAndResize)
+{
+    // With "alle Flügel", each zoom step moved the marked point away from
+    // the bar; a resize left the bar over another strip than the field.
+    TFLAECHE &w = Wing();
+    for (const bool allWings : {false, true}) {
+        SCOPED_TRACE(allWings);
+        Form1->SpeedButton34Click();
+        Form1->CheckBox8->SetChecked(allWings);
+        Form1->PaintBox2MouseDown(Qt::LeftButton, {}, ColumnAt(-0.9), 120);
+        const double y = w.MarkerPosition;
+        for (int i = 0; i < 5; ++i)
+            Form1->SpeedButton32Click();
+        // Each step may round the point to the bar's pixel.
+        EXPECT_NEAR(w.MarkerPosition, y, 3.0 / w.ViewScale);
+        EXPECT_NEAR(ColumnAt(w.MarkerPosition), MarkerX, 1);
+    }
+    Form1->CheckBox8->SetChecked(false);
+    Form1->SpeedButton34Click();
+    Form1->PaintBox2MouseDown(Qt::LeftButton, {}, ColumnAt(-0.9), 120);
+    const double y = w.MarkerPosition;
+    const QSize size = Form1->size();
+    Form1->resize(size.width() - 300, size.height() - 40);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.MarkerPosition, y);
+    EXPECT_NEAR(ColumnAt(y), MarkerX, 1);
+    Form1->resize(size);
+    QApplication::processEvents();
+    EXPECT_NEAR(ColumnAt(y), MarkerX, 1);
+}
+
 TEST_F(View2DWindow, AllWingsShareTheViewAndDoubleClickOpensTheWingTab)
 {
     ASSERT_GT(Szene->Aircraft->WingCount(), 1);
