@@ -852,6 +852,23 @@ TDirectoryEdit::TDirectoryEdit(QWidget *parent, const QString &name) : QWidget(p
     FBrowse->setText(QStringLiteral("..."));
     row->addWidget(FEdit, 1);
     row->addWidget(FBrowse);
+    // A pasted or dropped line break goes: the field showed one line while
+    // the folder held the break, which the settings file then wrote as a
+    // line of its own. A path copied with its line end loses it; a break
+    // inside becomes a blank, as in every one-line field.
+    connect(FEdit, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!TEdit::HasLineBreak(text))
+            return;
+        const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+        qsizetype from = 0, to = text.size();
+        while (from < to && isBreak(text[from]))
+            ++from;
+        while (to > from && isBreak(text[to - 1]))
+            --to;
+        const int cursor = FEdit->cursorPosition() - int(from);
+        FEdit->setText(TEdit::OneLine(text.mid(from, to - from)));
+        FEdit->setCursorPosition(std::clamp(cursor, 0, int(FEdit->text().size())));
+    });
     connect(FBrowse, &QToolButton::clicked, this, [this] {
         QFileDialog dialog(this, QStringLiteral("Verzeichnis wählen"), FEdit->text());
         dialog.setOption(QFileDialog::DontUseNativeDialog);

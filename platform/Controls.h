@@ -155,10 +155,14 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
 
-private:
-    TEnterRepeats FEnterRepeats;
+public:
+    // One-line fields take text with line breaks as one line, a blank for
+    // each break.
     static bool HasLineBreak(const QString &text);
     static QString OneLine(QString text);
+
+private:
+    TEnterRepeats FEnterRepeats;
     // Pastes text with a line break as one line; false when there is none.
     bool PasteOneLine(QClipboard::Mode mode);
     void SeparateUndoStep();

@@ -196,6 +196,33 @@ TEST(Edit, ALineBreakPastedIntoTheFieldBecomesABlankAndThePasteStaysUndoable)
     EXPECT_EQ(w.a->Text(), QStringLiteral("x\ny"));
 }
 
+TEST(DirectoryEdit, APastedPathLosesItsLineEnd)
+{
+    // A path copied from a terminal came with its line end, which the
+    // settings file wrote as a line of its own.
+    TDirectoryEdit folder(nullptr, QStringLiteral("DirectoryEdit1"));
+    folder.show();
+    folder.Edit()->setFocus();
+    QApplication::processEvents();
+    const struct {
+        const char *pasted, *expected;
+    } cases[] = {{"/home/flieger/Projekte\n", "/home/flieger/Projekte"},
+                 {"\r\n/a\r\nb\r\n", "/a  b"},
+                 {"/ohne", "/ohne"}};
+    for (const auto &c : cases) {
+        folder.SetDirectory(QString());
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keySequence(folder.Edit(), QKeySequence::Paste);
+        EXPECT_EQ(folder.Directory(), QString::fromUtf8(c.expected)) << c.pasted;
+    }
+    // Text around the caret stays where it was.
+    folder.SetDirectory(QStringLiteral("/ab"));
+    folder.Edit()->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("x\n"));
+    QTest::keySequence(folder.Edit(), QKeySequence::Paste);
+    EXPECT_EQ(folder.Directory(), QStringLiteral("/ax b"));
+}
+
 TEST(Edit, ARefreshWithTheSameTextKeepsTheSelectionThatEnteringMade)
 {
     // A refresh right after Tab moved into a field rewrote it and dropped the
