@@ -101,6 +101,11 @@ void TForm23::FormShow()
         ListBox1->scrollToItem(found.first());
         // A font sized in pixels has no point size (-1).
         CurrentGuiFont.Size = std::clamp(mainFont.pointSize(), MinFontSize, MaxFontSize);
+    } else if (CurrentGuiFont.Size == 0 && mainFont.pointSize() > 0) {
+        // A font not installed at its designed size (0): the size shown and
+        // stepped from is the one the windows have, not 0, whose first step
+        // up gave a 2-point interface.
+        CurrentGuiFont.Size = std::clamp(mainFont.pointSize(), MinFontSize, MaxFontSize);
     }
     // The colour list marks the colour shown (none when it is not in the
     // list), so that choosing an earlier pick again takes effect.

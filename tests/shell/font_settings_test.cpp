@@ -178,6 +178,18 @@ TEST(FontPicker, SizeStaysBetweenTwoAndHundred)
         Form23->UpDown1->Click(TUDBtnType::btNext);
         EXPECT_EQ(CurrentGuiFont.Size, 2) << from;
     }
+    // A font that is not installed, at its designed size: shown and stepped
+    // from the size the windows have.
+    CurrentGuiFont = saved;
+    CurrentGuiFont.Size = 12;
+    ApplyGlobalFont(Form23);
+    ASSERT_EQ(Form1->font().pointSize(), 12);
+    CurrentGuiFont.Name = QStringLiteral("Keine solche Schrift");
+    CurrentGuiFont.Size = 0;
+    Form23->FormShow();
+    EXPECT_EQ(CurrentGuiFont.Size, 12);
+    Form23->UpDown1->Click(TUDBtnType::btNext);
+    EXPECT_EQ(CurrentGuiFont.Size, 13);
     CurrentGuiFont.Size = 99;
     Form23->UpDown1->Click(TUDBtnType::btNext);
     EXPECT_EQ(CurrentGuiFont.Size, 100);
