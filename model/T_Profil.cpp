@@ -1037,6 +1037,11 @@ void TProfil::BlendFrom(const TProfil *a, const TProfil *b, double ya, double yb
     const auto common = [count](const TProfil &src) {
         TProfil c;
         c.Points = src.Points;
+        // A contour that does not start behind its nose (one listed from the
+        // nose) has no chord to level and scale by: the division by its
+        // first x made every blended point NaN, the sound edge's too.
+        if (!(c.Points.front().X - c.Points[static_cast<std::size_t>(c.NoseIndex())].X > 0.0))
+            return c.RepanelCosine(count)->Points;
         const double angle = c.LevelChord();
         const double f = c.ScaleToUnitChord();
         auto r = c.RepanelCosine(count);

@@ -194,6 +194,31 @@ TEST(ProfilRepanel, BlendOfDifferentCountsKeepsEachChord)
     EXPECT_EQ(r.PointCount(), 40);
 }
 
+TEST(ProfilRepanel, AContourListedFromTheNoseBlendsFinitelyAndLeavesTheOtherEdgeAsItIs)
+{
+    // Lower side from the nose to the trailing edge, then the upper side
+    // back: the blend was NaN everywhere, the section view blank.
+    const TProfil a = Default();
+    const TProfil c = Cambered(20);
+    TProfil fromNose;
+    for (int i = 20; i <= 40; ++i)
+        fromNose.AddPoint(c.GetPoint(i)->X, 0, c.GetPoint(i)->Z);
+    for (int i = 0; i < 20; ++i)
+        fromNose.AddPoint(c.GetPoint(i)->X, 0, c.GetPoint(i)->Z);
+    for (const double y : {0.0, 0.5, 1.0}) {
+        SCOPED_TRACE(y);
+        TProfil r;
+        r.BlendFrom(&a, &fromNose, 0, 1, y);
+        ASSERT_GT(r.PointCount(), 0);
+        for (const TKoordinate &k : r.Points)
+            ASSERT_TRUE(std::isfinite(k.X) && std::isfinite(k.Z));
+        if (y == 0.0) {
+            TProfil sound = a;
+            EXPECT_NEAR(r.ZAtX(0.5, 0), sound.ZAtX(0.5, 0), 1e-3);
+        }
+    }
+}
+
 TEST(ProfilRepanel, BlendWithAMissingProfileChangesNothing)
 {
     const TProfil a = Default();
