@@ -31,6 +31,26 @@ TEST(TextDecoding, BytesBecomeUtf8)
         EXPECT_EQ(BytesToUtf8(c.bytes), c.text) << c.bytes;
 }
 
+TEST(TextDecoding, Utf16WithItsMarkIsDecoded)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string bytes;
+        const char *text;
+    } cases[] = {
+        {"\xFF\xFE" "F\0\xFC\0r\0\r\0\n\0=\0"s, "F\xC3\xBCr\r\n="},      // little end first
+        {"\xFE\xFF" "\0F\0\xFC\x20\xAC"s, "F\xC3\xBC\xE2\x82\xAC"},        // big end first, the euro sign
+        {"\xFF\xFE" "\x3D\xD8\x08\xDE"s, "\xF0\x9F\x98\x88"},             // a surrogate pair
+        {"\xFF\xFE" "\x3D\xD8" "A\0"s, "\xEF\xBF\xBD" "A"},                // a lone surrogate
+        {"\xFF\xFE" "A\0B"s, "A\xEF\xBF\xBD"},                             // an odd last byte
+    };
+    for (const auto &c : cases) {
+        const std::string read = BytesToUtf8(c.bytes);
+        EXPECT_EQ(read, c.text);
+        EXPECT_TRUE(IsValidUtf8(read));
+    }
+}
+
 TEST(TextDecoding, WhatWasReadReadsBackTheSameAfterItWasWritten)
 {
     // Writers put the mark before the UTF-8 text they were given.
