@@ -346,6 +346,7 @@ QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars, cons
 {
     const int n = int(lines.size());
     int i = 0;
+    const TPolarInfoPhrases infoPhrases = PolarInfoPhrases();
     try {
         while (i < n) {
             const int kind = KindAtStart(lines[i]);
@@ -399,6 +400,11 @@ QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars, cons
                         break;  // a block without its end line: the next block starts here
                     if (line.isEmpty())
                         continue;
+                    // Quoted, such a line shows nothing to correct.
+                    if (line.trimmed().isEmpty())
+                        throw ReadFailure{QStringLiteral("%1Zeile %2 enthält nur Leerzeichen oder Tabulatoren.")
+                                              .arg(QString::fromUtf8(TableWhat))
+                                              .arg(i + 1)};
                     const QStringList f = line.split(QLatin1Char('\t'));
                     if (f.size() <= numbers)
                         throw ReadFailure{QStringLiteral("%1Zeile %2 hat zu wenige Spalten:\n%3")
@@ -426,7 +432,7 @@ QString ImportPolarTableLines(const QStringList &lines, TPolarList &polars, cons
                         r.NeutralPoint = v[c++];
                     if (hasW)
                         r.Drag = v[c++];
-                    r.Info = CompactPolarInfo(f[numbers]);
+                    r.Info = CompactPolarInfo(f[numbers], infoPhrases);
                     polar.Rows.push_back(r);
                 }
             } else if (i < n && lines[i].startsWith(QLatin1String("[POLAR ENDE]"))) {

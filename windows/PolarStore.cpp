@@ -127,14 +127,26 @@ int PhraseAt(const QString &text, qsizetype i, const QStringList &phrases)
 
 }  // namespace
 
+TPolarInfoPhrases PolarInfoPhrases()
+{
+    return {Phrases("Fehlberechnung!", 181),    Phrases("Flügel", 177),
+            Phrases("Ablösungen oben", 178),    Phrases("Ablösungen unten", 179),
+            Phrases("Nur im Rückenflug!", 180), Phrases("Instabil (Stabilitätsmaß ≤ 0)!", 38)};
+}
+
 QString CompactPolarInfo(const QString &text)
 {
-    const QStringList fb = Phrases("Fehlberechnung!", 181);
-    const QStringList wing = Phrases("Flügel", 177);
-    const QStringList upper = Phrases("Ablösungen oben", 178);
-    const QStringList lower = Phrases("Ablösungen unten", 179);
-    const QStringList nrf = Phrases("Nur im Rückenflug!", 180);
-    const QStringList isf = Phrases("Instabil (Stabilitätsmaß ≤ 0)!", 38);
+    return CompactPolarInfo(text, PolarInfoPhrases());
+}
+
+QString CompactPolarInfo(const QString &text, const TPolarInfoPhrases &phrases)
+{
+    const QStringList &fb = phrases.Failed;
+    const QStringList &wing = phrases.Wing;
+    const QStringList &upper = phrases.SeparatedUpper;
+    const QStringList &lower = phrases.SeparatedLower;
+    const QStringList &nrf = phrases.InvertedOnly;
+    const QStringList &isf = phrases.Unstable;
 
     QString codes;
     for (int n = CountOccurrences(text, fb); n > 0; --n)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -90,6 +91,13 @@ QString ExpandPolarInfo(const QString &info);
 // followed by a blank. Accepts the wing phrase with or without a comma after
 // the wing index, and the German phrases as well as the current language's.
 QString CompactPolarInfo(const QString &text);
+// The phrases the codes stand for, in German and in the current language:
+// looked up once for many rows (each lookup reads the whole language file).
+struct TPolarInfoPhrases {
+    QStringList Failed, Wing, SeparatedUpper, SeparatedLower, InvertedOnly, Unstable;
+};
+TPolarInfoPhrases PolarInfoPhrases();
+QString CompactPolarInfo(const QString &text, const TPolarInfoPhrases &phrases);
 
 // The kind text (output texts 149..151) and the fixed-quantity text (171..173);
 // empty for any other value.

@@ -294,4 +294,11 @@ TEST_F(PolarFileTest, ATableLineThatDoesNotReadKeepsThePolarsBefore)
         EXPECT_TRUE(error.contains(QStringLiteral("Zeile %1").arg(alpha + 11))) << error.toStdString();
         ExpectSamePolars({FlapPolar()}, list, false);
     }
+    // A line of blanks and tabs only: quoted, it showed nothing to correct.
+    QStringList blank = lines;
+    blank[alpha + 10] = QStringLiteral("  \t ");
+    TPolarList list;
+    const QString error = ImportPolarTableLines(blank, list);
+    EXPECT_TRUE(error.contains(QStringLiteral("Zeile %1 enthält nur Leerzeichen oder Tabulatoren").arg(alpha + 11)))
+        << error.toStdString();
 }
