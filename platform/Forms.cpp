@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHash>
@@ -446,6 +447,18 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        // A held shortcut ran its command again at every repeat (a held F9
+        // calculated twenty times, a held Ctrl+S wrote the file as often, a
+        // button's Alt letter clicked it over and over). The shortcut event
+        // follows the key's override event at once: a repeat's is eaten when
+        // it would run a menu command or click a button; other shortcuts (a
+        // page control's Ctrl+Tab) go on repeating.
+        if (e->type() == QEvent::Shortcut) {
+            const bool drop = FOverrideWasRepeat && (qobject_cast<QAction *>(watched) != nullptr ||
+                                                     qobject_cast<QAbstractButton *>(watched) != nullptr);
+            FOverrideWasRepeat = false;
+            return drop;
+        }
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
             e->type() != QEvent::ShortcutOverride)
             return false;
@@ -460,18 +473,16 @@ protected:
         // the pair only when the press is already queued at the release).
         const bool repeat =
             k->isAutoRepeat() || (k->timestamp() != 0 && k->timestamp() == FReleasedAt.value(key, 0));
-        // A held shortcut ran its command again at every repeat (a held F9
-        // calculated twenty times, a held Ctrl+S wrote the file as often, a
-        // button's Alt letter clicked it over and over): taken as no
-        // shortcut, a repeat goes to the focused widget as a plain key.
-        if (e->type() == QEvent::ShortcutOverride) {
-            if (!repeat)
-                return false;
-            e->accept();
-            return true;
-        }
         auto *w = qobject_cast<QWidget *>(watched);
         QWidget *modal = QApplication::activeModalWidget();
+        if (e->type() == QEvent::ShortcutOverride) {
+            FOverrideWasRepeat = repeat;
+            // A press a shortcut takes never comes as a key press: where the
+            // hold began is noted here as well.
+            if (!repeat && w)
+                FModalAtPress[key] = modal;
+            return false;
+        }
         const bool inModal = modal && w && (w == modal || modal->isAncestorOf(w));
         const int slot = key == Qt::Key_Return   ? 0
                          : key == Qt::Key_Enter  ? 1
@@ -509,6 +520,7 @@ private:
     QHash<int, quint64> FReleasedAt;
     QHash<int, QPointer<QWidget>> FModalAtPress;
     bool FSpaceHeldFromButton = false;
+    bool FOverrideWasRepeat = false;
 };
 
 std::vector<QPointer<QObject>> &FirstFilters()

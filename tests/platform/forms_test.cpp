@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -587,9 +588,12 @@ TEST(Forms, AHeldShortcutRunsItsCommandOncePerPress)
     auto *calculate = new QAction(&window);
     calculate->setShortcut(Qt::Key_F9);
     window.addAction(calculate);
-    int runs = 0, clicks = 0;
+    // A page control's key goes on stepping while held.
+    auto *nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), &window);
+    int runs = 0, clicks = 0, pages = 0;
     QObject::connect(calculate, &QAction::triggered, [&] { ++runs; });
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(nextPage, &QShortcut::activated, [&] { ++pages; });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -597,26 +601,33 @@ TEST(Forms, AHeldShortcutRunsItsCommandOncePerPress)
     struct Case {
         Qt::Key key;
         Qt::KeyboardModifiers mods;
+        const char *text;  // under X an Alt letter carries its letter
         int *count;
+        int afterHold;
     };
     quint64 t = 1000;
-    for (const Case &c : {Case{Qt::Key_F9, Qt::NoModifier, &runs}, Case{Qt::Key_R, Qt::AltModifier, &clicks}}) {
+    for (const Case &c : {Case{Qt::Key_F9, Qt::NoModifier, "", &runs, 1},
+                          Case{Qt::Key_R, Qt::AltModifier, "r", &clicks, 1},
+                          Case{Qt::Key_Tab, Qt::ControlModifier, "", &pages, 3}}) {
         SCOPED_TRACE(c.key);
+        const QString text = QString::fromUtf8(c.text);
         // A mnemonic's click is animated: a press while the button is
         // still down clicks nothing, so each waits for the last to end.
-        PressKey(field, c.key, c.mods, {}, t, false);
+        PressKey(field, c.key, c.mods, text, t, false);
         QTest::qWait(300);
-        PressKey(field, c.key, c.mods, {}, t + 500, true);  // marked
+        PressKey(field, c.key, c.mods, text, t + 500, true);  // marked
         QTest::qWait(300);
         ReleaseKey(field, c.key, c.mods, t + 530);            // unmarked: a pair of one time
-        PressKey(field, c.key, c.mods, {}, t + 530, false);
+        PressKey(field, c.key, c.mods, text, t + 530, false);
         QTest::qWait(300);
         ReleaseKey(field, c.key, c.mods, t + 600);
-        EXPECT_EQ(*c.count, 1);
-        PressKey(field, c.key, c.mods, {}, t + 1000, false);  // a press of its own
+        EXPECT_EQ(*c.count, c.afterHold);
+        // The repeats typed nothing either.
+        EXPECT_EQ(field->text(), QString());
+        PressKey(field, c.key, c.mods, text, t + 1000, false);  // a press of its own
         ReleaseKey(field, c.key, c.mods, t + 1050);
         QTest::qWait(300);
-        EXPECT_EQ(*c.count, 2);
+        EXPECT_EQ(*c.count, c.afterHold + 1);
         t += 2000;
     }
     // Held in a field, a letter still repeats.
