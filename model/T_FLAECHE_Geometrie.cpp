@@ -246,10 +246,13 @@ void TFLAECHE::BlendProfiles()
         // choices) would otherwise copy the left neighbour's shape, which
         // on a mirrored wing is the tip on one half and the inner section
         // on the other.
+        // Equal within the project file's six decimals: a profile read back
+        // from the project and the same file chosen again are one contour.
         const bool sameContour =
             B.FileName == D.FileName && B.PointCount() == D.PointCount() &&
-            std::equal(B.Points.begin(), B.Points.end(), D.Points.begin(),
-                       [](const TKoordinate &p, const TKoordinate &q) { return p.X == q.X && p.Z == q.Z; });
+            std::equal(B.Points.begin(), B.Points.end(), D.Points.begin(), [](const TKoordinate &p, const TKoordinate &q) {
+                return std::fabs(p.X - q.X) <= 1e-6 && std::fabs(p.Z - q.Z) <= 1e-6;
+            });
         std::unique_ptr<TProfil> G, H;
         if (!sameContour) {
             const int m = std::max(B.PointCount(), D.PointCount());

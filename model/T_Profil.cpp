@@ -795,10 +795,6 @@ bool TProfil::FitCamberLine(double alfa0, double cm0, double &cl, double &cm)
         Points = entry;
         return false;
     };
-    // How far a line is from both targets, as the turns of the two flaps
-    // that would close the gaps.
-    const auto distance = [&]() { return std::fabs((cl - clTarget) / K1) + std::fabs((cm0 - cm) / K2); };
-    const double sampledDistance = distance();
     const double sampledCl = cl, sampledCm = cm;
 
     for (int iteration = 1; iteration <= 30; ++iteration) {
@@ -818,11 +814,12 @@ bool TProfil::FitCamberLine(double alfa0, double cm0, double &cl, double &cm)
             return true;
     }
     // Out of rounds, the line stands as the last round left it: near the
-    // targets when the fit only converged slowly, but for targets out of
-    // its reach far off, even with a zero-lift angle of the other sign
-    // (+20 degrees typed gave -7.6). Such a line is no better than the
-    // sampled one, which comes back instead.
-    if (!(distance() <= sampledDistance)) {
+    // targets when the fit only converged slowly (a coarse line misses the
+    // moment but keeps the zero-lift angle), but for targets out of its
+    // reach far off, even with a zero-lift angle of the other sign (+20
+    // degrees typed gave -7.6). A line whose lift is farther from the
+    // target than the sampled one's is no better than it, which comes back.
+    if (!(std::fabs(cl - clTarget) <= std::fabs(sampledCl - clTarget))) {
         cl = sampledCl;
         cm = sampledCm;
         return giveUp();

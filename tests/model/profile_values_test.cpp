@@ -252,6 +252,34 @@ TEST(ProfilValues, FitThatCannotSucceedIsReported)
         EXPECT_GE(clNow * target, -1e-9) << clNow;
     }
 
+    // A coarse line that runs out of rounds near the zero-lift target but
+    // off the moment keeps the fitted shape: its lift is the nearer.
+    {
+        // The shipped example's NACA 2410 (41 points), its mean line of two panels.
+        const double points[][2] = {
+        {1.000000, 0.000000}, {0.993893, 0.001149}, {0.975714, 0.004510}, {0.945889, 0.009832},
+        {0.905118, 0.016735}, {0.854369, 0.024750}, {0.794855, 0.033363}, {0.728012, 0.042050},
+        {0.655467, 0.050293}, {0.578997, 0.057596}, {0.500489, 0.063493}, {0.421898, 0.067564},
+        {0.344815, 0.069255}, {0.271422, 0.067827}, {0.203779, 0.063338}, {0.143648, 0.056111},
+        {0.092579, 0.046673}, {0.051853, 0.035687}, {0.022455, 0.023856}, {0.005053, 0.011810},
+        {0.000000, 0.000000}, {0.007258, -0.010588}, {0.026489, -0.019111}, {0.057141, -0.025530},
+        {0.098404, -0.029854}, {0.149245, -0.032183}, {0.208436, -0.032736}, {0.274587, -0.031858},
+        {0.346168, -0.029997}, {0.421668, -0.027616}, {0.499511, -0.024604}, {0.577438, -0.021125},
+        {0.653550, -0.017490}, {0.725978, -0.013931}, {0.792931, -0.010602}, {0.852738, -0.007607},
+        {0.903899, -0.005016}, {0.945118, -0.002896}, {0.975342, -0.001314}, {0.993795, -0.000333},
+        {1.000000, 0.000000}};
+        TProfil naca;
+        for (const auto &p : points)
+            naca.AddPoint(p[0], 0, p[1]);
+        const auto sampled = naca.MakeCamberLine(2, 1, 0, 0, 0, TProfil::COS, false);
+        const auto fitted = naca.MakeCamberLine(2, 1, 0, 0, 0, TProfil::COS, true);
+        const double target = -2.0 * M_PI * std::sin(naca.Coefficients[4] * M_PI / 180.0);
+        double clSampled, clFitted, cmUnused;
+        LumpedVortexAnalysis(*sampled, clSampled, cmUnused);
+        LumpedVortexAnalysis(*fitted, clFitted, cmUnused);
+        EXPECT_LT(std::fabs(clFitted - target), std::fabs(clSampled - target));
+    }
+
     // Two points on top of each other: the analysis cannot settle; the line
     // comes back unchanged.
     TProfil broken = CosLine(8, 0.02, 0.4);

@@ -68,6 +68,16 @@ TEST(Blend, NeighboursFromTheSameFileGiveTheirShape)
         EXPECT_EQ(Pt(b, p).z, Pt(a, p).z);
     }
     EXPECT_EQ(b.Name, "Strak aus Naca0010.dat und Naca0010.dat");
+
+    // The same file read back from a project (six decimals) is the same
+    // contour: still a copy, not a blend of re-panelled shapes.
+    for (TKoordinate &k : f->GetSegment(2)->Profile->Points)
+        k.Z += 4e-7;
+    SetCambered(b, 0.05, "strak");
+    f->BlendProfiles();
+    ASSERT_EQ(b.PointCount(), a.PointCount());
+    for (int p = 0; p < b.PointCount(); ++p)
+        EXPECT_EQ(Pt(b, p).x, Pt(a, p).x);
 }
 
 TEST(Blend, TwoShapesUnderOneFileNameBlendAlikeOnBothHalves)
