@@ -18,6 +18,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QWindow>
 
@@ -451,11 +452,14 @@ protected:
         // calculated twenty times, a held Ctrl+S wrote the file as often, a
         // button's Alt letter clicked it over and over). The shortcut event
         // follows the key's override event at once: a repeat's is eaten when
-        // it would run a menu command or click a button; other shortcuts (a
-        // page control's Ctrl+Tab) go on repeating.
+        // it would run a menu command or click a button by its underlined
+        // letter; other shortcuts (a page control's Ctrl+Tab, a file
+        // dialog's Alt+Up) go on repeating.
         if (e->type() == QEvent::Shortcut) {
-            const bool drop = FOverrideWasRepeat && (qobject_cast<QAction *>(watched) != nullptr ||
-                                                     qobject_cast<QAbstractButton *>(watched) != nullptr);
+            bool command = qobject_cast<QAction *>(watched) != nullptr;
+            if (const auto *button = qobject_cast<QAbstractButton *>(watched))
+                command = static_cast<QShortcutEvent *>(e)->key() == QKeySequence::mnemonic(button->text());
+            const bool drop = FOverrideWasRepeat && command;
             FOverrideWasRepeat = false;
             return drop;
         }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -590,7 +591,14 @@ TEST(Forms, AHeldShortcutRunsItsCommandOncePerPress)
     window.addAction(calculate);
     // A page control's key goes on stepping while held.
     auto *nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), &window);
-    int runs = 0, clicks = 0, pages = 0;
+    // So does a button's key that is not its underlined letter (a file
+    // dialog's folder up).
+    auto *up = new QToolButton(&window);
+    up->setText(QStringLiteral("Hoch"));
+    up->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    up->move(0, 80);
+    int runs = 0, clicks = 0, pages = 0, ups = 0;
+    QObject::connect(up, &QToolButton::clicked, [&] { ++ups; });
     QObject::connect(calculate, &QAction::triggered, [&] { ++runs; });
     QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
     QObject::connect(nextPage, &QShortcut::activated, [&] { ++pages; });
@@ -608,7 +616,8 @@ TEST(Forms, AHeldShortcutRunsItsCommandOncePerPress)
     quint64 t = 1000;
     for (const Case &c : {Case{Qt::Key_F9, Qt::NoModifier, "", &runs, 1},
                           Case{Qt::Key_R, Qt::AltModifier, "r", &clicks, 1},
-                          Case{Qt::Key_Tab, Qt::ControlModifier, "", &pages, 3}}) {
+                          Case{Qt::Key_Tab, Qt::ControlModifier, "", &pages, 3},
+                          Case{Qt::Key_Up, Qt::AltModifier, "", &ups, 3}}) {
         SCOPED_TRACE(c.key);
         const QString text = QString::fromUtf8(c.text);
         // A mnemonic's click is animated: a press while the button is
