@@ -72,8 +72,12 @@ void TSimpleIPCServer::StopServer()
 {
     if (FServer->isListening())
         FServer->close();
-    for (QLocalSocket *s : findChildren<QLocalSocket *>())
+    for (QLocalSocket *s : findChildren<QLocalSocket *>()) {
+        // Cut off from the queue first: its end would otherwise hand a line
+        // without its line end to the server started next.
+        s->disconnect(this);
         s->deleteLater();
+    }
     FMessages.clear();
 }
 

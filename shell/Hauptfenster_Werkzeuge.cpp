@@ -352,8 +352,10 @@ QString TForm1::WriteTransferFile()
         SaveTransferFile(QDir(folder).filePath(TransferFileName), lines);
     } catch (const std::exception &e) {
         // The writer's message names the whole path (the project folder or
-        // the program's) and the reason.
-        const QString fault = QString::fromUtf8(e.what());
+        // the program's) and the reason; its advice to save under another
+        // name does not apply to a file whose name is fixed.
+        QString fault = QString::fromUtf8(e.what());
+        fault.remove(QStringLiteral(" Bitte unter einem anderen Namen speichern."));
         StatusBar1->SetPanelText(2, fault);
         return fault;
     }

@@ -48,8 +48,8 @@ void TForm1::Build2DView()
     PaintBox2->installEventFilter(new TResizeWatch(PaintBox2, [this] {
         // A new size rescales the wing: the bar goes with the wing point it
         // marks, or it stood over another strip than field and readout name.
-        TFLAECHE *w = SceneCurrentWing();
-        if (w && w->ViewScale > 0.0 && Compute2DViewGeometry() && w->ViewScale > 0.0) {
+        TFLAECHE *w = Compute2DViewGeometry();
+        if (w && w->ViewScale > 0.0) {
             TypeMarkerPosition(*w, w->MarkerPosition, PaintBox2->width(), MarkerX);
             Compute2DViewGeometry(); // a pan that kept the bar in sight moved the origin
             MarkerY = RowOf(*w, w->MarkerFromPixel);

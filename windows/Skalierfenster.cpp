@@ -407,10 +407,10 @@ void TForm14::Button1Click()
 
 namespace {
 
-// The field's value one spin step up or down, never below the step. A value
-// already below the step stays as it is: raising it to the step would make
-// the lower arrow enlarge the aircraft, applied at once from the span field.
-bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
+// The field's value one spin step up or down, never below the step. In the
+// span field a value already below the step stays as it is: raising it to
+// the step made the lower arrow enlarge the aircraft, applied at once.
+bool SpinValue(TEdit *edit, TUDBtnType b, double &value, bool neverRaise)
 {
     try {
         value = StrToFloatAny(edit->Text().toStdString());
@@ -422,7 +422,7 @@ bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
     if (b == TUDBtnType::btNext)
         value += SpinStep;
     else
-        value = std::max(value - SpinStep, std::min(value, SpinStep));
+        value = std::max(value - SpinStep, neverRaise ? std::min(value, SpinStep) : SpinStep);
     return true;
 }
 
@@ -431,7 +431,7 @@ bool SpinValue(TEdit *edit, TUDBtnType b, double &value)
 void TForm14::UpDown1Click(TUDBtnType b)
 {
     double v;
-    if (!SpinValue(Edit2, b, v))
+    if (!SpinValue(Edit2, b, v, true))
         return;
     // A step that leaves the span's text as it was scales nothing: no
     // rebuild, no lost results, no undo step.
@@ -445,7 +445,7 @@ void TForm14::UpDown1Click(TUDBtnType b)
 void TForm14::UpDown2Click(TUDBtnType b)
 {
     double v;
-    if (!SpinValue(Edit1, b, v))
+    if (!SpinValue(Edit1, b, v, false))
         return;
     Edit1->SetText(Number(v));
     Edit1->SetModified(true);

@@ -630,4 +630,6 @@ TEST_F(MainWindowTools, TransferFileGoesToTheProjectFolderAndAFailureIsNotThrown
     const QString told = Form1->StatusBar1->PanelText(2);
     EXPECT_TRUE(told.contains(project.filePath(TransferFileName))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("keine gewöhnliche Datei"))) << told.toStdString();
+    // Its name is fixed: no advice to save under another one.
+    EXPECT_FALSE(told.contains(QStringLiteral("anderen Namen"))) << told.toStdString();
 }

@@ -275,6 +275,13 @@ TEST(Scaling, TheSpansLowerArrowNeverEnlargesTheAircraft)
         EXPECT_NEAR(t.Wing(0).Span, c.expectedSpan, 1e-9);
         EXPECT_EQ(t.UndoPosition(), undo + (c.expectedSpan == 2.0 ? 0 : 1));
     }
+    // The percentage, applied only by its button, keeps the lower arrow's
+    // floor at the step.
+    Scaling t;
+    SpinStep = 1.0;
+    Form14->Edit1->SetText("0.5");
+    Form14->UpDown2->Click(TUDBtnType::btPrev);
+    EXPECT_EQ(Form14->Edit1->Text().toDouble(), 1.0);
     SpinStep = 0.1;
 }
 
