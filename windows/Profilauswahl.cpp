@@ -19,6 +19,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+
+#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -119,7 +121,61 @@ QString Clean(const QString &folder)
     return QDir::cleanPath(folder);
 }
 
+// Calls `shown` and `hidden` as the window is shown and hidden.
+class TShowWatch final : public QObject {
+public:
+    TShowWatch(QWidget *window, std::function<void()> shown, std::function<void()> hidden)
+        : QObject(window), FShown(std::move(shown)), FHidden(std::move(hidden))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            FShown();
+        else if (e->type() == QEvent::Hide)
+            FHidden();
+        return false;
+    }
+
+private:
+    std::function<void()> FShown, FHidden;
+};
+
 }  // namespace
+
+void TForm5::AttachFolderModel()
+{
+    if (FFolders)
+        return;
+    FFolders = new QFileSystemModel(this);
+    FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    FFolders->setReadOnly(true);
+    FFolders->setRootPath(QStringLiteral("/"));
+    ShellTreeView1->setModel(FFolders);
+    ShellTreeView1->setRootIndex(FFolders->index(QStringLiteral("/")));
+    for (int c = 1; c < FFolders->columnCount(); ++c)
+        ShellTreeView1->hideColumn(c);
+    // The tree reads folders in the background: once the shown folder's
+    // parent is read, mark and reveal the folder.
+    QFileSystemModel *model = FFolders;
+    connect(model, &QFileSystemModel::directoryLoaded, this, [this, model](const QString &loaded) {
+        const QString folder = Clean(CurrentFolder());
+        if (model != FFolders || !folder.startsWith(Clean(loaded)))
+            return;
+        const QModelIndex index = FFolders->index(folder);
+        if (!index.isValid())
+            return;
+        FSettingFolder = true;
+        ShellTreeView1->setCurrentIndex(index);
+        ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        FSettingFolder = false;
+    });
+    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ShellTreeView1SelectionChanged(); });
+}
 
 TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_unique<TProfil>())
 {
@@ -129,16 +185,9 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     DirectoryEdit1 = new TDirectoryEdit(this, QStringLiteral("DirectoryEdit1"));
     DirectoryEdit1->BrowseButton()->setToolTip(QStringLiteral("Ordner suchen"));
     Label2 = new TLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzeichnis / Ordner"));
-    FFolders = new QFileSystemModel(this);
-    FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    FFolders->setReadOnly(true);
-    FFolders->setRootPath(QStringLiteral("/"));
     ShellTreeView1 = new TShellTreeView(this, QStringLiteral("ShellTreeView1"));
-    ShellTreeView1->setModel(FFolders);
-    ShellTreeView1->setRootIndex(FFolders->index(QStringLiteral("/")));
-    for (int c = 1; c < FFolders->columnCount(); ++c)
-        ShellTreeView1->hideColumn(c);
     ShellTreeView1->header()->hide();
+    AttachFolderModel();
     Label3 = new TLabel(this, QStringLiteral("Label3"), QStringLiteral("Profile_File"));
     ShellListView1 = new TListBox(this, QStringLiteral("ShellListView1"));
     Label4 = new TLabel(this, QStringLiteral("Label4"), QStringLiteral("Beiwerte des gewählten Profiles"));
@@ -185,22 +234,19 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
 
     OnShow = [this] { FormShow(); };
     connect(DirectoryEdit1->Edit(), &QLineEdit::textChanged, this, [this] { DirectoryEdit1Change(); });
-    // The tree reads folders in the background: once the shown folder's
-    // parent is read, mark and reveal the folder.
-    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        const QString folder = Clean(CurrentFolder());
-        if (!folder.startsWith(Clean(loaded)))
-            return;
-        const QModelIndex index = FFolders->index(folder);
-        if (!index.isValid())
-            return;
-        FSettingFolder = true;
-        ShellTreeView1->setCurrentIndex(index);
-        ShellTreeView1->scrollTo(index, QAbstractItemView::PositionAtCenter);
-        FSettingFolder = false;
-    });
-    connect(ShellTreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { ShellTreeView1SelectionChanged(); });
+    // The folder tree watches the folders it has read, and every change in
+    // one of them makes it read again: with a busy folder among them an idle
+    // program used a third of a processor, also after the window was closed.
+    // The tree is read afresh at each showing and let go when hidden (a
+    // model only stops watching for good).
+    new TShowWatch(
+        this, [this] { AttachFolderModel(); },
+        [this] {
+            QFileSystemModel *old = FFolders;
+            FFolders = nullptr;
+            ShellTreeView1->setModel(nullptr);
+            delete old;
+        });
     ShellListView1->OnSelectionChange = [this] {
         if (ShellListView1->ItemIndex() >= 0)
             ShellListView1SelectItem();
@@ -233,6 +279,7 @@ QString TForm5::SelectedFile() const
 
 void TForm5::FormShow()
 {
+    AttachFolderModel();
     const QString folder = StartProfileFolder(LastProfileFolder, ProfilesFolder, ProgramFolder);
     if (Clean(folder) != Clean(CurrentFolder()))
         DirectoryEdit1->SetDirectory(Clean(folder));
@@ -245,7 +292,7 @@ void TForm5::DirectoryEdit1Change()
 {
     const QString folder = CurrentFolder();
     LastProfileFolder = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    const QModelIndex index = FFolders->index(Clean(folder));
+    const QModelIndex index = FFolders ? FFolders->index(Clean(folder)) : QModelIndex();
     if (index.isValid() && ShellTreeView1->currentIndex() != index) {
         FSettingFolder = true;
         ShellTreeView1->setCurrentIndex(index);
@@ -258,7 +305,7 @@ void TForm5::DirectoryEdit1Change()
 
 void TForm5::ShellTreeView1SelectionChanged()
 {
-    if (FSettingFolder)
+    if (FSettingFolder || !FFolders)
         return;
     const QString path = FFolders->filePath(ShellTreeView1->currentIndex());
     if (!path.isEmpty() && Clean(path) != Clean(CurrentFolder()))

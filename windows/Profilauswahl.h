@@ -95,7 +95,9 @@ public:
     std::function<void(const QString &text)> ShowError;
 
 private:
-    QFileSystemModel *FFolders;
+    // The folder tree's model, there only while the window is shown.
+    QFileSystemModel *FFolders = nullptr;
+    void AttachFolderModel();
     bool FSettingFolder = false;
 };
 

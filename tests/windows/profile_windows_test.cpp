@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +104,26 @@ TEST(ProfileChoice, StartsInTheLastFolderElseTheProfilesFolderElseTheProgramFold
     // The folder shown becomes the last profile folder.
     EXPECT_EQ(QDir::cleanPath(LastProfileFolder), QDir::cleanPath(ProgramFolder));
     ProfilesFolder = savedProfiles;
+}
+
+TEST(ProfileChoice, TheFolderTreeIsReadOnlyWhileShown)
+{
+    // Every change in a busy folder the tree had read made it read again:
+    // an idle program used a third of a processor, the window long closed.
+    ProfileWindows t;
+    for (int round = 0; round < 2; ++round) {
+        Form5->Show();
+        ASSERT_NE(Form5->findChild<QFileSystemModel *>(), nullptr);
+        EXPECT_EQ(Form5->ShellTreeView1->model(), Form5->findChild<QFileSystemModel *>());
+        // The shown folder is marked in the tree once it is read.
+        EXPECT_TRUE(QTest::qWaitFor([] {
+            const auto *m = Form5->findChild<QFileSystemModel *>();
+            return m && QDir::cleanPath(m->filePath(Form5->ShellTreeView1->currentIndex())) ==
+                            QDir::cleanPath(Form5->CurrentFolder());
+        }, 5000));
+        Form5->Close();
+        EXPECT_EQ(Form5->findChild<QFileSystemModel *>(), nullptr);
+    }
 }
 
 TEST(ProfileChoice, PreviewListsValuesAndFailedChecks)
