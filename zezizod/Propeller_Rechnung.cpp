@@ -25,6 +25,16 @@ std::string Num(signed char digits, double x) { return FloatToText(static_cast<d
 
 bool AdjustCurrent(double P_motor, double P_shaft, double Imax, double &I)
 {
+    // A motor at standstill at its starting current (battery voltage equal
+    // to the internal resistance times the current) gives and takes no
+    // power: 0/0 counted as matched, and the run ended with a message about
+    // pitch and speed. The current is lowered by the smallest step.
+    if (P_motor == 0 && P_shaft == 0) {
+        if (!(I > 0 && I <= Imax))
+            return false;
+        I -= 0.01 * I;
+        return true;
+    }
     const double q = P_motor / P_shaft;
     if (!((q < 1 || q > 1.1) && I > 0 && I <= Imax))
         return false;

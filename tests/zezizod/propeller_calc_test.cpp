@@ -44,6 +44,7 @@ TEST(AdjustCurrent, BandEndsAndMinimumStep)
         {200, 100, 19, 19, true, 14.25},          // at the maximum current it still moves
         {50, 100, 20, 19, false, 20},             // above the maximum: no adjustment
         {50, 100, 0, 19, false, 0},               // no current: no adjustment
+        {0, 0, 120, 120, true, 118.8},            // standstill at the starting current: lowered by 1 %
     };
     for (const Case &c : cases) {
         double I = c.I;
@@ -308,6 +309,30 @@ TEST(Calculate, CurrentBeyondWhatTheBatteryCanDrive)
     EXPECT_EQ(r.Memo, std::vector<std::string>{MsgMaxCurrent});
     EXPECT_TRUE(r.HandOver);
     EXPECT_EQ(f.Edit_n, "5400"); // no negative rpm written
+}
+
+TEST(Calculate, AMaximumCurrentOfVoltageOverResistanceComputes)
+{
+    // 12 V and 100 mOhm at 120 A: the motor stands still at the start, motor
+    // and shaft power both 0; the run ended with "Abbruch!" and a message
+    // about pitch and speed, while 119 A and 121 A computed.
+    // The window sets the start rpm from the current: kv (U - Ri I).
+    const struct {
+        const char *current, *rpm;
+    } cases[] = {{"119", "70"}, {"120", "0"}, {"121", "-70"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.current);
+        FieldTexts f;
+        f.Edit_Strom = c.current;
+        f.Edit_Strom_akt = c.current;
+        f.Edit_n = c.rpm;
+        SlipTable table;
+        Toggles observer;
+        const CalculationResult r = RunCalculation(f, table, observer);
+        ASSERT_TRUE(r.Ok);
+        ASSERT_EQ(r.Memo.size(), 14u);
+        EXPECT_NEAR(ThrustShown(r), 6.0, 0.3);
+    }
 }
 
 TEST(Calculate, MinimisationThatRaisesTheThrottleToFullComputesThere)
