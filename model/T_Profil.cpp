@@ -817,9 +817,11 @@ bool TProfil::FitCamberLine(double alfa0, double cm0, double &cl, double &cm)
     // targets when the fit only converged slowly (a coarse line misses the
     // moment but keeps the zero-lift angle), but for targets out of its
     // reach far off, even with a zero-lift angle of the other sign (+20
-    // degrees typed gave -7.6). A line whose lift is farther from the
-    // target than the sampled one's is no better than it, which comes back.
-    if (!(std::fabs(cl - clTarget) <= std::fabs(sampledCl - clTarget))) {
+    // degrees typed gave -7.6). A line whose lift is clearly farther from
+    // the target than the sampled one's is no better than it, which comes
+    // back. (A symmetric profile's sampled line has the lift of a target of
+    // 0 exactly: a fit for its moment alone ends near, not on it.)
+    if (!(std::fabs(cl - clTarget) <= std::fabs(sampledCl - clTarget) + 1e-3)) {
         cl = sampledCl;
         cm = sampledCm;
         return giveUp();

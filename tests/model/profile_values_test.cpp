@@ -280,6 +280,18 @@ TEST(ProfilValues, FitThatCannotSucceedIsReported)
         EXPECT_LT(std::fabs(clFitted - target), std::fabs(clSampled - target));
     }
 
+    // A symmetric profile with a typed moment only: its sampled line has the
+    // target's lift exactly, and a fit that ends near it keeps its moment
+    // (a flying wing's reflex was dropped for a flat line).
+    {
+        TProfil symmetric;
+        symmetric.SetDefaultProfile();
+        const auto line = symmetric.MakeCamberLineWithTargets(11, 1, 0, 0, 0, 0.0, 0.04, TProfil::LINEAR, true);
+        double clLine, cmLine;
+        ASSERT_TRUE(LumpedVortexAnalysis(*line, clLine, cmLine));
+        EXPECT_NEAR(cmLine, 0.04, 2e-3);
+    }
+
     // Two points on top of each other: the analysis cannot settle; the line
     // comes back unchanged.
     TProfil broken = CosLine(8, 0.02, 0.4);
