@@ -273,6 +273,7 @@ void TForm1::BindSpin(TUpDown *upDown, TEdit *edit, const TSpinEntry &spin)
 {
     FSpinEntries[upDown] = {edit, &spin};
     upDown->OnClick = [this, upDown](TUDBtnType b) { SpinClick(upDown, b); };
+    upDown->Associate(edit);
 }
 
 bool TForm1::FieldExit(TEdit *edit)

@@ -57,8 +57,10 @@ public:
     {
         label = Label(labelName, caption, x, y, labelWidth);
         edit = Edit(editName, x + labelWidth + 4, y, editWidth);
-        if (spin)
+        if (spin) {
             *spin = Spin(spinName, x + labelWidth + 4 + editWidth, y);
+            (*spin)->Associate(edit);
+        }
     }
 
 private:

@@ -820,8 +820,22 @@ TUpDown::TUpDown(QWidget *parent, const QString &name) : QWidget(parent)
     setFixedWidth(17);
 }
 
+void TUpDown::Associate(QWidget *field)
+{
+    field->installEventFilter(this);
+    FField = field;
+}
+
 bool TUpDown::eventFilter(QObject *watched, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && watched == FField && FField) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            Click(k->key() == Qt::Key_Up ? TUDBtnType::btNext : TUDBtnType::btPrev);
+            return true;
+        }
+    }
     if (e->type() == QEvent::ContextMenu && PopupMenu && (watched == FUp || watched == FDown)) {
         const QPoint p = static_cast<QContextMenuEvent *>(e)->globalPos();
         PopupMenu->Popup(p.x(), p.y());

@@ -398,6 +398,10 @@ public:
     std::function<void(TUDBtnType Button)> OnClick;
     // Runs the click handler as a press on that half would.
     void Click(TUDBtnType button);
+    // The field the buttons belong to: its Up and Down keys click the upper
+    // and the lower half (the halves take no focus, and some fields change
+    // only by them).
+    void Associate(QWidget *field);
     QToolButton *UpButton() const { return FUp; }
     QToolButton *DownButton() const { return FDown; }
     // Shown on a right click on either half, when set.
@@ -409,6 +413,7 @@ protected:
 private:
     QToolButton *FUp;
     QToolButton *FDown;
+    QPointer<QWidget> FField;
 };
 
 class TSpinEdit : public QSpinBox {

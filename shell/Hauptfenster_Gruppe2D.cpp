@@ -143,4 +143,5 @@ void TForm1::Build2DGroup()
     Edit65->setGeometry(x + 110, y3, 80, 22);
     UpDown2 = new TUpDown(g, QStringLiteral("UpDown2"));
     UpDown2->setGeometry(x + 190, y3, 17, 22);
+    UpDown2->Associate(Edit65);
 }

@@ -214,6 +214,16 @@ TEST(WingFieldsWindow, DistributionSpinsCycleAndASpinOnTheOtherNotationChangesNo
     EXPECT_EQ(WingFieldTab::Wing(0).Distribution, start);
     Form1->UpDown28->Click(TUDBtnType::btPrev);
     EXPECT_EQ(Form1->Edit27->Text(), "sin R");
+    // By keyboard: the read-only fields change only by their spin buttons,
+    // whose halves take no focus; Up and Down in the field click them.
+    QTest::keyClick(Form1->Edit27, Qt::Key_Up);
+    EXPECT_NE(Form1->Edit27->Text(), "sin R");
+    QTest::keyClick(Form1->Edit27, Qt::Key_Down);
+    EXPECT_EQ(Form1->Edit27->Text(), "sin R");
+    QTest::keyClick(Form1->Edit22, Qt::Key_Down);
+    EXPECT_NE(WingFieldTab::Wing(0).Distribution, start);
+    QTest::keyClick(Form1->Edit22, Qt::Key_Up);
+    EXPECT_EQ(WingFieldTab::Wing(0).Distribution, start);
 
     PlatformDecimalSeparator = ',';
     Form1->RefreshControls();

@@ -712,6 +712,23 @@ TEST(MainMenu, LeftByTheKeyboardTheFocusGoesBackToTheGridWhoseCellWasTyped)
     }
 }
 
+TEST(UpDown, UpAndDownInItsFieldClickItsHalves)
+{
+    QWidget form;
+    auto *field = new QLineEdit(&form);
+    auto *spin = new TUpDown(&form, QStringLiteral("UpDown1"));
+    spin->Associate(field);
+    QList<TUDBtnType> clicks;
+    spin->OnClick = [&](TUDBtnType b) { clicks << b; };
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Down);
+    // With a modifier the key stays the field's; a disabled spin steps nothing.
+    QTest::keyClick(field, Qt::Key_Up, Qt::ShiftModifier);
+    spin->setEnabled(false);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(clicks, (QList<TUDBtnType>{TUDBtnType::btNext, TUDBtnType::btPrev}));
+}
+
 TEST(UpDown, AHeldHalfStopsOnceAStepShowedAMessage)
 {
     // The message box of a refused step took the mouse's release: the half
