@@ -71,6 +71,9 @@ public:
         p->fillRect(option.rect, GroupColour(g));
         p->setPen(g == 0 ? QColor(Qt::black) : GroupTextColour(g));
         p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, name);
+        // The entry the open list's keys stand on (Enter chooses it).
+        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus))
+            DrawKeyboardFrame(*p, option.rect);
     }
 };
 

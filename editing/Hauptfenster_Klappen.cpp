@@ -24,7 +24,9 @@ int GroupOfItem(const QString &text)
 }
 
 // Each item in its group's colour, the text bold in the contrast colour
-// (black for group 0), whatever the item's state.
+// (black for group 0). The entry the open list's keys stand on gets the
+// keyboard's frame: the arrow keys only open the list, and Enter chose an
+// entry the user could not see.
 class TFlapGroupItemDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -39,6 +41,8 @@ public:
         f.setBold(true);
         p->setFont(f);
         p->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop, text);
+        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus))
+            DrawKeyboardFrame(*p, option.rect);
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {

@@ -442,6 +442,17 @@ void TListBox::SetFontColor(const QColor &c)
     setPalette(p);
 }
 
+void DrawKeyboardFrame(QPainter &p, const QRect &cell)
+{
+    p.save();
+    const QRect frame = cell.adjusted(1, 1, -2, -2);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(frame);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.drawRect(frame);
+    p.restore();
+}
+
 namespace {
 
 // The item view toggles a check mark only through its delegate's editor
@@ -450,6 +461,15 @@ namespace {
 class TUserToggleDelegate : public QStyledItemDelegate {
 public:
     TUserToggleDelegate(QObject *parent, bool &userToggle) : QStyledItemDelegate(parent), FUserToggle(userToggle) {}
+
+    // The style shows no focus on the entry: with the list a Tab stop, the
+    // keyboard's place was not to be seen.
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        if (option.state & QStyle::State_HasFocus)
+            DrawKeyboardFrame(*p, option.rect);
+    }
 
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

@@ -47,6 +47,9 @@ class TPopupMenu;
 
 // Runs a key handler for a Qt key event; true when the handler swallowed it.
 bool DispatchKeyDown(const TKeyEvent &handler, class QKeyEvent *e);
+// The keyboard's frame on a cell or an entry of any colour: black dashes on
+// white, seen on any fill.
+void DrawKeyboardFrame(class QPainter &p, const class QRect &cell);
 
 // Gives a freshly made control its component name and parent.
 void NameControl(QObject *control, const QString &name);

@@ -32,15 +32,8 @@ public:
             F->StringGrid1DrawCell(*p, index.column(), index.row(), option.rect);
             // The colour fills the whole cell: the keyboard's cell gets a
             // frame of its own, black dashes on white, seen on any colour.
-            if (option.state & QStyle::State_HasFocus) {
-                p->save();
-                const QRect frame = option.rect.adjusted(1, 1, -2, -2);
-                p->setPen(QPen(Qt::white, 1));
-                p->drawRect(frame);
-                p->setPen(QPen(Qt::black, 1, Qt::DashLine));
-                p->drawRect(frame);
-                p->restore();
-            }
+            if (option.state & QStyle::State_HasFocus)
+                DrawKeyboardFrame(*p, option.rect);
         } else {
             QStyledItemDelegate::paint(p, option, index);
         }

@@ -100,18 +100,28 @@ TEST(FlapPage, ListItemsAreFilledWithTheirGroupsColour)
     GroupColours[0] = 0x000000;  // black: group 0 still writes black
     GroupColours[3] = 0xFF0000;  // blue
     QAbstractItemDelegate *d = Form1->ComboBox1->itemDelegate();
-    auto draw = [d](int row) {
+    auto draw = [d](int row, QStyle::State state = QStyle::State_Selected) {
         QImage img(120, 16, QImage::Format_RGB32);
         img.fill(Qt::gray);
         QPainter painter(&img);
         QStyleOptionViewItem option;
         option.rect = img.rect();
-        option.state = QStyle::State_Selected;
+        option.state = state;
         d->paint(&painter, option, Form1->ComboBox1->model()->index(row, 0));
         return img;
     };
     EXPECT_EQ(draw(1).pixelColor(110, 8), QColor(Qt::blue));
     EXPECT_EQ(draw(0).pixelColor(110, 8), QColor(Qt::black));
+    // The entry the open list's keys stand on is framed (Enter chose blind);
+    // the others are filled to their edge.
+    const auto framed = [](const QImage &img) {
+        for (int x = 112; x < img.width(); ++x)
+            if (img.pixelColor(x, 8) != QColor(Qt::blue))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(framed(draw(1)));
+    EXPECT_FALSE(framed(draw(1, QStyle::State_None)));
     GroupColours = saved;
 }
 
