@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -35,6 +36,32 @@ protected:
     {
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // Writes "neu" over `file` as an ordinary user (the administrator may
+    // write anywhere) and gives the writer's exit code: 0 refused with a
+    // message `accept` takes, 1 written, 4 refused with another message,
+    // 2 and 3 other faults, -1 no writer.
+    static int WriteAsOrdinaryUser(const fs::path &file, const std::function<bool(const std::string &)> &accept = {})
+    {
+        const pid_t child = ::fork();
+        if (child < 0)
+            return -1;
+        if (child == 0) {
+            if (::geteuid() == 0 && ::setuid(65534) != 0)
+                ::_exit(3);
+            try {
+                WriteFileAtomically(file, "neu");
+                ::_exit(1);
+            } catch (const EFileWriteError &e) {
+                ::_exit(!accept || accept(e.what()) ? 0 : 4);
+            } catch (...) {
+                ::_exit(2);
+            }
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
     }
     fs::path dir;
 };
@@ -106,25 +133,7 @@ TEST_F(AtomicFileTest, AWriteProtectedFileIsNotReplaced)
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     // The folder lets anyone create files: only the file's own protection stops the writer.
     fs::permissions(dir, fs::perms::all);
-    // The administrator may write anywhere, so the writer runs as an ordinary user.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setuid(65534) != 0)
-            ::_exit(3);
-        try {
-            WriteFileAtomically(file, "neu");
-            ::_exit(1);
-        } catch (const EFileWriteError &) {
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the protected file was replaced";
+    EXPECT_EQ(WriteAsOrdinaryUser(file), 0) << "1: the protected file was replaced";
     EXPECT_EQ(Read(file), "alt");
 }
 
@@ -140,27 +149,12 @@ TEST_F(AtomicFileTest, AWritableFileInAFolderThatTakesNoNewFileIsKeptAndTheFolde
     }
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && ::setuid(65534) != 0)
-            ::_exit(3);
-        try {
-            WriteFileAtomically(file, "neu");
-            ::_exit(1);
-        } catch (const EFileWriteError &e) {
-            const std::string text = e.what();
-            const bool namesFolder = text.find("Im Ordner " + dir.string() + " kann keine neue Datei") != std::string::npos;
-            ::_exit(namesFolder && text.find("kann nicht erstellt") == std::string::npos ? 0 : 4);
-        } catch (...) {
-            ::_exit(2);
-        }
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int result = WriteAsOrdinaryUser(file, [this](const std::string &text) {
+        return text.find("Im Ordner " + dir.string() + " kann keine neue Datei") != std::string::npos &&
+               text.find("kann nicht erstellt") == std::string::npos;
+    });
     fs::permissions(dir, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written anyway, 4: the message does not name the folder";
+    EXPECT_EQ(result, 0) << "1: written anyway, 4: the message does not name the folder";
     EXPECT_EQ(Read(file), "alt");
 }
 

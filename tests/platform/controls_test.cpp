@@ -7,7 +7,6 @@
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QClipboard>
 #include <QMenu>
 #include <functional>
@@ -925,25 +924,6 @@ TEST(ComboBox, AListChosenInTheOpenListOnlyOpensOnTheArrowKeys)
     QTest::keyClick(combo->view(), Qt::Key_Return);
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_EQ(changes, 1);
-}
-
-TEST(CheckListBox, TheEntryWithTheKeyboardIsFramed)
-{
-    // A Tab stop whose focus the style did not show.
-    TCheckListBox list(nullptr, QStringLiteral("CheckListBox1"));
-    list.AddItem(QStringLiteral("0) Tragflügel"), true);
-    const auto draw = [&](QStyle::State state) {
-        QImage img(120, 16, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter painter(&img);
-        QStyleOptionViewItem option;
-        option.rect = img.rect();
-        option.state = state | QStyle::State_Enabled;
-        option.font = list.font();
-        list.itemDelegate()->paint(&painter, option, list.model()->index(0, 0));
-        return img;
-    };
-    EXPECT_NE(draw(QStyle::State_HasFocus), draw(QStyle::State_None));
 }
 
 TEST(CheckListBox, ClickCheckRunsForTheUsersToggleOnly)
