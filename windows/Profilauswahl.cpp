@@ -133,6 +133,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
+        // The window system's own (minimised, restored, another desktop)
+        // leave the window as it is: its tree kept its folders open.
+        if (e->spontaneous())
+            return false;
         if (e->type() == QEvent::Show)
             FShown();
         else if (e->type() == QEvent::Hide)

@@ -17,6 +17,9 @@
 #include "aircraft_fixture.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QSpontaneKeyEvent>
+#include <QHideEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
@@ -121,6 +124,12 @@ TEST(ProfileChoice, TheFolderTreeIsReadOnlyWhileShown)
             return m && QDir::cleanPath(m->filePath(Form5->ShellTreeView1->currentIndex())) ==
                             QDir::cleanPath(Form5->CurrentFolder());
         }, 5000));
+        // Minimised and restored, the window keeps its tree as it was.
+        QFileSystemModel *kept = Form5->findChild<QFileSystemModel *>();
+        QHideEvent minimised;
+        QSpontaneKeyEvent::setSpontaneous(&minimised);
+        qApp->notify(Form5, &minimised);
+        EXPECT_EQ(Form5->findChild<QFileSystemModel *>(), kept);
         Form5->Close();
         EXPECT_EQ(Form5->findChild<QFileSystemModel *>(), nullptr);
     }
