@@ -310,6 +310,11 @@ LoadResult LoadData(FieldTexts &f, DataFileState &state, const std::string &file
         if (NameContains(fileName, ".fap")) {
             result.Document = true;
             result.Caption = DocumentCaption(state, fileName);
+        } else {
+            // A template is no document: "Speichern" asks for a name. The
+            // path of a file opened before it stayed, and the template's
+            // values were written over that file without a question.
+            state.SavePath.clear();
         }
     }
     return result;

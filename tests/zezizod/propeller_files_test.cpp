@@ -316,6 +316,16 @@ TEST_F(DataFile, TargetChoice)
     EXPECT_TRUE(handBack.Ok);
     EXPECT_FALSE(handBack.Document);
     EXPECT_EQ(state.SavePath, Path("Modelle.farbig/prop.fap"));
+    // A template opened after a propeller file: "Speichern" has no target
+    // and asks for a name, the file opened before stays as it was.
+    FieldTexts loaded;
+    ASSERT_TRUE(LoadData(loaded, state, Path("Modelle.farbig/prop.fap")).Ok);
+    const std::string before = Read(Path("Modelle.farbig/prop.fap"));
+    loaded.Edit_D = "25";
+    ASSERT_TRUE(SaveData(loaded, state, Path("vorlage.fad"), true).Ok);
+    ASSERT_TRUE(LoadData(loaded, state, Path("vorlage.fad")).Ok);
+    EXPECT_FALSE(SaveData(loaded, state, "", true).Ok);
+    EXPECT_EQ(Read(Path("Modelle.farbig/prop.fap")), before);
     EXPECT_TRUE(HasDataFileExtension("/a/APC 10x4.7.FAP"));
     EXPECT_FALSE(HasDataFileExtension("/a.fap/APC 10x4.7"));
 }
