@@ -241,13 +241,13 @@ void TFLAECHE::BlendProfiles()
         if (B.PointCount() == 0 || D.PointCount() == 0)
             continue;
         // Neighbours of one file are copied rather than re-panelled, but
-        // only when their contours really are the same: the name holds no
-        // folder, and two files of one name (or a file changed between two
-        // choices) would otherwise copy the left neighbour's shape, which
-        // on a mirrored wing is the tip on one half and the inner section
-        // on the other.
-        // Equal within the project file's six decimals: a profile read back
-        // from the project and the same file chosen again are one contour.
+        // only when their contours are the same (within the project file's
+        // six decimals, so a profile read back from the project and the same
+        // file chosen again are one contour): the name holds no folder, and
+        // two files of one name (or a file changed between two choices)
+        // would otherwise copy the left neighbour's shape, which on a
+        // mirrored wing is the tip on one half and the inner section on the
+        // other.
         const bool sameContour =
             B.FileName == D.FileName && B.PointCount() == D.PointCount() &&
             std::equal(B.Points.begin(), B.Points.end(), D.Points.begin(), [](const TKoordinate &p, const TKoordinate &q) {

@@ -91,7 +91,12 @@ void TSimpleIPCServer::Accept()
         }
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
-        auto read = [this, socket, buffer] {
+        const auto take = [this](QByteArray line) {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            FMessages.push_back(QString::fromUtf8(line));
+        };
+        auto read = [socket, buffer, take] {
             // Only the bytes new since the last read are searched for a line
             // end, and a peer that sends more than a message can hold without
             // one is cut off: it would fill the memory and hold the window.
@@ -99,12 +104,9 @@ void TSimpleIPCServer::Accept()
             buffer->append(socket->readAll());
             qsizetype end;
             while ((end = buffer->indexOf('\n', from)) >= 0) {
-                QByteArray line = buffer->left(end);
+                take(buffer->left(end));
                 buffer->remove(0, end + 1);
                 from = 0;
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                FMessages.push_back(QString::fromUtf8(line));
             }
             if (buffer->size() > MaxIpcMessageBytes + 1) { // a full line and its CR
                 buffer->clear();
@@ -114,14 +116,10 @@ void TSimpleIPCServer::Accept()
         connect(socket, &QLocalSocket::readyRead, this, read);
         // A companion that says goodbye and ends at once may leave out the
         // last line end: what is left is its last message.
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer, read] {
+        connect(socket, &QLocalSocket::disconnected, this, [buffer, read, take] {
             read();
-            if (!buffer->isEmpty() && buffer->size() <= MaxIpcMessageBytes) {
-                QByteArray line = *buffer;
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                FMessages.push_back(QString::fromUtf8(line));
-            }
+            if (!buffer->isEmpty() && buffer->size() <= MaxIpcMessageBytes)
+                take(*buffer);
             buffer->clear();
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

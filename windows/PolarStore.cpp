@@ -134,11 +134,6 @@ TPolarInfoPhrases PolarInfoPhrases()
             Phrases("Nur im Rückenflug!", 180), Phrases("Instabil (Stabilitätsmaß ≤ 0)!", 38)};
 }
 
-QString CompactPolarInfo(const QString &text)
-{
-    return CompactPolarInfo(text, PolarInfoPhrases());
-}
-
 QString CompactPolarInfo(const QString &text, const TPolarInfoPhrases &phrases)
 {
     const QStringList &fb = phrases.Failed;

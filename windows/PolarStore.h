@@ -89,10 +89,9 @@ QString ExpandPolarInfo(const QString &info);
 // The info codes of a long info text as the polar table holds it: "FB", the
 // wing pairs "FL"k "ABO"x or "ABU"x in text order, "NRF", "ISF", each code
 // followed by a blank. Accepts the wing phrase with or without a comma after
-// the wing index, and the German phrases as well as the current language's.
-QString CompactPolarInfo(const QString &text);
-// The phrases the codes stand for, in German and in the current language:
-// looked up once for many rows (each lookup reads the whole language file).
+// the wing index, and the German phrases as well as the current language's
+// (`phrases`, looked up once for many rows: each lookup reads the whole
+// language file).
 struct TPolarInfoPhrases {
     QStringList Failed, Wing, SeparatedUpper, SeparatedLower, InvertedOnly, Unstable;
 };

@@ -164,10 +164,9 @@ void TForm5::AttachFolderModel()
         ShellTreeView1->hideColumn(c);
     // The tree reads folders in the background: once the shown folder's
     // parent is read, mark and reveal the folder.
-    QFileSystemModel *model = FFolders;
-    connect(model, &QFileSystemModel::directoryLoaded, this, [this, model](const QString &loaded) {
+    connect(FFolders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
         const QString folder = Clean(CurrentFolder());
-        if (model != FFolders || !folder.startsWith(Clean(loaded)))
+        if (!folder.startsWith(Clean(loaded)))
             return;
         const QModelIndex index = FFolders->index(folder);
         if (!index.isValid())
@@ -191,7 +190,6 @@ TForm5::TForm5() : TForm(QStringLiteral("Form5")), PreviewProfile(std::make_uniq
     Label2 = new TLabel(this, QStringLiteral("Label2"), QStringLiteral("Verzeichnis / Ordner"));
     ShellTreeView1 = new TShellTreeView(this, QStringLiteral("ShellTreeView1"));
     ShellTreeView1->header()->hide();
-    AttachFolderModel();
     Label3 = new TLabel(this, QStringLiteral("Label3"), QStringLiteral("Profile_File"));
     ShellListView1 = new TListBox(this, QStringLiteral("ShellListView1"));
     Label4 = new TLabel(this, QStringLiteral("Label4"), QStringLiteral("Beiwerte des gewählten Profiles"));

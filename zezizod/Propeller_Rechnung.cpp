@@ -29,16 +29,11 @@ bool AdjustCurrent(double P_motor, double P_shaft, double Imax, double &I)
     // to the internal resistance times the current) gives and takes no
     // power: 0/0 counted as matched, and the run ended with a message about
     // pitch and speed. The current is lowered by the smallest step.
-    if (P_motor == 0 && P_shaft == 0) {
-        if (!(I > 0 && I <= Imax))
-            return false;
-        I -= 0.01 * I;
-        return true;
-    }
+    const bool standstill = P_motor == 0 && P_shaft == 0;
     const double q = P_motor / P_shaft;
-    if (!((q < 1 || q > 1.1) && I > 0 && I <= Imax))
+    if (!((standstill || q < 1 || q > 1.1) && I > 0 && I <= Imax))
         return false;
-    double dI = 0.5 * I * (P_shaft / P_motor - 1);
+    double dI = standstill ? -0.01 * I : 0.5 * I * (P_shaft / P_motor - 1);
     // Every step moves the current by at least 1 %; a zero step counts as an
     // increase.
     if (dI >= 0 && dI < 0.01 * I)

@@ -68,7 +68,7 @@ TEST_F(PolarStoreTest, LongInfoTextsGoBackToTheirCodes)
         {"Flügel 3 Ablösungen unten 1.25, Flügel 4 hat nichts", "FL3 ABU1.2 "},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CompactPolarInfo(QString::fromUtf8(c.text)), QString::fromUtf8(c.codes)) << c.text;
+        EXPECT_EQ(CompactPolarInfo(QString::fromUtf8(c.text), PolarInfoPhrases()), QString::fromUtf8(c.codes)) << c.text;
 }
 
 TEST_F(PolarStoreTest, QuantitiesNameAndReadTheirRowFields)
